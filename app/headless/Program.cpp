@@ -1,0 +1,5 @@
+#include "headless/Program.h"
+
+namespace sr::app {
+int runProgram(int, char**) { return 0; }
+}  // namespace sr::app

@@ -1,0 +1,88 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace sr {
+namespace {
+Engine* g_engine = nullptr;
+SceneManager* g_sceneManager = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 50;  // beyond that the simulation gives up catching up
+}  // namespace
+
+Engine::Engine() {
+    g_engine = this;
+    g_sceneManager = &scenes_;
+    Time::reset();
+    Log::setClock([] { return Time::realtime(); });
+}
+
+Engine::~Engine() {
+    scene_.destroyAll();
+    systems_.clear();
+    if (g_engine == this) g_engine = nullptr;
+    if (g_sceneManager == &scenes_) g_sceneManager = nullptr;
+}
+
+Engine& Engine::current() { return *g_engine; }
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::step(double realDt) {
+    Time::advance(realDt);
+
+    if (scenes_.loadPending()) {
+        scenes_.processPending();
+        for (auto& s : systems_) s->sceneLoaded();
+    }
+    scene_.runFirstFrames();
+    for (auto& s : systems_) s->beforeFrame();
+
+    fixedSteps_ = 0;
+    fixedAccumulator_ += Time::deltaTime();
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
+        fixedAccumulator_ -= Time::kFixedStep;
+        if (++fixedSteps_ > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        Time::advanceFixed();
+        for (auto& s : systems_) s->fixedStep(Time::kFixedStep);
+    }
+
+    scene_.runFrames();
+    routines_.resumeDue(Time::realtime(), Time::time());
+    for (auto& s : systems_) s->afterRoutines();
+    scene_.flushDestroyed();
+    for (auto& s : systems_) s->endFrame();
+}
+
+void Engine::run(double seconds, double frameDt) {
+    long frames = static_cast<long>(seconds / frameDt + 0.5);
+    for (long i = 0; i < frames; ++i) step(frameDt);
+}
+
+SceneManager& SceneManager::current() { return *g_sceneManager; }
+
+void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+bool SceneManager::load(const std::string& name) {
+    if (!has(name)) {
+        Log::write("Scene '" + name + "' is not registered; staying in the current scene");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+bool SceneManager::processPending() {
+    if (pending_.empty()) return false;
+    std::string name = std::move(pending_);
+    pending_.clear();
+    Scene& scene = Scene::current();
+    scene.unloadForSceneChange(name);
+    BuildScope build;
+    builders_[name]();
+    return true;
+}
+
+}  // namespace sr

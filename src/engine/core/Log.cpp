@@ -1,0 +1,57 @@
+#include "engine/core/Log.h"
+
+namespace sr {
+namespace {
+struct LogState {
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    std::vector<Log::Line> lines;
+    std::function<double()> clock;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::write(std::string_view line) {
+    auto& s = state();
+    double t = s.clock ? s.clock() : 0.0;
+    s.lines.push_back({t, std::string(line)});
+    if (s.toStderr) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+}
+
+void Log::setStderr(bool on) { state().toStderr = on; }
+
+bool Log::openFile(const std::string& path) {
+    closeFile();
+    state().file = std::fopen(path.c_str(), "a");
+    return state().file != nullptr;
+}
+
+void Log::closeFile() {
+    if (state().file) std::fclose(state().file);
+    state().file = nullptr;
+}
+
+const std::vector<Log::Line>& Log::lines() { return state().lines; }
+
+bool Log::contains(std::string_view fragment) {
+    for (const auto& l : state().lines)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Log::clear() { state().lines.clear(); }
+
+void Log::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
+
+}  // namespace sr

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sr {
+
+// One sink for every diagnostic line: stderr, an optional log file, and an in-memory copy
+// that tests and the state dump read. Lines are plain text without levels.
+class Log {
+public:
+    struct Line {
+        double realtime;
+        std::string text;
+    };
+
+    static void write(std::string_view line);
+
+    // Sinks. stderr is on by default; tests usually turn it off and read lines().
+    static void setStderr(bool on);
+    static bool openFile(const std::string& path);  // appends; false when it cannot be opened
+    static void closeFile();
+
+    static const std::vector<Line>& lines();
+    static bool contains(std::string_view fragment);
+    static void clear();
+
+    // The clock that stamps lines (the engine's real time once an engine runs).
+    static void setClock(std::function<double()> clock);
+};
+
+}  // namespace sr

@@ -1,0 +1,204 @@
+#include "EngineFixture.h"
+#include "engine/core/Template.h"
+
+namespace sr::test {
+namespace {
+
+class Lifecycle : public EngineTest {};
+
+TEST_F(Lifecycle, BuildRunsCreatedAndShownInCreationOrderThenFirstFrameNextPhase) {
+    Journal j;
+    {
+        BuildScope b;
+        auto* root = SceneObject::create("root");
+        auto* child = SceneObject::create("child", root);
+        root->add<Recorder>(&j, "a");
+        child->add<Recorder>(&j, "b", true);
+        EXPECT_TRUE(j.lines.empty()) << "no callbacks while the tree is being built";
+    }
+    EXPECT_EQ(j.joined(), "a:created a:shown b:created b:shown");
+    j.lines.clear();
+    frames(2);
+    EXPECT_EQ(j.joined(), "a:first b:first b:frame b:frame");
+}
+
+TEST_F(Lifecycle, NestedActivationFollowsParents) {
+    Journal j;
+    SceneObject *root, *mid, *leaf;
+    {
+        BuildScope b;
+        root = SceneObject::create("root");
+        mid = SceneObject::create("mid", root);
+        leaf = SceneObject::create("leaf", mid);
+        mid->setActive(false);
+        leaf->add<Recorder>(&j, "leaf");
+    }
+    EXPECT_TRUE(j.lines.empty()) << "an object under an inactive parent is not created";
+    EXPECT_FALSE(leaf->activeInScene());
+
+    mid->setActive(true);
+    EXPECT_EQ(j.joined(), "leaf:created leaf:shown");
+    j.lines.clear();
+
+    root->setActive(false);
+    EXPECT_EQ(j.joined(), "leaf:hidden");
+    j.lines.clear();
+    leaf->setActive(false);  // stays inactive: no callbacks
+    root->setActive(true);
+    EXPECT_TRUE(j.lines.empty());
+    leaf->setActive(true);
+    EXPECT_EQ(j.joined(), "leaf:shown") << "created runs once only";
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotShown) {
+    Journal j;
+    auto* o = SceneObject::create("o");
+    Recorder* r;
+    {
+        BuildScope b;
+        r = o->add<Recorder>(&j, "r", true);
+        r->setEnabled(false);
+    }
+    frames(1);
+    EXPECT_EQ(j.joined(), "r:created");
+    r->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(j.joined(), "r:created r:shown r:first r:frame");
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndRefsReadEmpty) {
+    Journal j;
+    auto* o = SceneObject::create("o");
+    auto* child = SceneObject::create("child", o);
+    auto* r = child->add<Recorder>(&j, "r");
+    Ref<SceneObject> ref(o);
+    Ref<Recorder> cref(r);
+    frames(1);
+    j.lines.clear();
+
+    destroy(o);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_TRUE(o->destroyPending());
+    EXPECT_TRUE(j.lines.empty());
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(j.joined(), "r:hidden r:destroyed");
+    EXPECT_EQ(engine->scene().find("child"), nullptr);
+
+    // A new object may reuse the slot; the old ref must stay empty.
+    for (int i = 0; i < 4; ++i) SceneObject::create("again");
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    Journal j;
+    auto* o = SceneObject::create("o");
+    auto* r = o->add<Recorder>(&j, "r");
+    destroy(r);
+    frames(1);
+    EXPECT_EQ(o->get<Recorder>(), nullptr);
+    EXPECT_NE(engine->scene().find("o"), nullptr);
+}
+
+TEST_F(Lifecycle, FindByNameAndPathPrefersTheFirstActive) {
+    auto* a = SceneObject::create("Panel");
+    auto* b = SceneObject::create("Panel");
+    auto* btnA = SceneObject::create("Button", a);
+    auto* btnB = SceneObject::create("Button", b);
+    a->setActive(false);
+    auto& s = engine->scene();
+    EXPECT_EQ(s.find("Panel"), b);
+    EXPECT_EQ(s.find("Panel/Button"), btnB);
+    b->setActive(false);
+    EXPECT_EQ(s.find("Panel/Button"), btnA) << "then the first inactive one";
+    EXPECT_EQ(s.find("Nope/Button"), nullptr);
+    EXPECT_EQ(a->child("Button"), btnA);
+    EXPECT_EQ(btnB->path(), "Panel/Button");
+}
+
+TEST_F(Lifecycle, TemplateBuildsFreshTreesAtItsPose) {
+    Journal j;
+    int made = 0;
+    Template t(
+        [&] {
+            auto* root = SceneObject::create("Ramp");
+            SceneObject::create("Vehicles", root);
+            root->add<Recorder>(&j, "ramp" + std::to_string(made++));
+            return root;
+        },
+        {1, 2, 3});
+    auto* r1 = t.instantiate();
+    auto* r2 = t.instantiate({5, 0, 5}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(r1, r2);
+    EXPECT_NE(r1->child("Vehicles"), r2->child("Vehicles"));
+    EXPECT_EQ(r1->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(r2->transform().position(), glm::vec3(5, 0, 5));
+    EXPECT_EQ(j.joined(), "ramp0:created ramp0:shown ramp1:created ramp1:shown");
+}
+
+TEST_F(Lifecycle, TransformEulerRoundTripAndParenting) {
+    auto* p = SceneObject::create("p");
+    auto* c = SceneObject::create("c", p);
+    p->transform().setPosition({10, 0, 0});
+    p->transform().setEulerAngles({0, 90, 0});
+    c->transform().setLocalPosition({0, 0, 1});
+    glm::vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    glm::vec3 e = p->transform().eulerAngles();
+    EXPECT_NEAR(e.y, 90, 1e-3);
+    p->transform().setEulerAngles({20, 200, 10});
+    e = p->transform().eulerAngles();
+    EXPECT_NEAR(e.x, 20, 1e-3);
+    EXPECT_NEAR(e.y, 200, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+    c->setParent(nullptr);
+    EXPECT_NEAR(c->transform().position().x, p->transform().transformPoint({0, 0, 1}).x, 1e-4);
+}
+
+// A scene's objects go on a load; objects kept across scenes stay, with their state.
+TEST_F(Lifecycle, SceneLoadHappensNextFrameAndKeepsSurvivors) {
+    Journal j;
+    int builds = 0;
+    engine->scenes().registerScene("A", [&] {
+        ++builds;
+        SceneObject::create("onlyA")->add<Recorder>(&j, "a");
+    });
+    engine->scenes().registerScene("B", [&] { SceneObject::create("onlyB"); });
+    auto* keeper = SceneObject::create("keeper");
+    keeper->keepAcrossScenes();
+    SceneObject::create("kid", keeper);
+
+    EXPECT_TRUE(engine->scenes().load("A"));
+    EXPECT_EQ(engine->scene().find("onlyA"), nullptr) << "not before the next frame";
+    frames(1);
+    EXPECT_EQ(engine->scene().name(), "A");
+    EXPECT_NE(engine->scene().find("onlyA"), nullptr);
+    EXPECT_EQ(j.joined(), "a:created a:shown a:first");
+
+    engine->scenes().load("B");
+    frames(1);
+    EXPECT_EQ(engine->scene().find("onlyA"), nullptr);
+    EXPECT_NE(engine->scene().find("onlyB"), nullptr);
+    EXPECT_NE(engine->scene().find("keeper/kid"), nullptr);
+    EXPECT_EQ(j.joined(), "a:created a:shown a:first a:hidden a:destroyed");
+    EXPECT_FALSE(engine->scenes().load("Missing"));
+    EXPECT_TRUE(Log::contains("Missing"));
+    EXPECT_EQ(builds, 1);
+}
+
+class SelfDestroyer : public Behaviour {
+public:
+    void onCreated() override { destroy(object()); }
+};
+
+TEST_F(Lifecycle, ObjectThatDestroysItselfOnCreationIsGoneAfterTheFrame) {
+    Ref<SceneObject> r(SceneObject::create("copy"));
+    r->add<SelfDestroyer>();
+    frames(1);
+    EXPECT_FALSE(r);
+}
+
+}  // namespace
+}  // namespace sr::test
