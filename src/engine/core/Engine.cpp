@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/StoredSettings.h"
 
 namespace sr {
 namespace {
@@ -54,6 +55,7 @@ void Engine::step(double realDt) {
     for (auto& s : systems_) s->afterRoutines();
     scene_.flushDestroyed();
     for (auto& s : systems_) s->endFrame();
+    StoredSettings::current().commit();  // all of this frame's writes in one transaction
 }
 
 void Engine::run(double seconds, double frameDt) {

@@ -46,7 +46,12 @@ TEST_P(RoutineTimeScale, WakesFollowTheirClock) {
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
                          ::testing::Values(ScaleCase{1, true, 60, 5}, ScaleCase{0, true, 60, 5},
                                            ScaleCase{0.1, true, 60, 5}, ScaleCase{1, false, 60, 5},
-                                           ScaleCase{0, false, 600, 0}, ScaleCase{0.1, false, 600, 5}));
+                                           ScaleCase{0, false, 600, 0}, ScaleCase{0.1, false, 600, 5}),
+                         [](const auto& info) {
+                             const ScaleCase& c = info.param;
+                             return std::string(c.real ? "real" : "game") + "_scale" +
+                                    std::to_string(static_cast<int>(c.scale * 10)) + "tenths";
+                         });
 
 Routine sequence(std::vector<std::string>* out) {
     out->push_back("start");

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sr::app {
+
+// One thing that happened, for the state dump: a sound, a haptic cue, an opened address,
+// an ad shown (log lines come from the log itself).
+struct FeedEvent {
+    double realtime;
+    std::string kind;
+    std::string what;
+};
+
+void collectFeedEvents(std::vector<FeedEvent>& out);
+
+}  // namespace sr::app

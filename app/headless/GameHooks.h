@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "glm/glm.hpp"
+
+namespace sr::app {
+
+// What the front ends read from the game without knowing its classes. The game's scene
+// registration fills these in.
+struct GameHooks {
+    // Object names of the navigator's stack, bottom first; nullopt while there is no navigator.
+    std::function<std::optional<std::vector<std::string>>()> navigatorStack;
+    // Puts the player body on the floor at a position; false when there is no player body.
+    std::function<bool(const glm::vec3&)> placePlayer;
+    // The player's current position; nullopt when there is no player body.
+    std::function<std::optional<glm::vec3>()> playerPosition;
+    // Sets the walking input (x = strafe, y = forward, each -1..1) for the next frames.
+    std::function<void(const glm::vec2&)> setWalkInput;
+    // Turns the view by a look delta.
+    std::function<void(const glm::vec2&)> look;
+
+    static GameHooks& get();
+};
+
+}  // namespace sr::app

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build needs; does nothing when all are present.
+set -euo pipefail
+packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libgl1-mesa-dri libglm-dev
+  libimgui-dev fonts-dejavu-core librecast-dev libopenal-dev libsqlite3-dev libtweeny-dev
+  libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xdg-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sh -c "$line"
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo sh -c "$line"
+else
+  echo "setup: cannot install packages (not root, no sudo). Run as root:" >&2
+  echo "  $line" >&2
+  exit 1
+fi
