@@ -1,0 +1,30 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+
+// Turns the first-person camera from the look input, with limits and smoothing.
+class SmoothMouseLook : public sr::Behaviour {
+public:
+    sr::Ref<sr::SceneObject> playerObj;
+    float sensitivity = 4;
+    float sensitivityAmt = 4;
+    float minimumX = -360, maximumX = 360;
+    float minimumY = -85, maximumY = 85;
+    float rotationX = 0, rotationY = 0;
+    glm::quat xQuaternion{1, 0, 0, 0}, yQuaternion{1, 0, 0, 0};
+    float inputY = 0;
+    float horizontalDelta = 0;
+    float smoothSpeed = 0.35f;
+    float playerMovedTime = 0;
+    glm::quat originalRotation{1, 0, 0, 0};
+    sr::Ref<sr::SceneObject> myTransform;
+    bool invertVerticalLook = false;
+    float rotationX_New = 0;
+
+    static float ClampAngle(float angle, float min, float max);
+
+    void onFirstFrame() override;
+    void onFrame() override;
+};

@@ -1,0 +1,3 @@
+#include "game/Screens/Screen_RatingPopUp.h"
+
+void Screen_RatingPopUp::Show(const std::string& id) { appIdentifier = id; }

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace sr {
+class TextLabel;
+}
+
+// The menus' top bar with the coin count.
+class TopBar : public sr::Behaviour {
+public:
+    static sr::Ref<TopBar> Instance;
+    sr::Ref<sr::TextLabel> text_totalCash;
+
+    // Counts the coin label from previousValue to the stored balance.
+    void UpdateUI(int previousValue);
+
+    void onCreated() override;
+    bool wantsFrame() const override { return false; }
+};

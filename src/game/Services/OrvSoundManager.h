@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "game/Services/OrvSound.h"
+#include "game/Services/SoundType.h"
+
+namespace sr {
+class AudioSource;
+}
+
+// Plays the game's sound effects from the table the scene configures; one per run.
+class OrvSoundManager : public sr::Behaviour {
+public:
+    static sr::Ref<OrvSoundManager> Instance;
+    std::vector<OrvSound> sounds;
+
+    float SOUND_VOLUME() const;
+    void SOUND_VOLUME(float v);
+    bool IsSoundEnabled() const;
+    void SetSound(bool enabled);
+    void Play(SoundType soundType);
+    void Play(int soundType);
+    void Stop(int soundType);
+
+    void onCreated() override;
+    bool wantsFrame() const override { return false; }
+
+private:
+    void SetAudioLister();
+    sr::Ref<sr::AudioSource> audioSource;
+};
