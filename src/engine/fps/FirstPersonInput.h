@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+
+namespace sr {
+
+// The input component of the first-person controller: reads the walking and look input each
+// frame. While movementAllowed() is false the walking input reads zero (looking still works).
+class FirstPersonInput : public Behaviour {
+public:
+    std::function<bool()> movementAllowed;   // the game wires its movement flag here
+    Ref<SceneObject> moveHint;               // hidden once the walking input leaves the dead zone
+    float deadZone = 0.1f;
+    float useDistance = 3.0f;                // reach of the use action
+
+    glm::vec2 move() const { return move_; }  // x strafe, y forward, each -1..1
+    glm::vec2 look() const { return look_; }  // this frame's look delta
+    void zeroMovement() { move_ = {0, 0}; }
+    // Scripted walking and looking (play scripts, tests): used instead of the devices' input.
+    void setScriptedMove(const glm::vec2& m) { scriptedMove_ = m; }
+    void addScriptedLook(const glm::vec2& d) { scriptedLook_ += d; }
+
+    // The use action: a ray of useDistance from the camera; an object tagged "Usable" gets
+    // "PickUpItem". True when something was used.
+    bool use();
+
+    void onFrame() override;
+
+private:
+    glm::vec2 move_{0}, look_{0}, scriptedMove_{0}, scriptedLook_{0};
+};
+
+}  // namespace sr
