@@ -288,7 +288,7 @@ StoredSettings::OpenResult StoredSettings::openAndValidate(std::string& why) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto failure = [&](int code) {
-        why = sqlite3_errmsg(db_);
+        why = sqlite3_errstr(code);
         return isDamage(code) ? OpenResult::Broken : OpenResult::Failed;
     };
     sqlite3_stmt* st = nullptr;
@@ -389,30 +389,34 @@ void StoredSettings::loadRows() {
         return;
     int skipped = 0;
     std::string firstSkipped;
+    auto text = [st](int col) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+    };
     while (sqlite3_step(st) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_TEXT) continue;
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        int valueType = sqlite3_column_type(st, 2);
+        // Storage classes first: reading a column as text converts it.
+        const int keyType = sqlite3_column_type(st, 0), valueType = sqlite3_column_type(st, 2);
+        std::string key = text(0);
+        const std::string type = text(1);
         Value v;
         bool ok = false;
-        if (type == "int" && valueType == SQLITE_INTEGER) {
+        if (keyType != SQLITE_TEXT) {
+            // not a key the game could ask for
+        } else if (type == "int" && valueType == SQLITE_INTEGER) {
             sqlite3_int64 x = sqlite3_column_int64(st, 2);
             ok = x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max();
             v.type = Type::Int;
-            v.i = static_cast<int>(x);
+            v.i = ok ? static_cast<int>(x) : 0;
         } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
             // Shell users write 5 for 5.0; an integer is a fine float.
             double x = sqlite3_column_double(st, 2);
             ok = !std::isfinite(x) || std::fabs(x) <= FLT_MAX;
             v.type = Type::Float;
-            v.f = static_cast<float>(x);
+            v.f = ok ? static_cast<float>(x) : 0.0f;
         } else if (type == "string" && valueType == SQLITE_TEXT) {
             ok = true;
             v.type = Type::String;
-            v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                       static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+            v.s = text(2);
         }
         if (!ok) {
             if (skipped++ == 0) firstSkipped = key;

@@ -1,0 +1,116 @@
+// Stored settings: the cost of a read (served from memory) and of a frame's commit to the file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoredSettings.h"
+
+namespace {
+namespace fs = std::filesystem;
+using sr::StoredSettings;
+
+// A store shaped like a played game: a few hundred keys of all three types.
+void fill(StoredSettings& s) {
+    for (int n = 0; n < 100; ++n) {
+        s.setFloat("RampPosX" + std::to_string(n), static_cast<float>(n));
+        s.setInt("SalePrice" + std::to_string(n), n * 1000);
+        s.setString("Name" + std::to_string(n), "Showroom number " + std::to_string(n));
+    }
+    s.setInt("COINS", 52500);
+}
+
+// Failure lines would go to stderr in the middle of the report; a clean run logs nothing anyway.
+const bool quietLog = (sr::Log::setStderr(false), true);
+
+struct TempDir {
+    TempDir() {
+        char tmpl[] = "/tmp/sr-bench-store-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+void BM_ReadInt(benchmark::State& state) {
+    auto s = StoredSettings::inMemory();
+    fill(*s);
+    for (auto _ : state) benchmark::DoNotOptimize(s->getInt("COINS", 0));
+}
+BENCHMARK(BM_ReadInt);
+
+void BM_ReadFloatFormedKey(benchmark::State& state) {
+    auto s = StoredSettings::inMemory();
+    fill(*s);
+    const std::string key = "RampPosX" + std::to_string(42);
+    for (auto _ : state) benchmark::DoNotOptimize(s->getFloat(key, 0.0f));
+}
+BENCHMARK(BM_ReadFloatFormedKey);
+
+void BM_ReadString(benchmark::State& state) {
+    auto s = StoredSettings::inMemory();
+    fill(*s);
+    for (auto _ : state) benchmark::DoNotOptimize(s->getString("Name42", ""));
+}
+BENCHMARK(BM_ReadString);
+
+void BM_ReadAbsent(benchmark::State& state) {
+    auto s = StoredSettings::inMemory();
+    fill(*s);
+    for (auto _ : state) benchmark::DoNotOptimize(s->getInt("Tut_NotThere", 1));
+}
+BENCHMARK(BM_ReadAbsent);
+
+void BM_CommitNothingPending(benchmark::State& state) {
+    TempDir dir;
+    auto s = StoredSettings::openFile(dir.path / "settings.db");
+    fill(*s);
+    s->commit();
+    for (auto _ : state) s->commit();
+}
+BENCHMARK(BM_CommitNothingPending);
+
+// One frame: `range(0)` writes, then the end-of-frame commit to a file on /tmp
+// (write-ahead log, synchronous=FULL). Reports the median and the 99th percentile.
+void BM_FrameCommit(benchmark::State& state) {
+    TempDir dir;
+    auto s = StoredSettings::openFile(dir.path / "settings.db");
+    fill(*s);
+    s->commit();
+    const int writes = static_cast<int>(state.range(0));
+    std::vector<std::string> keys;
+    for (int n = 0; n < writes; ++n) keys.push_back("Key" + std::to_string(n));
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        auto start = std::chrono::steady_clock::now();
+        for (int n = 0; n < writes; ++n) {
+            if (n % 3 == 0)
+                s->setInt(keys[n], frame + n);
+            else if (n % 3 == 1)
+                s->setFloat(keys[n], static_cast<float>(frame) * 0.5f);
+            else
+                s->setString(keys[n], "value " + std::to_string(frame));
+        }
+        s->commit();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (s->hasPending()) state.SkipWithError("commit failed");
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_FrameCommit)->Arg(1)->Arg(100)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

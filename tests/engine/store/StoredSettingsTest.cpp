@@ -1,0 +1,698 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoredSettings.h"
+
+namespace sr {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+using Type = StoredSettings::Type;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+size_t countLogLines(std::string_view fragment) {
+    size_t n = 0;
+    for (const auto& l : Log::lines()) n += l.text.find(fragment) != std::string::npos;
+    return n;
+}
+
+// A raw connection, as the sqlite3 shell would use the file.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
+    ~RawDb() { sqlite3_close(db_); }
+    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+    // The first column of the first row as text, with its storage class: "integer:5", "text:abc".
+    std::string one(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out = "none";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            static const char* kinds[] = {"", "integer", "real", "text", "blob", "null"};
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            out = std::string(kinds[sqlite3_column_type(st, 0)]) + ":" + (text ? text : "");
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr const char* kTableSql =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK (type IN ('int','float','string')), value NOT NULL)";
+
+// Default VFS that forwards to the real one and can fail writes or opens on demand. It makes
+// disk-full and cannot-open failures happen inside SQLite itself, also for root, whom file
+// permissions do not stop.
+class FaultVfs {
+public:
+    static inline bool failWrites = false;
+    static inline bool failOpens = false;
+    static inline bool readOnlyOpens = false;  // the database file opens, but only for reading
+    static inline long calls = 0;              // every file operation, to see that nothing touched the disk
+
+    FaultVfs() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "showroom-fault";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = real_;
+        vfs_.xOpen = &open;
+        failWrites = failOpens = readOnlyOpens = false;
+        calls = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FaultVfs() { sqlite3_vfs_unregister(&vfs_); }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static const sqlite3_io_methods* m(sqlite3_file* f) { return real(f)->pMethods; }
+
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* f = reinterpret_cast<File*>(file);
+        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        f->base.pMethods = nullptr;
+        ++calls;
+        if (failOpens) return SQLITE_CANTOPEN;
+        if (readOnlyOpens && (flags & SQLITE_OPEN_MAIN_DB))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        auto* r = static_cast<sqlite3_vfs*>(vfs->pAppData);
+        int rc = r->xOpen(r, name, f->real, flags, outFlags);
+        if (f->real->pMethods) f->base.pMethods = &kMethods;
+        return rc;
+    }
+
+    static inline const sqlite3_io_methods kMethods = {
+        3,
+        [](sqlite3_file* f) { return ++calls, m(f)->xClose(real(f)); },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return ++calls, m(f)->xRead(real(f), b, n, o);
+        },
+        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            ++calls;
+            return failWrites ? SQLITE_FULL : m(f)->xWrite(real(f), b, n, o);
+        },
+        [](sqlite3_file* f, sqlite3_int64 s) { return ++calls, m(f)->xTruncate(real(f), s); },
+        [](sqlite3_file* f, int fl) { return ++calls, m(f)->xSync(real(f), fl); },
+        [](sqlite3_file* f, sqlite3_int64* s) { return ++calls, m(f)->xFileSize(real(f), s); },
+        [](sqlite3_file* f, int l) { return ++calls, m(f)->xLock(real(f), l); },
+        [](sqlite3_file* f, int l) { return ++calls, m(f)->xUnlock(real(f), l); },
+        [](sqlite3_file* f, int* r) { return ++calls, m(f)->xCheckReservedLock(real(f), r); },
+        [](sqlite3_file* f, int op, void* a) { return ++calls, m(f)->xFileControl(real(f), op, a); },
+        [](sqlite3_file* f) { return m(f)->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return m(f)->xDeviceCharacteristics(real(f)); },
+        [](sqlite3_file* f, int pg, int sz, int e, void volatile** p) {
+            return ++calls, m(f)->xShmMap(real(f), pg, sz, e, p);
+        },
+        [](sqlite3_file* f, int o, int n, int fl) { return ++calls, m(f)->xShmLock(real(f), o, n, fl); },
+        [](sqlite3_file* f) { m(f)->xShmBarrier(real(f)); },
+        [](sqlite3_file* f, int d) { return ++calls, m(f)->xShmUnmap(real(f), d); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            return ++calls, m(f)->xFetch(real(f), o, n, p);
+        },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return ++calls, m(f)->xUnfetch(real(f), o, p); },
+    };
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+class StoredSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        Log::clear();
+        char tmpl[] = "/tmp/sr-store-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        db = dir / "settings.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<fs::path> setAsideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("settings.db.broken-")) out.push_back(e.path());
+        return out;
+    }
+
+    fs::path dir, db;
+};
+
+// --- types, defaults and persistence ---
+
+struct Write {
+    Type type;
+    int i = 0;
+    float f = 0.0f;
+    std::string_view s = {};
+};
+struct TypeCase {
+    const char* what;
+    std::vector<Write> writes;  // in order; the last one decides what is stored
+    int defI, wantI;
+    float defF, wantF;
+    std::string_view defS, wantS;
+};
+
+const std::vector<TypeCase> kTypeCases = {
+    {"absent", {}, 7, 7, 2.5f, 2.5f, "d", "d"},
+    {"int", {{Type::Int, 42}}, 7, 42, 2.5f, 2.5f, "d", "d"},
+    {"int 0 read as float with default 0", {{Type::Int, 0}}, 7, 0, 0.0f, 0.0f, "d", "d"},
+    {"int 0 read as float gives the float default", {{Type::Int, 0}}, 7, 0, 1.5f, 1.5f, "d", "d"},
+    {"float", {{Type::Float, 0, 2.25f}}, 7, 7, 2.5f, 2.25f, "d", "d"},
+    {"string", {{Type::String, 0, 0, "Bob's Cars"}}, 7, 7, 2.5f, 2.5f, "d", "Bob's Cars"},
+    {"empty string is a value, not absence", {{Type::String, 0, 0, ""}}, 7, 7, 2.5f, 2.5f, "d", ""},
+    {"int then float replaces the type",
+     {{Type::Int, 0}, {Type::Float, 0, 0.5f}},
+     7,
+     7,
+     2.5f,
+     0.5f,
+     "d",
+     "d"},
+    {"float then string", {{Type::Float, 0, 3.0f}, {Type::String, 0, 0, "x"}}, 7, 7, 2.5f, 2.5f, "d", "x"},
+    {"string then int", {{Type::String, 0, 0, "x"}, {Type::Int, -3}}, 7, -3, 2.5f, 2.5f, "d", "d"},
+    {"int overwritten", {{Type::Int, 1}, {Type::Int, 2}}, 7, 2, 2.5f, 2.5f, "d", "d"},
+    {"int min", {{Type::Int, INT_MIN}}, 7, INT_MIN, 2.5f, 2.5f, "d", "d"},
+    {"int max", {{Type::Int, INT_MAX}}, 7, INT_MAX, 2.5f, 2.5f, "d", "d"},
+    {"float max", {{Type::Float, 0, -FLT_MAX}}, 7, 7, 2.5f, -FLT_MAX, "d", "d"},
+    {"float smallest", {{Type::Float, 0, FLT_TRUE_MIN}}, 7, 7, 2.5f, FLT_TRUE_MIN, "d", "d"},
+    {"float 0.1 keeps every bit", {{Type::Float, 0, 0.1f}}, 7, 7, 2.5f, 0.1f, "d", "d"},
+    {"float infinity", {{Type::Float, 0, INFINITY}}, 7, 7, 2.5f, INFINITY, "d", "d"},
+    {"string utf-8 and NUL",
+     {{Type::String, 0, 0, "Autohaus \xc3\x9c\0end"sv}},
+     7,
+     7,
+     2.5f,
+     2.5f,
+     "d",
+     "Autohaus \xc3\x9c\0end"sv},
+};
+
+void apply(StoredSettings& s, const std::string& key, const std::vector<Write>& writes) {
+    for (const Write& w : writes) {
+        switch (w.type) {
+            case Type::Int:
+                s.setInt(key, w.i);
+                break;
+            case Type::Float:
+                s.setFloat(key, w.f);
+                break;
+            case Type::String:
+                s.setString(key, w.s);
+                break;
+        }
+    }
+}
+
+void expectReads(StoredSettings& s, const std::string& key, const TypeCase& c) {
+    SCOPED_TRACE(c.what);
+    const Type* last = c.writes.empty() ? nullptr : &c.writes.back().type;
+    EXPECT_EQ(s.hasKey(key), last != nullptr);
+    EXPECT_EQ(s.getInt(key, c.defI), c.wantI);
+    EXPECT_EQ(s.getFloat(key, c.defF), c.wantF);
+    EXPECT_EQ(s.getString(key, c.defS), c.wantS);
+    // Without a default: absent or another type reads 0, 0 and "".
+    EXPECT_EQ(s.getInt(key), last && *last == Type::Int ? c.wantI : 0);
+    EXPECT_EQ(s.getFloat(key), last && *last == Type::Float ? c.wantF : 0.0f);
+    EXPECT_EQ(s.getString(key), last && *last == Type::String ? c.wantS : "");
+}
+
+TEST_F(StoredSettingsTest, TypesAndDefaultsInMemoryBeforeAndAfterReopening) {
+    auto mem = StoredSettings::inMemory();
+    auto file = StoredSettings::openFile(db);
+    for (size_t n = 0; n < kTypeCases.size(); ++n) {
+        const std::string key = "k" + std::to_string(n);
+        apply(*mem, key, kTypeCases[n].writes);
+        apply(*file, key, kTypeCases[n].writes);
+        // Every write is visible to the next read, before any commit.
+        expectReads(*mem, key, kTypeCases[n]);
+        expectReads(*file, key, kTypeCases[n]);
+    }
+    file->commit();
+    EXPECT_FALSE(file->hasPending());
+    file.reset();
+
+    auto reopened = StoredSettings::openFile(db);
+    EXPECT_FALSE(reopened->setAsideHappened());
+    for (size_t n = 0; n < kTypeCases.size(); ++n)
+        expectReads(*reopened, "k" + std::to_string(n), kTypeCases[n]);
+    EXPECT_FALSE(Log::contains("Settings:")) << "a clean open and save logs nothing";
+}
+
+TEST_F(StoredSettingsTest, ReplacedTypeIsStoredWithItsTypeInTheFile) {
+    {
+        auto s = StoredSettings::openFile(db);
+        s->setInt("CarSpeed", 0);
+        s->commit();
+        EXPECT_EQ(s->getFloat("CarSpeed", 0.0f), 0.0f);
+        s->setFloat("CarSpeed", 12.5f);
+        s->commit();
+    }
+    RawDb raw(db);
+    EXPECT_EQ(raw.one("SELECT type FROM settings WHERE key='CarSpeed'"), "text:float");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='CarSpeed'"), "real:12.5");
+    EXPECT_EQ(raw.one("SELECT count(*) FROM settings"), "integer:1");
+}
+
+TEST_F(StoredSettingsTest, NanStaysInMemoryAndDoesNotBlockSaving) {
+    {
+        auto s = StoredSettings::openFile(db);
+        s->setFloat("Volume", 0.5f);
+        s->commit();
+        s->setFloat("Volume", NAN);
+        s->setInt("COINS", 10);
+        s->commit();
+        EXPECT_TRUE(std::isnan(s->getFloat("Volume")));
+        EXPECT_FALSE(s->hasPending());
+    }
+    auto s = StoredSettings::openFile(db);
+    EXPECT_EQ(s->getInt("COINS"), 10);
+    EXPECT_EQ(s->getFloat("Volume"), 0.5f);
+}
+
+TEST_F(StoredSettingsTest, EntriesAreSortedByKeyWithTheirTypes) {
+    auto s = StoredSettings::inMemory();
+    s->setString("b", "x");
+    s->setInt("c", 3);
+    s->setFloat("a", 1.5f);
+    auto e = s->entries();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].key, "a");
+    EXPECT_EQ(e[0].type, Type::Float);
+    EXPECT_EQ(e[0].f, 1.5f);
+    EXPECT_EQ(e[1].key, "b");
+    EXPECT_EQ(e[1].s, "x");
+    EXPECT_EQ(e[2].key, "c");
+    EXPECT_EQ(e[2].i, 3);
+}
+
+TEST_F(StoredSettingsTest, CurrentFallsBackToAnInMemoryStore) {
+    StoredSettings& fallback = StoredSettings::current();
+    auto s = StoredSettings::inMemory();
+    StoredSettings::setCurrent(s.get());
+    EXPECT_EQ(&StoredSettings::current(), s.get());
+    StoredSettings::setCurrent(nullptr);
+    EXPECT_EQ(&StoredSettings::current(), &fallback);
+    StoredSettings::setCurrent(s.get());
+    s.reset();  // a store that goes away stops being current
+    EXPECT_EQ(&StoredSettings::current(), &fallback);
+}
+
+// --- files written by the sqlite3 shell ---
+
+TEST_F(StoredSettingsTest, ShellSeededFileIsAcceptedAndWrongRowsSurvive) {
+    {
+        RawDb raw(db);  // rollback journal, as a fresh shell leaves it
+        ASSERT_EQ(raw.exec(kTableSql), SQLITE_OK);
+        ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('COINS','int',123),('Speed','float',5),"
+                           "('Ratio','float',0.25),('SHOWROOM_NAME','string','Bob''s'),"
+                           "('BadText','int','abc'),('BadReal','int',1.5),('Huge','int',4294967296),"
+                           "('StrAsInt','string',5),('FloatText','float','x'),(NULL,'int',1)"),
+                  SQLITE_OK);
+    }
+    {
+        auto s = StoredSettings::openFile(db);
+        EXPECT_FALSE(s->setAsideHappened());
+        EXPECT_EQ(s->getInt("COINS"), 123);
+        EXPECT_EQ(s->getFloat("Speed"), 5.0f);
+        EXPECT_EQ(s->getFloat("Ratio"), 0.25f);
+        EXPECT_EQ(s->getString("SHOWROOM_NAME"), "Bob's");
+        for (const char* bad : {"BadText", "BadReal", "Huge", "StrAsInt", "FloatText"}) {
+            SCOPED_TRACE(bad);
+            EXPECT_FALSE(s->hasKey(bad));
+            EXPECT_EQ(s->getInt(bad, -1), -1);
+            EXPECT_EQ(s->getFloat(bad, -1.0f), -1.0f);
+            EXPECT_EQ(s->getString(bad, "def"), "def");
+        }
+        EXPECT_EQ(countLogLines("6 row(s)"), 1u);
+        s->setInt("BadReal", 9);  // the game writing a key replaces its broken row
+        s->setInt("COINS", 124);
+        s->commit();
+    }
+    RawDb raw(db);
+    EXPECT_EQ(raw.one("PRAGMA journal_mode"), "text:wal");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='BadText'"), "text:abc");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='Huge'"), "integer:4294967296");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='StrAsInt'"), "integer:5");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='FloatText'"), "text:x");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='BadReal'"), "integer:9");
+    EXPECT_EQ(raw.one("SELECT value FROM settings WHERE key='COINS'"), "integer:124");
+}
+
+// --- files that are not ours ---
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng());
+    return s;
+}
+
+// Builds a database with the given statements in a scratch file and returns its bytes.
+std::string databaseBytes(const fs::path& scratch, const std::vector<std::string>& sql) {
+    {
+        RawDb raw(scratch);
+        for (const auto& q : sql) EXPECT_EQ(raw.exec(q), SQLITE_OK) << q;
+    }
+    std::string bytes = readBytes(scratch);
+    fs::remove(scratch);
+    return bytes;
+}
+
+TEST_F(StoredSettingsTest, UnreadableFilesAreMovedAsideUntouched) {
+    const fs::path scratch = dir / "scratch.db";
+    std::string many = "INSERT INTO settings VALUES";
+    for (int n = 0; n < 400; ++n)
+        many += (n ? ",('k" : "('k") + std::to_string(n) + "','string','" + std::string(100, 'v') + "')";
+    const std::string realDb = databaseBytes(scratch, {kTableSql, many});
+    ASSERT_GT(realDb.size(), 40000u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", randomBytes(5000, 1)},
+        {"database header, then garbage", std::string("SQLite format 3\0", 16) + randomBytes(4080, 2)},
+        {"truncated database", realDb.substr(0, realDb.size() / 2)},
+        {"truncated inside the header", realDb.substr(0, 60)},
+        {"damaged page inside", realDb.substr(0, 8192) + randomBytes(4096, 3) + realDb.substr(12288)},
+        {"another program's database",
+         databaseBytes(scratch, {"CREATE TABLE scores(name TEXT, points INT)"})},
+        {"settings table with other columns",
+         databaseBytes(scratch, {"CREATE TABLE settings(k TEXT PRIMARY KEY, v)",
+                                 "INSERT INTO settings VALUES('a',1)"})},
+        {"an extra table beside ours", databaseBytes(scratch, {kTableSql, "CREATE TABLE extra(x)"})},
+    };
+    const std::regex asideName(R"(settings\.db\.broken-\d{8}T\d{6}Z)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        writeBytes(db, c.bytes);
+        {
+            auto s = StoredSettings::openFile(db);
+            ASSERT_TRUE(s->setAsideHappened());
+            const fs::path aside = s->setAsideName();
+            EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+            EXPECT_EQ(aside.parent_path(), dir);
+            EXPECT_TRUE(readBytes(aside) == c.bytes)
+                << "the set-aside file must be the original, byte for byte";
+            EXPECT_EQ(countLogLines(aside.string()), 1u);
+            EXPECT_EQ(s->getInt("k1", -1), -1);  // fresh defaults
+            s->setInt("COINS", 5);
+            s->commit();
+            EXPECT_FALSE(s->hasPending());
+            fs::remove(aside);
+        }
+        auto again = StoredSettings::openFile(db);
+        EXPECT_FALSE(again->setAsideHappened());
+        EXPECT_EQ(again->getInt("COINS"), 5);
+        again.reset();
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(db.string() + f);
+        for (const auto& p : setAsideFiles()) fs::remove(p);  // -wal/-shm companions of the aside file
+    }
+}
+
+TEST_F(StoredSettingsTest, SetAsideTakesTheFilesUnfoldedLogAlong) {
+    // A writer that died before folding its log into the file leaves the newest data in -wal.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(db.c_str(), &raw);
+        int rc = sqlite3_exec(raw,
+                              "PRAGMA journal_mode=WAL; CREATE TABLE scores(points INT);"
+                              "INSERT INTO scores VALUES(42)",
+                              nullptr, nullptr, nullptr);
+        _exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string mainBytes = readBytes(db), walBytes = readBytes(db.string() + "-wal");
+    ASSERT_FALSE(walBytes.empty());
+
+    auto s = StoredSettings::openFile(db);
+    ASSERT_TRUE(s->setAsideHappened());
+    const std::string aside = s->setAsideName();
+    EXPECT_TRUE(readBytes(aside) == mainBytes);
+    EXPECT_TRUE(readBytes(aside + "-wal") == walBytes);
+    s->setInt("COINS", 1);
+    s->commit();
+    EXPECT_EQ(RawDb(aside).one("SELECT points FROM scores"), "integer:42");
+    EXPECT_EQ(RawDb(db).one("SELECT count(*) FROM sqlite_schema WHERE name = 'scores'"), "integer:0");
+}
+
+TEST_F(StoredSettingsTest, SetAsideNeverReplacesAnEarlierOne) {
+    // Claim the names for the coming seconds, so the store must pick a numbered one.
+    std::vector<fs::path> earlier;
+    std::time_t now = std::time(nullptr);
+    for (int d = 0; d < 5; ++d) {
+        std::time_t t = now + d;
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        earlier.push_back(dir / ("settings.db.broken-" + std::string(stamp)));
+        writeBytes(earlier.back(), "earlier " + std::to_string(d));
+    }
+    writeBytes(db, "not a database");
+    auto s = StoredSettings::openFile(db);
+    ASSERT_TRUE(s->setAsideHappened());
+    EXPECT_TRUE(s->setAsideName().ends_with("Z-1")) << s->setAsideName();
+    EXPECT_EQ(readBytes(s->setAsideName()), "not a database");
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(readBytes(earlier[d]), "earlier " + std::to_string(d));
+}
+
+TEST_F(StoredSettingsTest, MissingEmptyAndBlankDatabasesStartFreshInPlace) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"zero bytes", [](const fs::path& p) { writeBytes(p, ""); }},
+        {"database without tables", [](const fs::path& p) { RawDb(p).exec("PRAGMA user_version=3"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        fs::remove(db);
+        c.make(db);
+        {
+            auto s = StoredSettings::openFile(db);
+            EXPECT_FALSE(s->setAsideHappened());
+            s->setString("SHOWROOM_NAME", "Ace");
+            s->commit();
+        }
+        EXPECT_TRUE(setAsideFiles().empty());
+        EXPECT_EQ(StoredSettings::openFile(db)->getString("SHOWROOM_NAME"), "Ace");
+        EXPECT_FALSE(Log::contains("Settings:"));
+    }
+}
+
+// --- crashes and failures ---
+
+TEST_F(StoredSettingsTest, KillDuringWritesLosesNothingCommitted) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        auto s = StoredSettings::openFile(db);
+        for (int n = 1;; ++n) {
+            for (int k = 0; k < 10; ++k) s->setInt("k" + std::to_string(k), n);
+            s->setString("blob", std::string(static_cast<size_t>(n % 3000), 'x'));
+            s->commit();
+            if (s->hasPending()) _exit(2);
+            if (write(fds[1], &n, sizeof n) != sizeof n) _exit(3);
+        }
+    }
+    close(fds[1]);
+    int last = 0, n = 0;
+    while (last < 300 && read(fds[0], &n, sizeof n) == sizeof n) last = n;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &n, sizeof n) == sizeof n) last = n;  // reported before it died
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    ASSERT_GE(last, 300);
+
+    auto s = StoredSettings::openFile(db);
+    EXPECT_FALSE(s->setAsideHappened());
+    const int stored = s->getInt("k0");
+    EXPECT_GE(stored, last);
+    EXPECT_LE(stored, last + 1);  // one more may have committed before its report
+    // A frame's writes land together or not at all.
+    for (int k = 1; k < 10; ++k) EXPECT_EQ(s->getInt("k" + std::to_string(k)), stored);
+    EXPECT_EQ(s->getString("blob").size(), static_cast<size_t>(stored % 3000));
+}
+
+TEST_F(StoredSettingsTest, BusyFileIsRetriedAndLoggedOnce) {
+    auto s = StoredSettings::openFile(db);
+    s->setInt("COINS", 1);
+    s->commit();
+    RawDb other(db);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);  // a shell user holding the write lock
+
+    s->setInt("COINS", 2);
+    for (int frame = 0; frame < 5; ++frame) s->commit();
+    EXPECT_TRUE(s->hasPending());
+    EXPECT_EQ(s->getInt("COINS"), 2);
+    EXPECT_EQ(countLogLines("could not save"), 1u);
+    s->setInt("RampNumber", 3);  // written while failing, saved with the rest
+    s->commit();
+
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    s->commit();
+    EXPECT_FALSE(s->hasPending());
+    EXPECT_EQ(countLogLines("works again"), 1u);
+    EXPECT_EQ(countLogLines("could not save"), 1u);
+    s.reset();
+    auto back = StoredSettings::openFile(db);
+    EXPECT_EQ(back->getInt("COINS"), 2);
+    EXPECT_EQ(back->getInt("RampNumber"), 3);
+}
+
+TEST_F(StoredSettingsTest, DiskFullKeepsChangesUntilThereIsRoom) {
+    FaultVfs vfs;
+    {
+        auto s = StoredSettings::openFile(db);
+        s->setInt("COINS", 100);
+        s->commit();
+        FaultVfs::failWrites = true;
+        s->setInt("COINS", 250);
+        s->setString("SHOWROOM_NAME", "Full");
+        for (int frame = 0; frame < 10; ++frame) s->commit();
+        EXPECT_TRUE(s->hasPending());
+        EXPECT_EQ(s->getInt("COINS"), 250);
+        EXPECT_EQ(countLogLines("could not save"), 1u);
+        FaultVfs::failWrites = false;
+        s->commit();
+        EXPECT_FALSE(s->hasPending());
+        EXPECT_EQ(countLogLines("works again"), 1u);
+    }
+    auto s = StoredSettings::openFile(db);
+    EXPECT_EQ(s->getInt("COINS"), 250);
+    EXPECT_EQ(s->getString("SHOWROOM_NAME"), "Full");
+}
+
+TEST_F(StoredSettingsTest, FileThatCannotBeOpenedIsRetriedEveryFewCommits) {
+    // A data directory whose parent is a regular file cannot be opened, even by root.
+    const fs::path blocked = dir / "blocked";
+    writeBytes(blocked, "");
+    const fs::path file = blocked / "settings.db";
+    auto s = StoredSettings::openFile(file);
+    EXPECT_EQ(countLogLines("cannot open"), 1u);
+    s->setInt("COINS", 7);
+    EXPECT_EQ(s->getInt("COINS"), 7);
+
+    fs::remove(blocked);
+    fs::create_directory(blocked);
+    // Retries are spaced out: no file yet until the counter comes round.
+    for (int n = 1; n < StoredSettings::kReopenEvery; ++n) s->commit();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(s->hasPending());
+    s->commit();
+    EXPECT_FALSE(s->hasPending());
+    EXPECT_EQ(countLogLines("works again"), 1u);
+    EXPECT_EQ(countLogLines("cannot open"), 1u);
+    s.reset();
+    EXPECT_EQ(StoredSettings::openFile(file)->getInt("COINS"), 7);
+}
+
+TEST_F(StoredSettingsTest, LateOpenKeepsNewerValuesAndTheFilesOthers) {
+    struct Case {
+        const char* what;
+        bool* fault;
+        int rampsBeforeOpen;  // what the game sees while the file cannot be written
+    };
+    const Case cases[] = {
+        {"cannot open at all", &FaultVfs::failOpens, 0},
+        {"opens read-only: progress is loaded anyway", &FaultVfs::readOnlyOpens, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(db.string() + f);
+        FaultVfs vfs;
+        {
+            auto s = StoredSettings::openFile(db);
+            s->setInt("COINS", 1);
+            s->setInt("RampNumber", 4);
+        }
+        *c.fault = true;
+        auto s = StoredSettings::openFile(db);
+        EXPECT_EQ(countLogLines("cannot open"), 1u);
+        EXPECT_EQ(s->getInt("RampNumber"), c.rampsBeforeOpen);
+        s->setInt("COINS", 50);
+        *c.fault = false;
+        for (int n = 0; n < StoredSettings::kReopenEvery; ++n) s->commit();
+        EXPECT_FALSE(s->hasPending());
+        EXPECT_EQ(s->getInt("COINS"), 50);
+        EXPECT_EQ(s->getInt("RampNumber"), 4);
+        s.reset();
+        auto back = StoredSettings::openFile(db);
+        EXPECT_EQ(back->getInt("COINS"), 50);
+        EXPECT_EQ(back->getInt("RampNumber"), 4);
+    }
+}
+
+TEST_F(StoredSettingsTest, CommitTouchesTheDiskOnlyForChanges) {
+    FaultVfs vfs;
+    auto s = StoredSettings::openFile(db);
+    s->setInt("COINS", 3);
+    s->setString("SHOWROOM_NAME", "A");
+    s->commit();
+    ASSERT_FALSE(s->hasPending());
+
+    const long before = FaultVfs::calls;
+    s->commit();
+    s->setInt("COINS", 3);  // same value: nothing to save
+    s->setString("SHOWROOM_NAME", "A");
+    s->getInt("COINS");
+    s->commit();
+    EXPECT_EQ(FaultVfs::calls, before);
+
+    s->setInt("COINS", 4);
+    s->commit();
+    EXPECT_GT(FaultVfs::calls, before);
+}
+
+}  // namespace
+}  // namespace sr
