@@ -33,10 +33,10 @@ void Engine::step(double realDt) {
 
     if (scenes_.loadPending()) {
         scenes_.processPending();
-        for (auto& s : systems_) s->sceneLoaded();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoaded();
     }
     scene_.runFirstFrames();
-    for (auto& s : systems_) s->beforeFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFrame();
 
     fixedSteps_ = 0;
     fixedAccumulator_ += Time::deltaTime();
@@ -47,14 +47,14 @@ void Engine::step(double realDt) {
             break;
         }
         Time::advanceFixed();
-        for (auto& s : systems_) s->fixedStep(Time::kFixedStep);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::kFixedStep);
     }
 
     scene_.runFrames();
     routines_.resumeDue(Time::realtime(), Time::time());
-    for (auto& s : systems_) s->afterRoutines();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterRoutines();
     scene_.flushDestroyed();
-    for (auto& s : systems_) s->endFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     StoredSettings::current().commit();  // all of this frame's writes in one transaction
 }
 
