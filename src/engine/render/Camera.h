@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/core/Component.h"
+
+namespace sr {
+
+// A view into the world from the object's transform, looking along its forward (+Z).
+// Enabled and active in the scene means it can render; the main camera is the shown camera with the
+// highest priority, the most recently shown one among equals, so a camera that comes on with a
+// higher priority takes the view while it is on and gives it back when it goes off.
+class Camera : public Component {
+public:
+    Camera() = default;
+    explicit Camera(int prio, float fovDeg = 60.0f) : fov(fovDeg), priority(prio) {}
+
+    float fov = 60.0f;  // vertical, degrees
+    float nearPlane = 0.1f;
+    float farPlane = 500.0f;
+    int priority = 0;
+    glm::vec4 clearColor{0.55f, 0.7f, 0.85f, 1};
+
+    static Camera* main();
+
+    glm::mat4 view() const;
+    glm::mat4 projection(float aspect) const;
+    // Where a world point lands in a screen of `screen` pixels (origin top left, y down);
+    // nothing when it is behind the camera.
+    std::optional<glm::vec2> worldToScreen(glm::vec3 world, glm::vec2 screen) const;
+
+    void onShown() override;
+    bool wantsFrame() const override { return false; }
+
+private:
+    std::uint64_t shownOrder_ = 0;
+};
+
+}  // namespace sr

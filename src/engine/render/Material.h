@@ -1,0 +1,30 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace sr {
+
+class Material;
+using MaterialPtr = std::shared_ptr<Material>;
+
+// Surface look, shared between renderers: changing a shared material's colour changes every mesh
+// that lists it (the glow pulse and the ghost ramp rely on this).
+class Material {
+public:
+    Material() = default;
+    Material(std::string n, glm::vec4 c, bool transp = false)
+        : name(std::move(n)), color(c), transparent(transp) {}
+
+    static MaterialPtr make(std::string name, glm::vec4 color = {1, 1, 1, 1}, bool transparent = false) {
+        return std::make_shared<Material>(std::move(name), color, transparent);
+    }
+
+    std::string name;
+    glm::vec4 color{1, 1, 1, 1};  // alpha is used when transparent
+    glm::vec3 emission{0, 0, 0};
+    float emissionStrength = 0.0f;
+    bool transparent = false;
+};
+
+}  // namespace sr

@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace sr {
+
+enum class Primitive { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
+
+// A primitive shape drawn at the object's transform. Several materials draw the shape once each,
+// in order (a highlight material appended last draws over the base).
+// Wedge: a ramp, full height at -Z sloping to nothing at +Z. Plane: flat in XZ, size.y ignored.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(Primitive p, glm::vec3 s, MaterialPtr m) : primitive(p), size(s) {
+        if (m) materials.push_back(std::move(m));
+    }
+
+    Primitive primitive = Primitive::Box;
+    glm::vec3 size{1, 1, 1};    // local extent before the transform's scale
+    glm::vec3 center{0, 0, 0};  // local offset of the shape
+    std::vector<MaterialPtr> materials;
+    bool castShadows = true;
+
+    Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
+    bool visible() const { return isShown(); }
+    bool wantsFrame() const override { return false; }
+};
+
+}  // namespace sr

@@ -1,0 +1,77 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sr {
+
+class Canvas;
+
+// The UI is laid out in a fixed reference space; the front end scales it to the window.
+// Origin at the top left, x to the right, y down (the way screens and ImGui count).
+inline constexpr float kReferenceWidth = 1920.0f;
+inline constexpr float kReferenceHeight = 1080.0f;
+
+// An axis-aligned rectangle in reference pixels.
+struct Rect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Where a widget sits inside its parent's rectangle.
+// The anchors are fractions (0..1) of the parent rect; equal anchors pin the widget to one point of
+// the parent, different ones stretch it with the parent. `size` is added to the anchored span (so it
+// is the full size for a point anchor and the margin sum for a stretched one), and `position` moves
+// the pivot away from its anchored place.
+struct RectLayout {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+
+    // Fills the parent exactly.
+    static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    // Pinned to one point of the parent (anchor), with the pivot at the same relative point unless told.
+    static RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
+    static RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+        return {anchor, anchor, pivot, position, size};
+    }
+
+    // The rectangle this layout gives inside `parent`.
+    Rect resolve(const Rect& parent) const;
+    // The point of the parent the pivot sits on before `position` is added.
+    glm::vec2 anchorPoint(const Rect& parent) const;
+};
+
+// Base of every UI element: a component on its own scene object with an anchored rectangle.
+// Draw order is hierarchy order (a parent before its children, children in order).
+class Widget : public Component {
+public:
+    RectLayout layout;
+
+    // Final rectangle in reference pixels, through the parent widgets up to the canvas.
+    Rect screenRect() const;
+    // Rectangle of the nearest parent widget, or the whole reference screen.
+    Rect parentRect() const;
+    // Where the pivot lands on screen.
+    glm::vec2 screenPivot() const;
+
+    // Drawn: the object is active in the scene and the widget is enabled.
+    bool visible() const;
+
+    Widget* parentWidget() const;
+    Canvas* canvas() const;  // the nearest canvas above or on this object
+
+    bool wantsFrame() const override { return false; }
+};
+
+}  // namespace sr
