@@ -1,0 +1,99 @@
+#include "engine/nav/NavAgent.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavMesh.h"
+
+namespace sr {
+
+namespace {
+glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+bool pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+}  // namespace
+
+NavAgent::~NavAgent() {
+    if (mesh_) mesh_->removeAgent(this);
+}
+
+void NavAgent::onShown() {
+    if (Engine::exists()) NavMesh::current().addAgent(this);
+}
+
+void NavAgent::onHidden() {
+    if (mesh_) mesh_->removeAgent(this);
+    hasDestination_ = false;
+}
+
+bool NavAgent::setDestination(const glm::vec3& target) {
+    if (!mesh_ || !mesh_->ensureBuilt()) return false;
+    if (crowdIndex_ < 0 && !mesh_->placeInCrowd(this, transform().position())) return false;
+    dtCrowd* crowd = mesh_->crowd();
+    dtNavMeshQuery* q = mesh_->query();
+    const dtCrowdAgent* ag = crowd->getAgent(crowdIndex_);
+    glm::vec3 t = target + glm::vec3(0, mesh_->heightOffset(), 0);
+    glm::vec3 ext = mesh_->queryExtents();
+    dtPolyRef endRef = 0;
+    float endPos[3];
+    if (dtStatusFailed(q->findNearestPoly(&t.x, &ext.x, crowd->getFilter(0), &endRef, endPos)) || !endRef)
+        return false;
+    // The crowd would walk a partial path towards an unreachable point; check first, bounded.
+    if (!mesh_->completePath(ag->corridor.getFirstPoly(), ag->npos, endRef, endPos, nullptr)) return false;
+    if (!crowd->requestMoveTarget(crowdIndex_, endRef, endPos)) return false;
+    destination_ = toVec(endPos) - glm::vec3(0, mesh_->heightOffset(), 0);
+    hasDestination_ = true;
+    return true;
+}
+
+void NavAgent::resetPath() {
+    hasDestination_ = false;
+    if (crowdIndex_ >= 0 && mesh_ && mesh_->crowd()) mesh_->crowd()->resetMoveTarget(crowdIndex_);
+}
+
+bool NavAgent::pathPending() const {
+    if (crowdIndex_ < 0 || !mesh_ || !mesh_->crowd()) return false;
+    return pending(mesh_->crowd()->getAgent(crowdIndex_)->targetState);
+}
+
+bool NavAgent::hasPath() const {
+    if (crowdIndex_ < 0 || !mesh_ || !mesh_->crowd()) return false;
+    return mesh_->crowd()->getAgent(crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float NavAgent::remainingDistance() const {
+    if (crowdIndex_ < 0 || !mesh_ || !mesh_->crowd()) return 0;
+    const dtCrowdAgent* ag = mesh_->crowd()->getAgent(crowdIndex_);
+    glm::vec3 pos = toVec(ag->npos);
+    glm::vec3 target = toVec(ag->targetPos);
+    if (pending(ag->targetState)) return glm::distance(pos, target);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
+    // Along the corners the crowd steers by; past the last one, straight to the target.
+    float d = 0;
+    glm::vec3 prev = pos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        glm::vec3 c = toVec(&ag->cornerVerts[i * 3]);
+        d += glm::distance(prev, c);
+        prev = c;
+    }
+    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::distance(prev, target);
+    return d;
+}
+
+glm::vec3 NavAgent::velocity() const {
+    if (crowdIndex_ < 0 || !mesh_ || !mesh_->crowd()) return glm::vec3(0);
+    return toVec(mesh_->crowd()->getAgent(crowdIndex_)->vel);
+}
+
+bool NavAgent::warp(const glm::vec3& pos) {
+    if (!mesh_ || !mesh_->ensureBuilt()) return false;
+    hasDestination_ = false;
+    return mesh_->placeInCrowd(this, pos);
+}
+
+}  // namespace sr

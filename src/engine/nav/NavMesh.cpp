@@ -1,0 +1,448 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/Volume.h"
+
+namespace sr {
+
+namespace {
+constexpr int kMaxAgents = 256;
+constexpr int kQueryNodes = 4096;  // bounds every path search
+constexpr int kMaxPathPolys = 1024;
+constexpr float kMaxStep = 0.1f;  // longer frames are split so avoidance stays stable
+
+struct Geometry {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+};
+
+glm::vec3 boxCorner(const WorldBox& b, int i) {
+    glm::vec3 s((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+    return b.center + b.rotation * (s * b.half);
+}
+
+// The 12 triangles of a box; faces flat enough to stand on get walkable area when asked.
+void addBox(Geometry& g, const WorldBox& b, bool ground, float maxSlopeDeg) {
+    int base = static_cast<int>(g.verts.size() / 3);
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 c = boxCorner(b, i);
+        g.verts.insert(g.verts.end(), {c.x, c.y, c.z});
+    }
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const float cosSlope = std::cos(glm::radians(maxSlopeDeg));
+    for (auto& f : faces) {
+        for (int t = 0; t < 2; ++t) {
+            int ia = f[0], ib = f[1 + t], ic = f[2 + t];
+            glm::vec3 a = boxCorner(b, ia), bb = boxCorner(b, ib), c = boxCorner(b, ic);
+            glm::vec3 n = glm::cross(bb - a, c - a);
+            float len = glm::length(n);
+            if (len < 1e-9f) continue;
+            n /= len;
+            if (glm::dot(n, (a + bb + c) / 3.0f - b.center) < 0) n = -n;  // outward
+            g.tris.insert(g.tris.end(), {base + ia, base + ib, base + ic});
+            g.areas.push_back(ground && n.y >= cosSlope ? RC_WALKABLE_AREA : RC_NULL_AREA);
+        }
+    }
+}
+
+// Convex hull of the box's footprint on the ground plane (x, z), as Recast polygon vertices.
+std::vector<float> footprint(const WorldBox& b) {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 c = boxCorner(b, i);
+        pts.emplace_back(c.x, c.z);
+    }
+    std::sort(pts.begin(), pts.end(), [](auto& p, auto& q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 c) { return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x); };
+    std::vector<glm::vec2> hull(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    std::vector<float> out;
+    for (auto& p : hull) out.insert(out.end(), {p.x, 0.0f, p.y});
+    return out;
+}
+
+bool isObstacle(const Volume* v) {
+    if (v->isTrigger || !v->navObstacle || !v->isShown()) return false;
+    if (v->object()->get<NavSurface>()) return false;
+    return v->object()->getInParent<NavAgent>() == nullptr;
+}
+
+glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+}  // namespace
+
+NavMesh& NavMesh::current() { return Engine::current().system<NavMesh>(); }
+
+NavMesh::NavMesh() = default;
+
+NavMesh::~NavMesh() {
+    for (NavAgent* a : agents_) {
+        a->mesh_ = nullptr;
+        a->crowdIndex_ = -1;
+    }
+    clear();
+}
+
+void NavMesh::clear() {
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(nav_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    nav_ = nullptr;
+    polyCount_ = 0;
+}
+
+bool NavMesh::ensureBuilt() {
+    if (dirty_) rebuild();
+    return built();
+}
+
+void NavMesh::sceneLoaded() { rebuild(); }
+
+bool NavMesh::rebuild() {
+    dirty_ = false;
+    clear();
+
+    Scene& scene = Scene::current();
+    std::vector<WorldBox> ground, obstacles;
+    for (NavSurface* s : scene.findComponents<NavSurface>())
+        if (s->isShown()) ground.push_back(s->worldBox());
+    if (ground.empty()) return false;
+    for (Volume* v : scene.findComponents<Volume>())
+        if (isObstacle(v)) obstacles.push_back(v->worldBox());
+
+    Geometry geo;
+    glm::vec3 bmin(1e30f), bmax(-1e30f);
+    for (auto& b : ground) {
+        addBox(geo, b, true, settings.agentMaxSlope);
+        bmin = glm::min(bmin, b.boundsMin());
+        bmax = glm::max(bmax, b.boundsMax());
+    }
+    for (auto& b : obstacles) addBox(geo, b, false, settings.agentMaxSlope);
+    bmin -= glm::vec3(0.5f, 0.5f, 0.5f);
+    bmax += glm::vec3(0.5f, settings.agentHeight, 0.5f);
+
+    const float cs = settings.cellSize, ch = settings.cellHeight;
+    rcConfig cfg{};
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cs * 6;
+    cfg.detailSampleMaxError = ch;
+    std::memcpy(cfg.bmin, &bmin.x, sizeof(cfg.bmin));
+    std::memcpy(cfg.bmax, &bmax.x, sizeof(cfg.bmax));
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    rcHeightfield* hf = rcAllocHeightfield();
+    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+    rcContourSet* cset = rcAllocContourSet();
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    auto freeAll = [&] {
+        rcFreeHeightField(hf);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    };
+
+    bool ok = rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch) &&
+              rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3), geo.tris.data(),
+                                   geo.areas.data(), static_cast<int>(geo.areas.size()), *hf, cfg.walkableClimb);
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf);
+    }
+    if (ok) {
+        // Obstacles are null area over their whole height (and the climb below them), so
+        // neither their tops nor hollow insides can become walkable islands. Marked before
+        // erosion so agents keep their radius away from them.
+        for (auto& b : obstacles) {
+            std::vector<float> poly = footprint(b);
+            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
+                                 b.boundsMin().y - settings.agentMaxClimb, b.boundsMax().y + 2 * ch, RC_NULL_AREA, *chf);
+        }
+        ok = rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+             rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+             rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
+             rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+    }
+    if (!ok || pmesh->npolys == 0) {
+        freeAll();
+        Log::write("NavMesh: no walkable area was built");
+        return false;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    std::memcpy(params.bmin, pmesh->bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, pmesh->bmax, sizeof(params.bmax));
+    params.cs = cs;
+    params.ch = ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    ok = dtCreateNavMeshData(&params, &data, &dataSize);
+    int polys = pmesh->npolys;
+    freeAll();
+    if (!ok) {
+        Log::write("NavMesh: Detour could not take the mesh");
+        return false;
+    }
+    nav_ = dtAllocNavMesh();
+    if (dtStatusFailed(nav_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        clear();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (dtStatusFailed(query_->init(nav_, kQueryNodes)) || !crowd_->init(kMaxAgents, 1.0f, nav_)) {
+        clear();
+        return false;
+    }
+    polyCount_ = polys;
+
+    // Avoidance presets from coarse to fine; agents use the second, which holds 100 agents
+    // within budget.
+    dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
+    const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        oa.velBias = 0.5f;
+        oa.adaptiveDivs = presets[i][0];
+        oa.adaptiveRings = presets[i][1];
+        oa.adaptiveDepth = presets[i][2];
+        crowd_->setObstacleAvoidanceParams(i, &oa);
+    }
+
+    // Agents walk on from where they stand, towards the destinations they had.
+    std::vector<NavAgent*> agents = agents_;
+    for (NavAgent* a : agents) {
+        if (!placeInCrowd(a, a->transform().position())) continue;
+        if (a->hasDestination_) {
+            a->hasDestination_ = false;
+            a->setDestination(a->destination_);
+        }
+    }
+    return true;
+}
+
+bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out) {
+    if (!ensureBuilt()) return false;
+    glm::vec3 c = p + glm::vec3(0, heightOffset(), 0);
+    float ext[3] = {maxDistance, 2.0f, maxDistance};
+    dtQueryFilter filter;
+    dtPolyRef ref = 0;
+    float pt[3];
+    if (dtStatusFailed(query_->findNearestPoly(&c.x, ext, &filter, &ref, pt)) || !ref) return false;
+    glm::vec3 q = toVec(pt);
+    glm::vec2 d(q.x - p.x, q.z - p.z);
+    if (glm::dot(d, d) > maxDistance * maxDistance) return false;
+    out = q - glm::vec3(0, heightOffset(), 0);
+    return true;
+}
+
+bool NavMesh::completePath(dtPolyRef from, const float* fromPos, dtPolyRef to, const float* toPos,
+                           std::vector<glm::vec3>* corners) {
+    static thread_local std::vector<dtPolyRef> path(kMaxPathPolys);
+    dtQueryFilter filter;
+    int n = 0;
+    dtStatus st = query_->findPath(from, to, fromPos, toPos, &filter, path.data(), &n, kMaxPathPolys);
+    if (dtStatusFailed(st) || dtStatusDetail(st, DT_PARTIAL_RESULT) || n == 0 || path[static_cast<std::size_t>(n - 1)] != to)
+        return false;
+    if (corners) {
+        corners->clear();
+        std::vector<float> pts(static_cast<std::size_t>(kMaxPathPolys) * 3);
+        int count = 0;
+        query_->findStraightPath(fromPos, toPos, path.data(), n, pts.data(), nullptr, nullptr, &count, kMaxPathPolys);
+        for (int i = 0; i < count; ++i)
+            corners->push_back(toVec(&pts[static_cast<std::size_t>(i) * 3]) - glm::vec3(0, heightOffset(), 0));
+    }
+    return true;
+}
+
+bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners) {
+    if (!ensureBuilt()) return false;
+    glm::vec3 ext = queryExtents();
+    dtQueryFilter filter;
+    glm::vec3 a = from + glm::vec3(0, heightOffset(), 0), b = to + glm::vec3(0, heightOffset(), 0);
+    dtPolyRef ra = 0, rb = 0;
+    float pa[3], pb[3];
+    query_->findNearestPoly(&a.x, &ext.x, &filter, &ra, pa);
+    query_->findNearestPoly(&b.x, &ext.x, &filter, &rb, pb);
+    if (!ra || !rb) return false;
+    return completePath(ra, pa, rb, pb, corners);
+}
+
+void NavMesh::addAgent(NavAgent* a) {
+    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) return;
+    a->mesh_ = this;
+    agents_.push_back(a);
+    if (built() && !dirty_) placeInCrowd(a, a->transform().position());
+}
+
+void NavMesh::removeAgent(NavAgent* a) {
+    leaveCrowd(a);
+    std::erase(agents_, a);
+    a->mesh_ = nullptr;
+}
+
+bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos) {
+    leaveCrowd(a);
+    if (!crowd_) return false;
+    glm::vec3 c = pos + glm::vec3(0, heightOffset(), 0);
+    glm::vec3 ext = queryExtents();
+    dtPolyRef ref = 0;
+    float pt[3];
+    if (dtStatusFailed(query_->findNearestPoly(&c.x, &ext.x, crowd_->getFilter(0), &ref, pt)) || !ref) {
+        Log::write("NavAgent '" + a->object()->name() + "' is not on the navigation mesh");
+        return false;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = a->radius;
+    p.height = a->height;
+    p.maxAcceleration = a->acceleration;
+    p.maxSpeed = a->isStopped ? 0.0f : a->speed;
+    p.collisionQueryRange = a->radius * 12;
+    p.pathOptimizationRange = a->radius * 30;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 1;
+    p.queryFilterType = 0;
+    p.userData = a;
+    int idx = crowd_->addAgent(pt, &p);
+    if (idx < 0) {
+        Log::write("NavAgent '" + a->object()->name() + "': the crowd is full");
+        return false;
+    }
+    a->crowdIndex_ = idx;
+    a->transform().setPosition(toVec(pt) - glm::vec3(0, heightOffset(), 0));
+    return true;
+}
+
+void NavMesh::leaveCrowd(NavAgent* a) {
+    if (a->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex_);
+    a->crowdIndex_ = -1;
+}
+
+void NavMesh::applyParams(NavAgent* a) {
+    if (a->crowdIndex_ < 0 || !crowd_) return;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    if (!ag || !ag->active) return;
+    dtCrowdAgentParams p = ag->params;
+    float maxSpeed = a->isStopped ? 0.0f : a->speed;
+    if (p.maxSpeed == maxSpeed && p.maxAcceleration == a->acceleration && p.radius == a->radius &&
+        p.height == a->height)
+        return;
+    p.maxSpeed = maxSpeed;
+    p.maxAcceleration = a->acceleration;
+    p.radius = a->radius;
+    p.height = a->height;
+    p.collisionQueryRange = a->radius * 12;
+    p.pathOptimizationRange = a->radius * 30;
+    crowd_->updateAgentParameters(a->crowdIndex_, &p);
+}
+
+void NavMesh::afterRoutines() {
+    float dt = static_cast<float>(Time::deltaTime());
+    if (dt <= 0 || agents_.empty()) return;
+    update(dt);
+}
+
+void NavMesh::update(float dt) {
+    if (agents_.empty() || dt <= 0 || !ensureBuilt()) return;
+    for (NavAgent* a : agents_) applyParams(a);
+    while (dt > 0) {
+        float h = std::min(dt, kMaxStep);
+        crowd_->update(h, nullptr);
+        dt -= h;
+
+        for (NavAgent* a : agents_) {
+            if (a->crowdIndex_ < 0) continue;
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+            if (!ag || !ag->active) continue;
+            Transform& t = a->transform();
+            t.setPosition(toVec(ag->npos) - glm::vec3(0, heightOffset(), 0));
+            glm::vec2 v(ag->vel[0], ag->vel[2]);
+            if (a->updateRotation && glm::dot(v, v) > 0.01f) {
+                // Turn about the vertical toward the walking direction, at most angularSpeed.
+                float want = std::atan2(v.x, v.y);
+                glm::vec3 f = t.forward();
+                float have = std::atan2(f.x, f.z);
+                float diff = std::remainder(want - have, 2.0f * glm::pi<float>());
+                float maxTurn = glm::radians(a->angularSpeed) * h;
+                float yaw = have + std::clamp(diff, -maxTurn, maxTurn);
+                t.setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+            }
+            // Arrival: the end of the path is within the stopping distance.
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+                bool atEnd = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+                if (atEnd && a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+                    crowd_->resetMoveTarget(a->crowdIndex_);
+                    std::fill(ag->vel, ag->vel + 3, 0.0f);
+                    std::fill(ag->nvel, ag->nvel + 3, 0.0f);
+                    std::fill(ag->dvel, ag->dvel + 3, 0.0f);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace sr

@@ -1,0 +1,94 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <DetourNavMesh.h>
+
+#include "engine/core/Subsystem.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+
+namespace sr {
+
+class NavAgent;
+
+struct NavBuildSettings {
+    float cellSize = 0.2f;     // m, horizontal voxel size
+    float cellHeight = 0.1f;   // m
+    float agentRadius = 0.35f;
+    float agentHeight = 1.8f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;  // degrees
+};
+
+// The navigation mesh of the scene and the crowd that walks on it.
+//
+// Built with Recast from the shown NavSurface boxes (ground) minus the obstacles: every shown
+// solid Volume with navObstacle set, except volumes on objects that carry a NavSurface (the
+// ground's own collision box) or a NavAgent (a walker's body). Obstacles are carved over their
+// full height, so their tops never become walkable islands. Built when a scene is loaded, on
+// rebuild(), and at the next use after it was marked dirty (ground shown or hidden,
+// markDirty()); moving obstacles at run time needs a markDirty() or rebuild().
+//
+// Positions in and out are floor heights (the mesh itself lies about a cell height above).
+class NavMesh : public Subsystem {
+public:
+    static NavMesh& current();
+    NavMesh();
+    ~NavMesh() override;
+
+    NavBuildSettings settings;
+
+    // Builds now; false when there is no walkable ground (the mesh is then empty).
+    bool rebuild();
+    void markDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    bool built() const { return nav_ != nullptr; }
+    int polygonCount() const { return polyCount_; }
+
+    // The nearest point on the mesh within maxDistance (horizontally; 2 m vertically).
+    bool samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out);
+    // A complete path from one point on the mesh to another as its corner points (from first,
+    // to last). False when either end is off the mesh or the target cannot be reached; the
+    // search is bounded by the query's node pool.
+    bool calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners = nullptr);
+
+    // Advances the crowd by dt seconds and moves the agents' objects (afterRoutines does this
+    // with the frame's game time, so a time scale of 0 freezes them).
+    void update(float dt);
+    std::size_t agentCount() const { return agents_.size(); }
+
+    void afterRoutines() override;
+    void sceneLoaded() override;
+
+    // NavAgent side.
+    void addAgent(NavAgent* a);
+    void removeAgent(NavAgent* a);
+    bool placeInCrowd(NavAgent* a, const glm::vec3& pos);
+    void leaveCrowd(NavAgent* a);
+    bool ensureBuilt();
+    // A complete path between two points on the mesh (Detour positions), bounded by the node pool.
+    bool completePath(dtPolyRef from, const float* fromPos, dtPolyRef to, const float* toPos,
+                      std::vector<glm::vec3>* corners);
+    dtCrowd* crowd() { return crowd_; }
+    dtNavMeshQuery* query() { return query_; }
+    // Mesh height above the floor; positions from Detour are lowered by it.
+    float heightOffset() const { return settings.cellHeight; }
+    glm::vec3 queryExtents() const { return {1.0f, 2.0f, 1.0f}; }
+
+private:
+    void clear();
+    void applyParams(NavAgent* a);
+
+    dtNavMesh* nav_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    bool dirty_ = true;
+    int polyCount_ = 0;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace sr

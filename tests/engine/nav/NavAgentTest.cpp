@@ -1,0 +1,295 @@
+#include <cmath>
+
+#include "engine/core/EngineFixture.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/Volume.h"
+
+namespace sr::test {
+namespace {
+
+// A 20 x 20 m floor (top at y = 0) with optional solid boxes standing on it.
+class Nav : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto* floor = SceneObject::create("floor");
+        floor->transform().setPosition({0, -0.1f, 0});
+        floor->add<NavSurface>(glm::vec3(20, 0.2f, 20));
+        floor->add<Volume>(glm::vec3(20, 0.2f, 20));  // its own collision box does not carve it
+    }
+    SceneObject* box(glm::vec3 center, glm::vec3 size, const char* name = "box") {
+        auto* o = SceneObject::create(name);
+        o->transform().setPosition(center);
+        o->add<Volume>(size);
+        return o;
+    }
+    NavAgent* agent(glm::vec3 pos, const char* name = "agent") {
+        auto* o = SceneObject::create(name);
+        o->transform().setPosition(pos);
+        return o->add<NavAgent>();
+    }
+    // Steps 60 Hz frames until the agent has arrived (no path, nothing pending) or time runs out.
+    double walk(NavAgent* a, double maxSeconds = 20) {
+        double t = 0;
+        while (t < maxSeconds) {
+            frames(1);
+            t += 1.0 / 60;
+            if (!a->pathPending() && !a->hasPath()) break;
+        }
+        return t;
+    }
+    static float flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+};
+
+TEST_F(Nav, AgentWalksToAReachablePointAndArrives) {
+    auto* a = agent({-6, 0, -6});
+    frames(1);
+    ASSERT_TRUE(a->onMesh());
+    EXPECT_NEAR(a->transform().position().y, 0.0f, 0.05f) << "feet on the floor, not on the mesh above it";
+    EXPECT_EQ(a->remainingDistance(), 0.0f) << "no path yet";
+    EXPECT_FALSE(a->hasPath());
+
+    ASSERT_TRUE(a->setDestination({6, 0, 6}));
+    EXPECT_TRUE(a->pathPending()) << "pending until the crowd has searched";
+    EXPECT_GT(a->remainingDistance(), 16.0f);
+    EXPECT_NEAR(a->destination().x, 6.0f, 0.01f);
+    EXPECT_NEAR(a->destination().y, 0.0f, 0.05f);
+
+    frames(30);
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_TRUE(a->hasPath());
+    glm::vec3 v = a->velocity();
+    EXPECT_NEAR(glm::length(v), a->speed, 0.3f);
+    glm::vec3 f = a->transform().forward();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::normalize(glm::vec2(v.x, v.z))), 0.95f)
+        << "faces where it walks";
+    float half = a->remainingDistance();
+    EXPECT_NEAR(half, std::sqrt(2.0f) * 12 - a->speed * 0.5f, 0.8f);
+
+    double t = walk(a);
+    EXPECT_LT(t, 20.0) << "arrives";
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 6}), 0.1f);
+    EXPECT_EQ(a->remainingDistance(), 0.0f);
+    EXPECT_FALSE(a->hasPath());
+    glm::vec3 rest = a->transform().position();
+    frames(60);
+    EXPECT_LT(flat(a->transform().position(), rest), 0.01f) << "stays where it arrived";
+}
+
+TEST_F(Nav, StoppingDistanceEndsTheWalkShortOfTheDestination) {
+    auto* a = agent({-6, 0, 0});
+    a->stoppingDistance = 2;
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    walk(a);
+    float d = flat(a->transform().position(), {6, 0, 0});
+    EXPECT_GT(d, 1.5f);
+    EXPECT_LE(d, 2.05f);
+    EXPECT_EQ(a->remainingDistance(), 0.0f);
+}
+
+TEST_F(Nav, WalksAroundAWallAndNeverOnAnObstacle) {
+    box({0, 1, 0}, {0.4f, 2, 14});  // x -0.2..0.2, z -7..7
+    box({5, 0.5f, 5}, {2, 1, 2});
+    auto* a = agent({-4, 0, 0});
+    frames(1);
+
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(NavMesh::current().calculatePath({-4, 0, 0}, {4, 0, 0}, &corners));
+    EXPECT_GT(corners.size(), 2u) << "a detour around the end of the wall";
+
+    glm::vec3 top;
+    EXPECT_FALSE(NavMesh::current().samplePosition({5, 1, 5}, 0.3f, top)) << "an obstacle's top is not walkable";
+    EXPECT_FALSE(NavMesh::current().samplePosition({0, 2, 0}, 0.1f, top));
+
+    ASSERT_TRUE(a->setDestination({4, 0, 0}));
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 20 && (a->pathPending() || a->hasPath()); ++i) {
+        frames(1);
+        glm::vec3 p = a->transform().position();
+        if (std::abs(p.z) < 7) closest = std::min(closest, std::abs(p.x));
+        EXPECT_LT(p.y, 0.2f) << "stays on the floor";
+    }
+    EXPECT_LT(flat(a->transform().position(), {4, 0, 0}), 0.1f);
+    EXPECT_GT(closest, 0.2f + 0.3f) << "keeps its radius off the wall";
+}
+
+TEST_F(Nav, OnlyShownSolidObstacleVolumesCarveTheMesh) {
+    auto straight = [] {
+        std::vector<glm::vec3> corners;
+        NavMesh::current().rebuild();
+        return NavMesh::current().calculatePath({-4, 0, 0}, {4, 0, 0}, &corners) && corners.size() == 2;
+    };
+    auto* wall = box({0, 1, 0}, {0.4f, 2, 14});
+    EXPECT_FALSE(straight());
+    wall->get<Volume>()->navObstacle = false;
+    EXPECT_TRUE(straight()) << "opted out";
+    wall->get<Volume>()->navObstacle = true;
+    wall->get<Volume>()->isTrigger = true;
+    EXPECT_TRUE(straight()) << "a trigger zone is walked through";
+    wall->get<Volume>()->isTrigger = false;
+    wall->get<Volume>()->setEnabled(false);
+    EXPECT_TRUE(straight()) << "hidden";
+    wall->get<Volume>()->setEnabled(true);
+    wall->add<NavAgent>();
+    EXPECT_TRUE(straight()) << "a walker's own body";
+}
+
+// Destinations it cannot reach: the agent keeps standing and nothing searches forever.
+struct Unreachable {
+    const char* name;
+    glm::vec3 target;
+};
+class NavUnreachable : public Nav, public ::testing::WithParamInterface<Unreachable> {};
+
+TEST_P(NavUnreachable, LeavesTheAgentStanding) {
+    // A closed ring of walls around (5, 0, 5), 4 m across inside.
+    box({5, 1, 2.8f}, {4.8f, 2, 0.4f});
+    box({5, 1, 7.2f}, {4.8f, 2, 0.4f});
+    box({2.8f, 1, 5}, {0.4f, 2, 4.8f});
+    box({7.2f, 1, 5}, {0.4f, 2, 4.8f});
+    auto* a = agent({-5, 0, -5});
+    frames(1);
+    EXPECT_FALSE(a->setDestination(GetParam().target));
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_EQ(a->remainingDistance(), 0.0f);
+    frames(120);
+    EXPECT_LT(flat(a->transform().position(), {-5, 0, -5}), 0.01f);
+    EXPECT_FALSE(NavMesh::current().calculatePath({-5, 0, -5}, GetParam().target));
+
+    // A reachable destination still works afterwards.
+    EXPECT_TRUE(a->setDestination({-5, 0, 5}));
+    walk(a);
+    EXPECT_LT(flat(a->transform().position(), {-5, 0, 5}), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nav, NavUnreachable,
+                         ::testing::Values(Unreachable{"InsideAClosedRing", {5, 0, 5}},
+                                           Unreachable{"OffTheMesh", {40, 0, 40}},
+                                           Unreachable{"FarBelowTheFloor", {0, -10, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Nav, UnreachableDestinationKeepsAWalkingAgentOnItsWay) {
+    auto* a = agent({-6, 0, 0});
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    frames(30);
+    EXPECT_FALSE(a->setDestination({60, 0, 0}));
+    walk(a);
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.1f);
+}
+
+TEST_F(Nav, TwoAgentsHeadOnPassEachOther) {
+    auto* a = agent({-6, 0, 0}, "a");
+    auto* b = agent({6, 0, 0}, "b");
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    ASSERT_TRUE(b->setDestination({-6, 0, 0}));
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 20 && (a->hasPath() || b->hasPath() || a->pathPending() || b->pathPending()); ++i) {
+        frames(1);
+        closest = std::min(closest, flat(a->transform().position(), b->transform().position()));
+    }
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.3f);
+    EXPECT_LT(flat(b->transform().position(), {-6, 0, 0}), 0.3f);
+    EXPECT_GT(closest, 0.5f) << "they step aside (radii add up to 0.7 m)";
+}
+
+TEST_F(Nav, TimeScaleZeroFreezesAgents) {
+    auto* a = agent({-6, 0, 0});
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    frames(20);
+    glm::vec3 p = a->transform().position();
+    Time::setTimeScale(0);
+    frames(120);
+    EXPECT_EQ(a->transform().position(), p);
+    Time::setTimeScale(1);
+    frames(20);
+    EXPECT_GT(a->transform().position().x, p.x + 0.5f);
+}
+
+TEST_F(Nav, StoppedAgentHoldsItsDestination) {
+    auto* a = agent({-6, 0, 0});
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    frames(30);
+    a->isStopped = true;
+    frames(30);
+    glm::vec3 p = a->transform().position();
+    frames(60);
+    EXPECT_LT(flat(a->transform().position(), p), 0.01f);
+    EXPECT_TRUE(a->hasPath());
+    a->isStopped = false;
+    walk(a);
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.1f);
+}
+
+TEST_F(Nav, WarpMovesOntoTheMeshAndDropsThePath) {
+    auto* a = agent({-6, 0, 0});
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    frames(10);
+    ASSERT_TRUE(a->warp({3, 0, -3}));
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_LT(flat(a->transform().position(), {3, 0, -3}), 0.05f);
+    frames(30);
+    EXPECT_LT(flat(a->transform().position(), {3, 0, -3}), 0.05f);
+    EXPECT_FALSE(a->warp({50, 0, 50}));
+}
+
+TEST_F(Nav, HiddenOrDestroyedAgentsLeaveTheCrowd) {
+    auto* a = agent({-6, 0, 0}, "a");
+    auto* b = agent({-6, 0, 2}, "b");
+    frames(1);
+    a->setDestination({6, 0, 0});
+    b->setDestination({6, 0, 2});
+    frames(10);
+    a->object()->setActive(false);
+    destroy(b->object());
+    frames(10);
+    EXPECT_EQ(NavMesh::current().agentCount(), 0u);
+    glm::vec3 p = a->transform().position();
+    a->object()->setActive(true);
+    frames(30);
+    EXPECT_LT(flat(a->transform().position(), p), 0.05f) << "shown again without a destination";
+    EXPECT_TRUE(a->setDestination({6, 0, 0}));
+}
+
+TEST_F(Nav, BuiltOnSceneLoadAndRebuiltWhenGroundChanges) {
+    engine->scenes().registerScene("Lot", [] {
+        auto* ground = SceneObject::create("ground");
+        ground->transform().setPosition({100, -0.1f, 0});
+        ground->add<NavSurface>(glm::vec3(10, 0.2f, 10));
+    });
+    engine->scenes().load("Lot");
+    frames(1);
+    auto& mesh = NavMesh::current();
+    EXPECT_TRUE(mesh.built());
+    EXPECT_FALSE(mesh.dirty());
+    glm::vec3 p;
+    EXPECT_TRUE(mesh.samplePosition({100, 0, 0}, 0.5f, p));
+    EXPECT_FALSE(mesh.samplePosition({0, 0, 0}, 0.5f, p)) << "the old floor went with the old scene";
+
+    auto* extra = SceneObject::create("extra");
+    extra->transform().setPosition({0, -0.1f, 0});
+    extra->add<NavSurface>(glm::vec3(4, 0.2f, 4));
+    EXPECT_TRUE(mesh.dirty());
+    EXPECT_TRUE(mesh.samplePosition({0, 0, 0}, 0.5f, p)) << "rebuilt at first use";
+}
+
+TEST_F(Nav, AgentsKeepTheirDestinationsAcrossARebuild) {
+    auto* a = agent({-6, 0, 0});
+    frames(1);
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    frames(30);
+    ASSERT_TRUE(NavMesh::current().rebuild());
+    walk(a);
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.1f);
+}
+
+}  // namespace
+}  // namespace sr::test
