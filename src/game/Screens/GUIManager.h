@@ -26,6 +26,8 @@ public:
     bool wantsFrame() const override { return false; }
 
 private:
+    // The first collected panel with that name, or null.
+    sr::SceneObject* findPanel(OrvScreenName screenName) const;
     void clearStack();
     void showCurrentPanel();
     void StartGUI();

@@ -1,8 +1,28 @@
-// Placeholder bodies; the rating request is being written.
 #include "game/Services/OrvRateManager.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "game/Screens/GUIManager.h"
+#include "game/Screens/OrvScreenName.h"
+#include "game/Screens/Screen_RatingPopUp.h"
+
 sr::Ref<OrvRateManager> OrvRateManager::Instance;
-void OrvRateManager::RateGame() {}
+
 void OrvRateManager::onCreated() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        sr::destroy(object());
+    }
+    object()->keepAcrossScenes();
+}
+
+void OrvRateManager::RateGame() {
+    GUIManager* gui = GUIManager::Instance.get();
+    if (!gui) return;
+    // Opening the pop-up that is already current changes nothing; either way it is on top now.
+    gui->OpenScreenExplicitly(OrvScreenName::RatingPopUp);
+    sr::SceneObject* top = gui->CURRENTPANEL();
+    if (!top) return;
+    if (auto* popUp = top->get<Screen_RatingPopUp>()) popUp->Show(sr::Application::identifier());
 }

@@ -11,6 +11,8 @@ class AnimationController;
 class OrvSceneLoader : public sr::Behaviour {
 public:
     static sr::Ref<OrvSceneLoader> Instance;
+    static constexpr const char* kTransitionTrigger = "start";
+    static constexpr double kTransitionSeconds = 2.0;
     void LoadScene(const std::string& sceneName);
 
     void onCreated() override;

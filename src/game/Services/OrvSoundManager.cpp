@@ -1,15 +1,80 @@
-// Placeholder bodies; the sound manager is being written.
 #include "game/Services/OrvSoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/StoredSettings.h"
+
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
-float OrvSoundManager::SOUND_VOLUME() const { return 1; }
-void OrvSoundManager::SOUND_VOLUME(float) {}
-bool OrvSoundManager::IsSoundEnabled() const { return true; }
-void OrvSoundManager::SetSound(bool) {}
-void OrvSoundManager::Play(SoundType) {}
-void OrvSoundManager::Play(int) {}
-void OrvSoundManager::Stop(int) {}
-void OrvSoundManager::onCreated() {
-    if (!Instance) Instance = this;
+
+namespace {
+constexpr const char* kVolumeKey = "SOUND_VOLUME";
 }
-void OrvSoundManager::SetAudioLister() {}
+
+void OrvSoundManager::onCreated() {
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        sr::destroy(object());
+    }
+    object()->keepAcrossScenes();
+    audioSource = object()->get<sr::AudioSource>();
+    SetAudioLister();
+}
+
+float OrvSoundManager::SOUND_VOLUME() const { return sr::StoredSettings::current().getFloat(kVolumeKey, 1.0f); }
+
+void OrvSoundManager::SOUND_VOLUME(float v) {
+    // A NaN would be stored and then silence or deafen every effect; it counts as off.
+    if (!(v > 0.0f)) v = 0.0f;
+    v = std::min(v, 1.0f);
+    sr::StoredSettings::current().setFloat(kVolumeKey, v);
+    SetAudioLister();
+}
+
+bool OrvSoundManager::IsSoundEnabled() const { return SOUND_VOLUME() > 0.0f; }
+
+void OrvSoundManager::SetSound(bool enabled) {
+    SOUND_VOLUME(enabled ? 1.0f : 0.0f);
+    SetAudioLister();
+}
+
+const OrvSound* OrvSoundManager::find(int soundType) const {
+    for (const auto& s : sounds)
+        if (static_cast<int>(s.type) == soundType) return &s;
+    return nullptr;
+}
+
+void OrvSoundManager::Play(SoundType soundType) { Play(static_cast<int>(soundType)); }
+
+void OrvSoundManager::Play(int soundType) {
+    const OrvSound* entry = find(soundType);
+    if (!entry) return;
+    if (entry->clips.empty()) {
+        // A table entry without clips is a configuration slip: say so once, then stay quiet.
+        if (std::find(warnedEmpty_.begin(), warnedEmpty_.end(), soundType) == warnedEmpty_.end()) {
+            warnedEmpty_.push_back(soundType);
+            sr::Log::write("OrvSoundManager: sound " + std::to_string(soundType) + " has no clips");
+        }
+        return;
+    }
+    sr::AudioSource* source = audioSource.get();
+    if (!source) return;
+    source->setPitch(entry->pitch);
+    const int index = sr::Random::range(0, static_cast<int>(entry->clips.size()));
+    source->playOneShot(entry->clips[static_cast<std::size_t>(index)], entry->volume);
+}
+
+void OrvSoundManager::Stop(int soundType) {
+    if (!find(soundType)) return;
+    if (sr::AudioSource* source = audioSource.get()) source->stop();
+}
+
+void OrvSoundManager::SetAudioLister() {
+    if (sr::AudioSource* source = audioSource.get()) source->setVolume(SOUND_VOLUME());
+}

@@ -28,5 +28,8 @@ public:
 
 private:
     void SetAudioLister();
+    // The first entry of that type in list order, or null.
+    const OrvSound* find(int soundType) const;
     sr::Ref<sr::AudioSource> audioSource;
+    std::vector<int> warnedEmpty_;  // types whose empty clip list has been reported
 };

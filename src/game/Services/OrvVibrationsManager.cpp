@@ -1,16 +1,41 @@
-// Placeholder bodies; the haptics manager is being written.
 #include "game/Services/OrvVibrationsManager.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
+#include "engine/store/StoredSettings.h"
+
 sr::Ref<OrvVibrationsManager> OrvVibrationsManager::Instance;
-bool OrvVibrationsManager::IsVibrationEnabled() const { return true; }
-void OrvVibrationsManager::SetVibration(bool) {}
-void OrvVibrationsManager::LightImpact() {}
-void OrvVibrationsManager::MediumImpact() {}
-void OrvVibrationsManager::HeavyImpact() {}
-void OrvVibrationsManager::SoftImpact() {}
-void OrvVibrationsManager::RigidImpact() {}
-void OrvVibrationsManager::Success() {}
-void OrvVibrationsManager::Failure() {}
-void OrvVibrationsManager::onCreated() {
-    if (!Instance) Instance = this;
+
+namespace {
+constexpr const char* kVibrationKey = "IsVibrationEnabled";
 }
+
+void OrvVibrationsManager::onCreated() {
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        sr::destroy(object());
+    }
+}
+
+bool OrvVibrationsManager::IsVibrationEnabled() const {
+    // Only exactly 1 counts as on: a damaged or foreign value keeps the device quiet.
+    return sr::StoredSettings::current().getInt(kVibrationKey, 1) == 1;
+}
+
+void OrvVibrationsManager::SetVibration(bool enabled) {
+    sr::StoredSettings::current().setInt(kVibrationKey, enabled ? 1 : 0);
+}
+
+void OrvVibrationsManager::play(sr::HapticKind kind) const {
+    if (!IsVibrationEnabled()) return;
+    sr::Haptics::play(kind);
+}
+
+void OrvVibrationsManager::LightImpact() { play(sr::HapticKind::LightImpact); }
+void OrvVibrationsManager::MediumImpact() { play(sr::HapticKind::MediumImpact); }
+void OrvVibrationsManager::HeavyImpact() { play(sr::HapticKind::HeavyImpact); }
+void OrvVibrationsManager::SoftImpact() { play(sr::HapticKind::SoftImpact); }
+void OrvVibrationsManager::RigidImpact() { play(sr::HapticKind::RigidImpact); }
+void OrvVibrationsManager::Success() { play(sr::HapticKind::Success); }
+void OrvVibrationsManager::Failure() { play(sr::HapticKind::Failure); }

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
+namespace sr {
+enum class HapticKind;
+}
+
 // Touch feedback, honouring the stored switch "IsVibrationEnabled".
 class OrvVibrationsManager : public sr::Behaviour {
 public:
@@ -18,4 +22,7 @@ public:
 
     void onCreated() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    void play(sr::HapticKind kind) const;
 };

@@ -1,7 +1,45 @@
-// Placeholder; the service objects are being written.
 #include "game/scenes/ServicesSetup.h"
 
+#include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "game/Services/OrvMusicManager.h"
+#include "game/Services/OrvRateManager.h"
+#include "game/Services/OrvSceneLoader.h"
+#include "game/Services/OrvSoundManager.h"
+#include "game/Services/OrvVibrationsManager.h"
+#include "game/scenes/SoundTable.h"
+
 namespace game {
-void addRunWideServices() {}
-void addSceneServices() {}
+
+// Copies made when the main menu comes back remove themselves; the first ones stay for the run.
+void addRunWideServices() {
+    auto* sound = sr::SceneObject::create("OrvSoundManager");
+    sound->add<sr::AudioSource>();
+    sound->add<OrvSoundManager>()->sounds = soundTable();
+
+    auto* music = sr::SceneObject::create("OrvMusicManager");
+    music->add<sr::AudioSource>()->setLoop(true);
+    music->add<OrvMusicManager>();
+
+    sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+}
+
+void addSceneServices() {
+    sr::SceneObject::create("OrvVibrationsManager")->add<OrvVibrationsManager>();
+
+    auto* loader = sr::SceneObject::create("OrvSceneLoader");
+    auto* transition = loader->add<sr::AnimationController>();
+    // The screen darkens to black in the first second and stays black until the load. Unscaled,
+    // so a paused game still changes scene.
+    sr::AnimClip fade;
+    fade.name = "SceneFadeOut";
+    fade.duration = 1.0;
+    fade.clock = sr::AnimClock::Unscaled;
+    fade.ease = sr::Ease::InOutQuad;
+    fade.fade(kTransitionFadeValue, 1.0f, 0.0f);
+    transition->setTriggerClip(OrvSceneLoader::kTransitionTrigger, std::move(fade));
+    loader->add<OrvSceneLoader>();
+}
+
 }  // namespace game
