@@ -12,6 +12,7 @@
 #include "engine/store/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
 #include "headless/FrontEnd.h"
+#include "headless/GameBindings.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/Options.h"
 #include "headless/ScriptRunner.h"
@@ -77,6 +78,7 @@ int runProgram(int argc, char** argv) {
     {
         Engine engine;
         applyPlatformOptions(opts);
+        installGameBindings();
         game::registerGameScenes(engine);
         if (!game::startRun(engine, opts.scene)) {
             std::fprintf(stderr, "showroom: unknown scene '%s' (MainMenu or GamePlay)\n", opts.scene.c_str());
