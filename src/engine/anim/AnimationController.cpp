@@ -50,25 +50,7 @@ float wrap180(float deg) {
 
 }  // namespace
 
-float applyEase(Ease e, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = 1 - t; return 1 - u * u * u; }
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-        case Ease::InOutSine: return 0.5f - 0.5f * std::cos(3.14159265f * t);
-        case Ease::OutBack: {
-            constexpr float c = 1.70158f;
-            float u = t - 1;
-            return 1 + (c + 1) * u * u * u + c * u * u;
-        }
-    }
-    return t;
-}
+float applyEase(Ease e, float t) { return static_cast<float>(easeValue(e, std::clamp(t, 0.0f, 1.0f))); }
 
 AnimClip& AnimClip::move(std::string target, glm::vec3 to, std::optional<glm::vec3> from) {
     channels.push_back({AnimChannel::Property::Position, std::move(target), from, to});

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Ease.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,7 +18,6 @@ namespace sr {
 class SceneObject;
 class Subsystem;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InOutSine, OutBack };
 // t in 0..1 to eased 0..1 (OutBack overshoots a little on the way).
 float applyEase(Ease ease, float t);
 

@@ -13,14 +13,21 @@ class FirstPersonInput : public Behaviour {
 public:
     std::function<bool()> movementAllowed;   // the game wires its movement flag here
     Ref<SceneObject> moveHint;               // hidden once the walking input leaves the dead zone
+    Ref<SceneObject> view;                   // the camera the use ray starts from; null: this object
     float deadZone = 0.1f;
     float useDistance = 3.0f;                // reach of the use action
 
     glm::vec2 move() const { return move_; }  // x strafe, y forward, each -1..1
     glm::vec2 look() const { return look_; }  // this frame's look delta
-    void zeroMovement() { move_ = {0, 0}; }
+    // Drops the current walking input, scripted walking included, until new input arrives.
+    void zeroMovement() {
+        move_ = {0, 0};
+        scriptedMove_ = {0, 0};
+    }
     // Scripted walking and looking (play scripts, tests): used instead of the devices' input.
+    // A scripted walk holds until changed; a scripted look is spent by the next frame.
     void setScriptedMove(const glm::vec2& m) { scriptedMove_ = m; }
+    glm::vec2 scriptedMove() const { return scriptedMove_; }
     void addScriptedLook(const glm::vec2& d) { scriptedLook_ += d; }
 
     // The use action: a ray of useDistance from the camera; an object tagged "Usable" gets
@@ -28,6 +35,7 @@ public:
     bool use();
 
     void onFrame() override;
+    void onHidden() override;
 
 private:
     glm::vec2 move_{0}, look_{0}, scriptedMove_{0}, scriptedLook_{0};

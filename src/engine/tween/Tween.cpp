@@ -25,7 +25,9 @@ double run(const E& easing, double t) {
 }
 }  // namespace
 
-double Tween::ease(Ease e, double t) {
+double Tween::ease(Ease e, double t) { return easeValue(e, t); }
+
+double easeValue(Ease e, double t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     using tweeny::easing;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "engine/tween/Ease.h"
+
 namespace sr {
 
 class Object;
@@ -10,26 +12,6 @@ class SceneObject;
 class TextLabel;
 class Widget;
 
-enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InSine,
-    OutSine,
-    InOutSine,
-    InExpo,
-    OutExpo,
-    InOutExpo,
-    InBack,
-    OutBack,
-    InOutBack,
-    OutBounce,
-    OutElastic,
-};
 
 // A handle to a running tween. Tweens are ticked by the TweenSystem after the routines of each
 // frame, on game time or (realtime) on real time, which also runs while the time scale is 0.

@@ -3,10 +3,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fps/FirstPersonInput.h"
 
 // Turns the first-person camera from the look input, with limits and smoothing.
 class SmoothMouseLook : public sr::Behaviour {
 public:
+    sr::Ref<sr::FirstPersonInput> InputComponent;
     sr::Ref<sr::SceneObject> playerObj;
     float sensitivity = 4;
     float sensitivityAmt = 4;
@@ -23,8 +25,13 @@ public:
     bool invertVerticalLook = false;
     float rotationX_New = 0;
 
+    // The angle modulo 360 with the sign kept (strictly inside -360..360), clamped to min..max.
     static float ClampAngle(float angle, float min, float max);
 
     void onFirstFrame() override;
     void onFrame() override;
+    void onHidden() override;
+
+private:
+    bool started_ = false;  // the first frame's steps have run
 };

@@ -1,19 +1,65 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/Ads/AdsAction.h"
 
 namespace sr {
+class Image;
 class TextLabel;
-}
+}  // namespace sr
 
-// The gameplay heads-up display.
+// The gameplay heads-up display (panel Hud): the counting coin balance and the in-game
+// buttons. The context buttons and hints it carries are referenced and switched by GameManager
+// and the zones; this panel handles the presses of its own buttons.
 class Screen_GameplayHUD : public sr::Behaviour {
 public:
-    static sr::Ref<Screen_GameplayHUD> Instance;
-    sr::Ref<sr::TextLabel> text_totalCash;
+    static sr::Ref<Screen_GameplayHUD> Instance;  // set the first time a HUD is shown
 
-    // Counts the coin label from previousValue to the stored balance, with the coin sound.
-    void UpdateUI(int previousValue);
+    sr::Ref<sr::TextLabel> text_totalCash;
+    std::vector<sr::Ref<sr::SceneObject>> transform_cashList;  // spawn points of the coin burst
+    sr::Template image_CashPrefab;                             // the coin image a burst copies
+    sr::Ref<sr::Image> image_CashPrefabParent;                 // parent of the burst's copies
+    int totalInstantiatedCash = 15;
+
+    static constexpr double kCountSeconds = 1.0;
+    static constexpr int kWatchAdReward = 500;
+    static constexpr int kBonusAdReward = 2500;
+
+    // Counts the coin label from the balance before a change to the stored balance over 1 s of
+    // real time (also while the time scale is 0), with the coin sound ticking meanwhile.
+    void UpdateUI(int previousCoinsValue);
+
+    void Button_PauseClicked();
+    void Button_PurchaseShowRoomClicked();
+    void Button_OfferAccept();
+    void Button_OfferReject();
+    void Button_WatchAd();
+    void Button_BonusWatchAd();
+
+    // Coins fly from the burst's spawn points into the coin label, one every 0.1 s.
+    sr::Routine CoinsAnimation();
+
+    // A coin count is running on the label.
+    bool isCounting() const;
+    struct CoinCount {
+        bool running = false;
+        bool active() const { return running; }
+    };
+    CoinCount coinCount() const { return {isCounting()}; }
 
     void onShown() override;
+    void onHidden() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    void SpawnCoin(std::size_t index);
+
+    std::uint64_t countTween_ = 0;  // the running count; an id, so this header needs no tween types
+    // Created on first use and kept: every later press passes the same action.
+    AdsAction watchAdCompleted_;
+    AdsAction bonusAdCompleted_;
 };

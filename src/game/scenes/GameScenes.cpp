@@ -1,17 +1,26 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace game {
 
 void registerGameScenes(sr::Engine& engine) {
-    engine.scenes().registerScene("MainMenu", [] { sr::SceneObject::create("Canvas"); });
-    engine.scenes().registerScene("GamePlay", [] { sr::SceneObject::create("envirment"); });
+    engine.scenes().registerScene("MainMenu", buildMainMenu);
+    engine.scenes().registerScene("GamePlay", buildGamePlay);
 }
 
 bool startRun(sr::Engine& engine, const std::string& sceneName) {
     if (!engine.scenes().has(sceneName)) return false;
+    if (sceneName != "MainMenu") {
+        {
+            sr::BuildScope build;
+            addRunWideManagers();
+        }
+        selectNextLevel();  // as the main menu's play button would
+    }
     return engine.scenes().load(sceneName);
 }
 

@@ -1,0 +1,151 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "game/Screens/Level.h"
+#include "game/Screens/LevelsList.h"
+
+namespace sr {
+class AnimationController;
+class Button;
+class Camera;
+class Image;
+class Material;
+class TextLabel;
+class WorldLabel;
+}  // namespace sr
+class RampHandler;
+
+// The controller of the gameplay scene: brings the showroom into its stored state at start,
+// rebuilds the placed ramps, and is the hub through which the showroom's parts reach the
+// scene's buttons, hints, cameras, zones and player rig. One per load of "GamePlay".
+class GameManager : public sr::Behaviour {
+public:
+    static sr::Ref<GameManager> Instance;
+
+    sr::Ref<sr::SceneObject> envirment;
+    std::vector<sr::Ref<sr::SceneObject>> levelPrefabs;
+    std::vector<sr::Template> clientList;  // client templates, used in turn
+    sr::Ref<sr::SceneObject> firstClientPosition;
+    std::vector<sr::Template> clientList2;
+    bool isLevelComplete = false;
+    Level selectedLevel;
+    LevelsList level;
+    sr::Ref<sr::SceneObject> currentPosition;
+    int collectedCoin = 0;
+    int showRoomPrice = 40000;
+    int currentVehicleNumber = 0;
+    float timer = 0;
+    bool isPaused = false;
+    sr::Ref<sr::SceneObject> fpsMain;
+    sr::Ref<sr::SceneObject> fpsPlayer;
+    sr::Ref<sr::SceneObject> fpsMainCamera;
+    sr::Ref<sr::SceneObject> playerSpwner;
+    std::vector<sr::Ref<sr::SceneObject>> clientDestinationPoint;
+    sr::Template rampPrefab;
+    sr::Ref<sr::SceneObject> trigger_DoorOpen;
+    sr::Ref<sr::SceneObject> handvehicleRamp;
+    sr::Ref<sr::SceneObject> handVehicleRamp_Trigger;
+    int currentClientIndex = 0;
+    int offerAcceptCounter = 0;
+    int offerRejectCounter = 0;
+    int rampOkCounter = 0;
+    sr::Ref<sr::SceneObject> currentRamp;
+    sr::Ref<sr::SceneObject> currentVehicleHandler;
+    sr::Ref<sr::SceneObject> cenfitiParticle;
+    sr::Ref<sr::SceneObject> showRoomPurchase;
+    sr::Ref<sr::SceneObject> dummyRamp;
+    sr::Ref<sr::SceneObject> trigger_UpgradeShowroom;
+    sr::Ref<sr::SceneObject> vehicleRotatorButtons;
+    sr::Ref<sr::AnimationController> animator_MainDoor;
+    sr::Ref<sr::Camera> camera_ClientView1;
+    sr::Ref<sr::Camera> camera_ClientView2;
+    std::shared_ptr<sr::Material> glowMaterial;
+    bool isShowRoomOpened = false;
+    bool isEditVehiclePrice = false;
+    bool isSetNewVehicle = false;
+    bool canPlayerMove = true;
+    bool isCashCounting = true;
+    sr::Ref<sr::TextLabel> instructionText;
+    sr::Ref<sr::WorldLabel> text_ShowRoomPurchaseText;  // hangs over the for-sale sign
+    sr::Ref<sr::Image> image_Pointer;
+    sr::Ref<sr::Image> image_dragHand;
+    sr::Ref<sr::Image> image_dragJoyeStick;
+    sr::Ref<sr::Image> image_AdLoading;
+    sr::Ref<sr::Button> button_Open_Close_ShowRoom;
+    sr::Ref<sr::Button> button_PurchaseShowRoom;
+    sr::Ref<sr::Button> button_ShowHandRamp;
+    sr::Ref<sr::Button> button_HandRamp_Ok;
+    sr::Ref<sr::Button> button_HandRamp_Cancel;
+    sr::Ref<sr::Button> button_PurchaseVehicle;
+    sr::Ref<sr::Button> button_EditVehiclePrice;
+    sr::Ref<sr::Button> button_OfferAccept;
+    sr::Ref<sr::Button> button_OfferReject;
+    sr::Ref<sr::Button> button_Rotate_Pos;
+    sr::Ref<sr::Button> button_Rotate_Neg;
+    sr::Ref<sr::Button> button_UpgradeShowRoom;
+    sr::Ref<sr::Button> button_BonusVideoAd;
+    float Delay_ShowBonusButton = 40;
+    sr::Ref<sr::WorldLabel> text_ShowRoomName;  // hangs over the entrance
+    sr::Ref<sr::Image> tutorial_RampOk;
+    sr::Ref<sr::Image> tutorial_RampShow;
+    sr::Ref<sr::Image> tutorial_OpenDoor;
+    sr::Ref<sr::Image> tutorial_PurchaseShowRoom;
+    sr::Ref<sr::Image> tutorial_PurchaseVehicle;
+    sr::Ref<sr::Image> tutorial_EditVehicle;
+    bool isTesting = false;
+    int testLevelNumber = 0;
+
+private:
+    int earnCoins = 0;
+    int earnStars = 0;
+    sr::Ref<sr::SceneObject> currentLevelPrefab;
+    bool isLevelFailed = false;
+
+public:
+    sr::Ref<sr::SceneObject> RampPos;
+
+    // Showroom states and modes.
+    void Open_ShowRoom();
+    void Clos_ShowRoom();
+    void UpgradeShoowRoom();
+    void Show_HandRamp();
+    void Hide_HandRamp();
+    void ShowRoateButton_Pos();
+    void HideRoateButton_Neg();
+
+    // The player rig.
+    void FPSMainController_Setting();
+    void SetPlayerRotation(sr::SceneObject* towardrotation);
+    void FPSController_Switch();
+    void ShowHandTutorial();
+    void PlerStopedMovement();
+    sr::Routine PlayerMoveNow();
+    void CoinsPicked();
+    void PauseGame();
+    void ResumeGame();
+
+    // Timed routines (all waits in real time).
+    sr::Routine EnableTimeScale();
+    sr::Routine ShowAds();
+    sr::Routine ShowBonusButton();
+    sr::Routine Create_Ramp();
+
+    // Sending clients to ramps.
+    // After 0.3 s, a client for that ramp if it holds a vehicle, has no open offer and no client.
+    sr::Routine SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp);
+    // At once, a client for currentRamp if it has no open offer and no client.
+    void SetClientStatus();
+
+    void onCreated() override;
+    void onFirstFrame() override;
+    bool wantsFrame() const override { return false; }
+
+private:
+    // A copy of the next client template, assigned to currentRamp.
+    sr::SceneObject* SendClient(float moveDelay);
+    void SetLookLimits(float minimumY, float maximumY);
+};

@@ -1,0 +1,50 @@
+#include "game/Showroom/PlayerController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/fps/FirstPersonInput.h"
+#include "engine/physics/Volume.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Showroom/GameManager.h"
+
+namespace {
+
+sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+
+template <class T>
+void showObject(const sr::Ref<T>& widget, bool on) {
+    if (T* w = widget.get()) w->object()->setActive(on);
+}
+
+bool taggedAs(const sr::Volume& v, const char* tag) { return v.object() && v.object()->compareTag(tag); }
+
+}  // namespace
+
+void PlayerController::onTriggerEnter(sr::Volume& other) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+
+    if (store().getInt("DummyRamp", 1) == 1) {
+        // The first-ramp step is done: placement is offered wherever the floor allows it.
+        if (taggedAs(other, "RampShow") && store().getInt("CanShowRampButton", 1) != 0)
+            showObject(gm->button_ShowHandRamp, true);
+        return;
+    }
+
+    if (!taggedAs(other, "DummyRamp")) return;
+    gm->canPlayerMove = false;
+    showObject(gm->button_ShowHandRamp, true);
+    showObject(gm->tutorial_RampShow, true);
+    // Stop at the marker at once, not after the walking input fades out.
+    sr::FirstPersonInput* input = object()->get<sr::FirstPersonInput>();
+    if (!input && gm->fpsPlayer) input = gm->fpsPlayer->get<sr::FirstPersonInput>();
+    if (input) input->zeroMovement();
+    if (sr::SceneObject* marker = gm->dummyRamp.get()) marker->setActive(false);
+    store().setInt("DummyRamp", 1);
+}
+
+void PlayerController::onTriggerLeave(sr::Volume& other) {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && taggedAs(other, "RampShow")) showObject(gm->button_ShowHandRamp, false);
+}

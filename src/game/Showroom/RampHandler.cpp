@@ -1,0 +1,79 @@
+#include "game/Showroom/RampHandler.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/Showroom/GameManager.h"
+#include "game/Showroom/VehicleHandler.h"
+
+std::string RampHandler::Key(std::string_view prefix, int rampId) {
+    std::string key(prefix);
+    key += std::to_string(rampId);
+    return key;
+}
+
+int RampHandler::RoundPrice(float value) {
+    if (std::isnan(value)) return 0;
+    // Default rounding mode: to nearest, ties to even.
+    const double r = std::nearbyint(static_cast<double>(value));
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+void RampHandler::onFirstFrame() { startRoutine(Ramp_Delay()); }
+
+sr::Routine RampHandler::Ramp_Delay() {
+    co_await sr::waitRealtime(0.2);
+    auto& store = sr::StoredSettings::current();
+    const float sale = store.getFloat(Key("SalePrice"), 0.0f);
+    const float offer = store.getFloat(Key("OfferPrice"), 0.0f);
+    Referesh_Ramp_Prices(RoundPrice(sale), RoundPrice(offer));
+
+    if (sale > 0) {
+        // No wait between these steps: the shared selection and currentRamp name this ramp
+        // for the whole of them.
+        if (auto* gm = GameManager::Instance.get()) gm->currentRamp = object();
+        const int index = store.getInt(Key("CurrentRampVeicle"), 0);
+        VehicleHandler* vehicles = rampVehicleHandler.get();
+        if (vehicles && vehicles->vehicleList.contains(index)) {
+            vehicles->SetCurretVehicle(index);
+            vehicles->Enable_SelectedVehicle_OnRamp();
+            gameobject_Vehicle = vehicles->vehicleList[static_cast<std::size_t>(index)].vehicleObject;
+            haveVehicle = true;
+        } else {
+            // A damaged save: show no model rather than another ramp's selection.
+            sr::Log::write("Ramp" + std::to_string(RampID) + ": stored vehicle " + std::to_string(index) +
+                           " is not in the catalogue; no vehicle shown");
+            if (vehicles) vehicles->DisaleAllVehicles();
+            gameobject_Vehicle = nullptr;
+        }
+    }
+
+    Check_AutoSale();
+    if (auto* sold = particle_VehicleSold.get()) sold->setActive(false);
+}
+
+void RampHandler::Referesh_Ramp_Prices(int salePrice, int offerPrice) {
+    if (auto* label = text_VehicleSalePrice.get()) label->text = std::to_string(salePrice);
+    if (auto* label = text_VehicleOffer.get()) label->text = std::to_string(offerPrice);
+    if (offerPrice >= 1) {
+        if (auto* o = sprite_Offer.get()) o->setActive(true);
+        if (auto* o = particle_OnOffer.get()) o->setActive(true);
+    }
+}
+
+void RampHandler::Set_Offer_Price(float offerPrice) {
+    if (auto* label = text_VehicleOffer.get()) label->text = std::to_string(RoundPrice(offerPrice));
+    if (auto* o = sprite_Offer.get()) o->setActive(true);
+    if (auto* o = particle_OnOffer.get()) o->setActive(true);
+}
+
+void RampHandler::Check_AutoSale() { isAutoSale = sr::StoredSettings::current().getInt(Key("AutoSale"), 0) != 0; }
+
+int RampHandler::GetCurrentVehicleNumber() const {
+    return sr::StoredSettings::current().getInt(Key("CurrentRampVeicle"), 0);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+enum class VehicleType {
+    Car = 1,
+    Bike = 2,
+};

@@ -1,0 +1,38 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "game/Screens/GUIManager.h"
+#include "game/Screens/LevelsManager.h"
+#include "game/Showroom/GameManager.h"
+#include "game/scenes/ClientTemplates.h"
+#include "game/scenes/GameplayHud.h"
+#include "game/scenes/LevelCatalogue.h"
+#include "game/scenes/PlayerRig.h"
+#include "game/scenes/RampTemplate.h"
+#include "game/scenes/ServicesSetup.h"
+#include "game/scenes/ShowroomBuilder.h"
+
+namespace game {
+
+void buildGamePlay() {
+    auto* gm = sr::SceneObject::create("GameManager")->add<GameManager>();
+
+    buildShowroom(*gm);
+    for (std::size_t i = 0; i < levels::easyDefinitions().size(); ++i) gm->levelPrefabs.emplace_back(levels::buildEnvironment(i));
+    if (auto* levelsManager = LevelsManager::Instance.get()) gm->level = levelsManager->easyLevels;
+
+    gm->rampPrefab = makeRampTemplate();
+    gm->clientList = makeClientTemplates();
+    gm->glowMaterial = sr::Material::make("glowMaterial", glm::vec4(1.0f, 0.85f, 0.3f, 0.4f), true);
+    gm->glowMaterial->emission = glm::vec3(1.0f, 0.8f, 0.3f);
+    gm->glowMaterial->emissionStrength = 0.6f;
+
+    buildGameplayCanvas(*gm);
+    buildPlayerRig(*gm);
+
+    addSceneServices();
+    sr::SceneObject::create("GUIManager")->add<GUIManager>();
+}
+
+}  // namespace game

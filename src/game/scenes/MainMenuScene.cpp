@@ -1,0 +1,119 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Screens/GUIManager.h"
+#include "game/Screens/LevelsManager.h"
+#include "game/State/AppDataManager.h"
+#include "game/scenes/AdsSetup.h"
+#include "game/scenes/LevelCatalogue.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/ServicesSetup.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/VehicleCatalogue.h"
+
+namespace game {
+namespace {
+
+// Synthesised once per process: the clips are immutable and shared by every copy.
+const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
+    static const std::vector<std::shared_ptr<const sr::AudioClip>> tracks = {
+        sr::Synth::musicLoop(sr::MusicStyle::Menu, 16, 3),
+        sr::Synth::musicLoop(sr::MusicStyle::Gameplay, 16, 7),
+    };
+    return tracks;
+}
+
+void buildBackdrop() {
+    sr::SceneObject* stage = kit::node("MenuStage", nullptr);
+    kit::shape("StageFloor", stage, sr::Primitive::Cylinder, glm::vec3(0, -0.05f, 0), glm::vec3(16, 0.1f, 16),
+               kit::paint("menu.floor", glm::vec3(0.12f, 0.13f, 0.16f)));
+    kit::shape("Turntable", stage, sr::Primitive::Cylinder, glm::vec3(0, 0.1f, 0), glm::vec3(5.5f, 0.2f, 5.5f),
+               kit::paint("ramp.base", glm::vec3(0.16f, 0.17f, 0.19f)));
+    sr::SceneObject* spin = kit::node("Spin", stage, glm::vec3(0, 0.2f, 0));
+    const auto& entries = catalogue::entries();
+    catalogue::buildModel(entries.back(), spin);
+    auto* anim = spin->add<sr::AnimationController>();
+    sr::AnimClip turn;
+    turn.name = "Turntable";
+    turn.duration = 18;
+    turn.loop = true;
+    turn.ease = sr::Ease::Linear;
+    turn.clock = sr::AnimClock::Unscaled;
+    turn.turn("", glm::vec3(0, 360, 0), glm::vec3(0));
+    anim->play(std::move(turn));
+
+    sr::SceneObject* camera = kit::node("MenuCamera", nullptr, glm::vec3(0, 2.2f, -8.0f));
+    camera->transform().lookAt(glm::vec3(0, 0.7f, 0));
+    camera->add<sr::Camera>(0, 50.0f)->clearColor = {0.08f, 0.1f, 0.16f, 1};
+    kit::node("MenuKeyLight", nullptr, glm::vec3(0, 10, -6), glm::vec3(45, 20, 0))
+        ->add<sr::Light>(sr::Light::Kind::Directional, glm::vec3(1.0f, 0.97f, 0.92f), 1.1f);
+    kit::node("MenuFillLight", nullptr, glm::vec3(-4, 3, 3))->add<sr::Light>(sr::Light::Kind::Point, glm::vec3(0.5f, 0.7f, 1.0f), 0.8f, 12.0f);
+}
+
+// Until the main panel has its own screen: play selects the next level and goes to the showroom.
+void play() {
+    selectNextLevel();
+    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(OrvScreenName::Loader);
+    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
+    sr::SceneManager::current().load(scene);
+}
+
+void buildMenuCanvas() {
+    using namespace uikit;
+    sr::SceneObject* root = canvas("Canvas");
+    sr::SceneObject* main = panel(root, OrvScreenName::Main, true, true);
+    label("Title", main, at({0.5f, 0}, {0, 90}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
+    label("Subtitle", main, at({0.5f, 0}, {0, 250}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
+    button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
+
+    sr::SceneObject* loader = panel(root, OrvScreenName::Loader, true, false);
+    image("Background", loader, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 1});
+    label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
+
+    sr::SceneObject* offline = panel(root, OrvScreenName::InternetCheck, false, false);
+    sr::Image* box = image("Box", offline, at({0.5f, 0.5f}, {0, 0}, {900, 480}), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), "NO CONNECTION", 60, kGold, sr::TextAlign::Center, true);
+    button("Button_RetryClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "RETRY", kAccent)->addListener([] {
+        if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    });
+}
+
+}  // namespace
+
+void addRunWideManagers() {
+    sr::SceneObject* data = sr::SceneObject::create("AppDataManager");
+    data->add<AppDataManager>()->bgMusicList = musicTracks();
+
+    sr::SceneObject* levelsObject = sr::SceneObject::create("LevelsManager");
+    auto* levels = levelsObject->add<LevelsManager>();
+    levels->easyLevels = levels::makeEasyLevels(levelsObject);
+
+    addRunWideServices();
+    addAdsManager();
+}
+
+void selectNextLevel() {
+    auto* levels = LevelsManager::Instance.get();
+    if (!levels || levels->easyLevels.empty()) return;
+    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
+    if (next < 0 || static_cast<std::size_t>(next) >= levels->easyLevels.size()) next = 0;  // a shorter list than the save knew
+    levels->currentSelectedLevel = levels->easyLevels[static_cast<std::size_t>(next)];
+}
+
+void buildMainMenu() {
+    addRunWideManagers();
+    addSceneServices();
+    buildBackdrop();
+    buildMenuCanvas();
+    sr::SceneObject::create("GUIManager")->add<GUIManager>();
+}
+
+}  // namespace game

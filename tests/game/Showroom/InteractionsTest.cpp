@@ -1,0 +1,511 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Showroom/DisabledOtherObject.h"
+#include "game/Showroom/DoorAnimator.h"
+#include "game/Showroom/GlowMaterial.h"
+#include "game/Showroom/InteractionsFixture.h"
+#include "engine/ui/InputField.h"
+#include "game/Screens/Screen_ShowroomPurchase.h"
+
+namespace interactions_test {
+namespace {
+
+using Item = InteractableItems::ItemName;
+
+constexpr glm::vec3 kAway{0, 0, -50};
+constexpr glm::vec3 kDoor{0, 0, 0};
+constexpr glm::vec3 kRamp0{10, 0, 0};
+constexpr glm::vec3 kRamp1{20, 0, 0};
+constexpr glm::vec3 kSign{30, 0, 0};
+constexpr glm::vec3 kUpgrade{40, 0, 0};
+
+class InteractionsTest : public ShowroomSceneTest {
+protected:
+    // Every zone kind, one ramp of each state, at places of their own.
+    void buildShowroom() {
+        build([&] {
+            doorZone = makeZone("trigger_DoorOpen", Item::ShowroomDoor, kDoor);
+            gm->trigger_DoorOpen = doorZone;
+            ramp0 = makeRamp(0, kRamp0);
+            ramp1 = makeRamp(1, kRamp1);
+            signZone = makeZone("trigger_ShowRoomPurchase", Item::ShowRoomPurchase, kSign);
+            auto* upgradeArea = sr::SceneObject::create("UpgradeArea");
+            upgradeDoor = upgradeArea->add<sr::AnimationController>();
+            upgradeZone = makeZone("trigger_UpgradeShowroom", Item::UpgradeShowRoom, kUpgrade, upgradeArea);
+            gm->trigger_UpgradeShowroom = upgradeZone;
+            arrow = sr::SceneObject::create("rampArrow");
+            ramp0->child("RampZone0")->get<InteractableItems>()->rampArrow = arrow;
+        });
+    }
+    InteractableItems* zoneOf(sr::SceneObject* ramp) const { return ramp->get<RampHandler>()->interactableItems.get(); }
+
+    sr::SceneObject* doorZone = nullptr;
+    sr::SceneObject* ramp0 = nullptr;
+    sr::SceneObject* ramp1 = nullptr;
+    sr::SceneObject* signZone = nullptr;
+    sr::SceneObject* upgradeZone = nullptr;
+    sr::AnimationController* upgradeDoor = nullptr;
+    sr::SceneObject* arrow = nullptr;
+};
+
+// Everything a zone could change, to see that nothing did.
+struct Snapshot {
+    std::vector<bool> shown;
+    bool canPlayerMove;
+    sr::SceneObject* currentRamp;
+    bool signZoneOn;
+    bool arrowOn;
+    bool operator==(const Snapshot&) const = default;
+};
+
+TEST_F(InteractionsTest, OnlyThePlayerBodyCountsInEveryZone) {
+    store->setInt("Tut_OpenDoor", 0);
+    store->setInt("Tut_PurchaseShowroom", 0);
+    buildShowroom();
+    auto snap = [&] {
+        Snapshot s;
+        for (auto* b : {&gm->button_Open_Close_ShowRoom, &gm->button_PurchaseShowRoom, &gm->button_PurchaseVehicle,
+                        &gm->button_EditVehiclePrice, &gm->button_UpgradeShowRoom, &gm->button_ShowHandRamp})
+            s.shown.push_back(active(*b));
+        for (auto* i : {&gm->tutorial_OpenDoor, &gm->tutorial_PurchaseShowRoom, &gm->tutorial_PurchaseVehicle})
+            s.shown.push_back(active(*i));
+        s.canPlayerMove = gm->canPlayerMove;
+        s.currentRamp = gm->currentRamp.get();
+        s.signZoneOn = signZone->activeSelf();
+        s.arrowOn = arrow->activeSelf();
+        return s;
+    };
+    const Snapshot before = snap();
+
+    sr::SceneObject* client = nullptr;
+    {
+        sr::BuildScope scope;
+        client = makeClient(kAway);
+    }
+    for (glm::vec3 p : {kDoor, kRamp0, kSign, kUpgrade, kAway}) {
+        moveTo(client, p);
+        EXPECT_EQ(snap(), before) << "client at x=" << p.x;
+    }
+    EXPECT_EQ(sounds(SoundType::DoorOPen), 0);
+
+    moveTo(player, kRamp0);  // the same zone reacts to the player
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+    EXPECT_EQ(gm->currentRamp.get(), ramp0);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(InteractionsTest, FreshInstallAtAnEmptyRampOffersTheBuyButtonAndItsHintOnce) {
+    buildShowroom();
+    moveTo(player, kRamp0);
+    EXPECT_EQ(gm->currentRamp.get(), ramp0);
+    EXPECT_EQ(gm->currentVehicleHandler.get(), ramp0->child("Vehicles"));
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+    EXPECT_TRUE(active(gm->tutorial_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->button_EditVehiclePrice));
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
+    EXPECT_FALSE(active(gm->vehicleRotatorButtons));
+
+    const int clicks = sounds(SoundType::BUTTON);
+    const int taps = haptics(sr::HapticKind::MediumImpact);
+    ASSERT_TRUE(gm->button_PurchaseVehicle->press());
+    EXPECT_FALSE(active(gm->tutorial_PurchaseVehicle));
+    EXPECT_EQ(store->getInt("Tut_PurchaseVehicle", -1), 1);
+    EXPECT_EQ(currentScreen(), OrvScreenName::SelectVehicle);
+    frames(1);
+    EXPECT_EQ(sounds(SoundType::BUTTON), clicks + 1);
+    EXPECT_EQ(haptics(sr::HapticKind::MediumImpact), taps + 1);
+
+    // Back at the HUD: leaving takes the buttons away and offers placement; the hint is done.
+    gui->Back();
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_PurchaseVehicle));
+    EXPECT_TRUE(active(gm->button_ShowHandRamp));
+    EXPECT_EQ(gm->currentRamp.get(), ramp0);  // still the ramp entered last
+    EXPECT_TRUE(arrow->activeSelf());
+    moveTo(player, kRamp0);
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->tutorial_PurchaseVehicle));
+}
+
+TEST_F(InteractionsTest, EachEntryReplacesTheSharedButtonsActions) {
+    buildShowroom();
+    moveTo(player, kRamp0);
+    moveTo(player, kAway);
+    moveTo(player, kRamp1);
+    moveTo(player, kAway);
+    moveTo(player, kRamp1);
+    EXPECT_EQ(gm->button_PurchaseVehicle->listenerCount(), 1u);
+    EXPECT_EQ(gm->currentRamp.get(), ramp1);
+    const int clicks = sounds(SoundType::BUTTON);
+    gm->button_PurchaseVehicle->press();
+    frames(1);
+    EXPECT_EQ(sounds(SoundType::BUTTON), clicks + 1) << "one action, one click";
+}
+
+TEST_F(InteractionsTest, StoredDefaultsShowNoDoorOrSignHintAndOfferPlacementOnRampShowAreas) {
+    store->setInt("SHOWROOM_PurchasedId", 1);  // owned and closed: the door zone is live
+    buildShowroom();
+    sr::SceneObject* marker = nullptr;
+    {
+        sr::BuildScope scope;
+        makeTagged("RampShowArea", "RampShow", {0, 0, 20});
+        marker = makeTagged("DummyRampMarker", "DummyRamp", {0, 0, 30});
+    }
+    gm->dummyRamp = marker;
+    frames(1);
+
+    moveTo(player, kDoor);
+    EXPECT_TRUE(active(gm->button_Open_Close_ShowRoom));
+    EXPECT_FALSE(active(gm->tutorial_OpenDoor));
+    moveTo(player, kSign);
+    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+    EXPECT_FALSE(active(gm->tutorial_PurchaseShowRoom));
+
+    moveTo(player, {0, 0, 30});  // the first-ramp marker is ignored: that step is done
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FALSE(active(gm->tutorial_RampShow));
+
+    gm->canPlayerMove = true;  // released as the naming panel would
+    moveTo(player, {0, 0, 20});
+    EXPECT_TRUE(active(gm->button_ShowHandRamp));
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
+
+    store->setInt("CanShowRampButton", 0);
+    moveTo(player, {0, 0, 20});
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
+}
+
+TEST_F(InteractionsTest, FirstRampMarkerStopsThePlayerAndStartsTheRampTutorialOnce) {
+    store->setInt("DummyRamp", 0);
+    buildShowroom();
+    sr::SceneObject* marker = nullptr;
+    {
+        sr::BuildScope scope;
+        makeTagged("RampShowArea", "RampShow", {0, 0, 20});
+        marker = makeTagged("dummyRampMarker", "DummyRamp", {0, 0, 30});
+    }
+    gm->dummyRamp = marker;
+    frames(1);
+
+    moveTo(player, {0, 0, 20});  // placement waits for the tutorial
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
+
+    playerInput->setScriptedMove({0, 1});
+    moveTo(player, {0, 0, 30});
+    EXPECT_FALSE(gm->canPlayerMove);
+    EXPECT_TRUE(active(gm->button_ShowHandRamp));
+    EXPECT_TRUE(active(gm->tutorial_RampShow));
+    EXPECT_EQ(playerInput->scriptedMove(), glm::vec2(0));
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_EQ(store->getInt("DummyRamp", -1), 1);
+}
+
+TEST_F(InteractionsTest, DoorOpensOnceAndForGoodAndTheNextStartOpensIt) {
+    store->setInt("Tut_OpenDoor", 0);
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    buildShowroom();
+    moveTo(player, kDoor);
+    EXPECT_TRUE(active(gm->tutorial_OpenDoor));
+    ASSERT_TRUE(active(gm->button_Open_Close_ShowRoom));
+
+    ASSERT_TRUE(gm->button_Open_Close_ShowRoom->press());
+    EXPECT_TRUE(gm->isShowRoomOpened);
+    EXPECT_FALSE(active(gm->tutorial_OpenDoor));
+    EXPECT_EQ(store->getInt("CanShowRoomOpen", -1), 1);
+    EXPECT_FALSE(doorZone->activeSelf());
+    EXPECT_FALSE(active(gm->button_Open_Close_ShowRoom));
+    EXPECT_FALSE(gm->button_Open_Close_ShowRoom->press()) << "a second press is impossible";
+    moveTo(player, kAway);
+    moveTo(player, kDoor);
+    EXPECT_FALSE(active(gm->button_Open_Close_ShowRoom));
+
+    // The next start of the scene, from the same save.
+    engine.reset();
+    engine = std::make_unique<sr::Engine>();
+    buildShowroom();
+    EXPECT_TRUE(gm->isShowRoomOpened);
+    EXPECT_FALSE(doorZone->activeSelf());
+}
+
+TEST_F(InteractionsTest, ShowroomSignStopsThePlayerAndSwitchesItsZoneOff) {
+    store->setInt("Tut_PurchaseShowroom", 0);
+    buildShowroom();
+    moveTo(player, kSign);
+    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+    EXPECT_TRUE(active(gm->tutorial_PurchaseShowRoom));
+    EXPECT_FALSE(gm->canPlayerMove);
+    EXPECT_FALSE(signZone->activeSelf());
+
+    // Walking is impossible now; looking is another component's.
+    playerInput->setScriptedMove({1, 0});
+    const glm::vec3 at = player->transform().position();
+    seconds(1.0);
+    EXPECT_EQ(player->transform().position(), at);
+
+    // Leaving and coming back changes nothing: the zone is gone for this scene.
+    player->transform().setPosition(kAway);
+    frames(2);
+    moveTo(player, kSign);
+    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+    EXPECT_FALSE(gm->canPlayerMove);
+}
+
+TEST_F(InteractionsTest, WalkingStaysLockedUntilTheShowroomIsNamedAndBought) {
+    buildShowroom();
+    sr::SceneObject* namePanel = panel(OrvScreenName::ShowRoom_Purchase);
+    auto* naming = namePanel->add<Screen_ShowroomPurchase>();
+    auto* field = sr::SceneObject::create("input_ShowRoomName", namePanel);
+    naming->input_ShowRoomName = field->add<sr::InputField>();
+    frames(1);
+
+    moveTo(player, kSign);
+    ASSERT_FALSE(gm->canPlayerMove);
+    hud->Button_PurchaseShowRoomClicked();
+    naming->Button_BackClicked();  // leaving the panel does not release the player
+    EXPECT_FALSE(gm->canPlayerMove);
+    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+
+    hud->Button_PurchaseShowRoomClicked();
+    ASSERT_TRUE(naming->input_ShowRoomName->insertText("Velvet Motors"));
+    naming->Button_Save_ShowRoomName_Clicked();
+    EXPECT_TRUE(gm->canPlayerMove);
+    EXPECT_EQ(currentScreen(), OrvScreenName::Hud);
+    EXPECT_FALSE(active(gm->button_PurchaseShowRoom));
+    EXPECT_EQ(store->getString("SHOWROOM_NAME", ""), "Velvet Motors");
+    EXPECT_EQ(store->getInt("COINS", -1), 10000);
+    EXPECT_TRUE(doorZone->activeSelf());
+
+    playerInput->setScriptedMove({1, 0});
+    const glm::vec3 at = player->transform().position();
+    seconds(0.5);
+    EXPECT_GT(glm::length(player->transform().position() - at), 1.0f);
+}
+
+TEST_F(InteractionsTest, SavingAPriceWhileStandingAtTheRampTurnsBuyIntoEditWithin02s) {
+    buildShowroom();
+    moveTo(player, kRamp0);
+    ASSERT_TRUE(active(gm->button_PurchaseVehicle));
+
+    store->setFloat("SalePrice0", 6200.0f);
+    zoneOf(ramp0)->Enable_Disable_Trigger();
+    seconds(0.15);
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle)) << "the zone is still off";
+    seconds(0.1);
+    EXPECT_FALSE(active(gm->button_PurchaseVehicle));
+    EXPECT_TRUE(active(gm->button_EditVehiclePrice));
+    EXPECT_TRUE(active(gm->vehicleRotatorButtons));
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
+
+    ASSERT_TRUE(gm->button_EditVehiclePrice->press());
+    EXPECT_TRUE(gm->isEditVehiclePrice);
+    EXPECT_EQ(currentScreen(), OrvScreenName::SetVehiclePrice);
+
+    // After a sale (both keys cleared to the integer 0) it turns back.
+    gui->Back();
+    store->setInt("SalePrice0", 0);
+    zoneOf(ramp0)->Enable_Disable_Trigger();
+    seconds(0.25);
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->button_EditVehiclePrice));
+    EXPECT_FALSE(active(gm->vehicleRotatorButtons));
+}
+
+TEST_F(InteractionsTest, ZoneHiddenDuringItsReArmListensAgainWhenShown) {
+    buildShowroom();
+    InteractableItems* zone = zoneOf(ramp0);
+    zone->Enable_Disable_Trigger();
+    frames(1);
+    zone->object()->setActive(false);
+    seconds(0.5);
+    zone->object()->setActive(true);
+    moveTo(player, kRamp0);
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+}
+
+TEST_F(InteractionsTest, UpgradeZoneOffersItsButtonAndThePriceIsExactly50000) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (Case c : {Case{50000, true}, Case{49999, false}}) {
+        SCOPED_TRACE(c.coins);
+        engine.reset();
+        engine = std::make_unique<sr::Engine>();
+        store = sr::StoredSettings::inMemory();
+        sr::StoredSettings::setCurrent(store.get());
+        store->setInt("COINS", c.coins);
+        buildShowroom();
+
+        moveTo(player, kUpgrade);
+        ASSERT_TRUE(active(gm->button_UpgradeShowRoom));
+        ASSERT_TRUE(gm->button_UpgradeShowRoom->press());
+        EXPECT_EQ(store->getInt("UpgradedShowRoom", 0), c.bought ? 1 : 0);
+        EXPECT_EQ(store->getInt("COINS", -1), c.bought ? 0 : c.coins);
+        EXPECT_EQ(upgradeDoor->getBool("Open"), c.bought);
+        EXPECT_EQ(upgradeZone->activeSelf(), !c.bought);
+        EXPECT_EQ(active(gm->button_UpgradeShowRoom), !c.bought && currentScreen() == OrvScreenName::Hud);
+        EXPECT_EQ(currentScreen(), c.bought ? OrvScreenName::Hud : OrvScreenName::Store);
+    }
+}
+
+TEST_F(InteractionsTest, LeavingTheUpgradeAreaTakesItsButtonAway) {
+    buildShowroom();
+    moveTo(player, kUpgrade);
+    EXPECT_TRUE(active(gm->button_UpgradeShowRoom));
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_UpgradeShowRoom));
+}
+
+// ---- the automatic door
+
+TEST_F(InteractionsTest, AutomaticDoorFollowsThePlayerOnly) {
+    sr::SceneObject* door = nullptr;
+    build([&] {
+        door = sr::SceneObject::create("AutoDoor");
+        door->add<sr::AnimationController>();
+        door->add<sr::Volume>(glm::vec3(2.0f), true);
+        door->add<DoorAnimator>();
+    });
+    auto* anim = door->get<sr::AnimationController>();
+    sr::SceneObject* client = nullptr;
+    {
+        sr::BuildScope scope;
+        client = makeClient(kAway);
+    }
+    moveTo(client, {0, 0, 0});
+    EXPECT_FALSE(anim->getBool("DoorOpen"));
+    EXPECT_EQ(sounds(SoundType::DoorOPen), 0);
+    moveTo(client, kAway);
+
+    moveTo(player, {0, 0, 0});
+    EXPECT_TRUE(anim->getBool("DoorOpen"));
+    EXPECT_FALSE(anim->getBool("DoorClose"));
+    EXPECT_EQ(sounds(SoundType::DoorOPen), 1);
+    moveTo(player, kAway);
+    EXPECT_FALSE(anim->getBool("DoorOpen"));
+    EXPECT_TRUE(anim->getBool("DoorClose"));
+    EXPECT_EQ(sounds(SoundType::SoldVehicle), 1);
+}
+
+// ---- the glow pulse
+
+class GlowTest : public ShowroomSceneTest {
+protected:
+    void SetUp() override {
+        ShowroomSceneTest::SetUp();
+        build([&] {
+            gm->glowMaterial = sr::Material::make("glow", {1.0f, 0.8f, 0.2f, 0.5f}, true);
+            for (auto*& m : meshes) {
+                auto* o = sr::SceneObject::create("Glowing");
+                m = o->add<sr::MeshRenderer>(sr::Primitive::Box, glm::vec3(1), base);
+            }
+        });
+        a = meshes[0]->object()->add<GlowMaterial>();
+        b = meshes[1]->object()->add<GlowMaterial>();
+        frames(1);
+    }
+    sr::MaterialPtr base = sr::Material::make("base");
+    sr::MeshRenderer* meshes[2] = {};
+    GlowMaterial* a = nullptr;
+    GlowMaterial* b = nullptr;
+};
+
+TEST_F(GlowTest, PulsesTheSharedGlowEvery03sOfRealTime) {
+    ASSERT_EQ(a->glowMat, gm->glowMaterial);
+    sr::Time::setTimeScale(0);  // real time: the pulse runs on in a paused game
+    a->AddGlow();
+    b->AddGlow();
+    ASSERT_EQ(meshes[0]->materials.size(), 2u);
+    EXPECT_EQ(meshes[0]->materials.back(), gm->glowMaterial);
+    EXPECT_EQ(meshes[0]->materials.front(), base);
+
+    const float expected[] = {0.5f, 0.9f, 0.4f, 0.9f, 0.4f};
+    for (int step = 0; step < 5; ++step) {
+        EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, expected[step]) << "after " << step * 0.3 << " s";
+        EXPECT_FLOAT_EQ(gm->glowMaterial->color.r, 1.0f);
+        EXPECT_FLOAT_EQ(gm->glowMaterial->color.g, 0.8f);
+        seconds(0.3);
+        frames(1);
+    }
+    EXPECT_EQ(a->color, gm->glowMaterial->color);
+
+    a->RemoveGlow();
+    b->RemoveGlow();
+    EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
+    const float alpha = gm->glowMaterial->color.a;
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "the pulse stopped";
+}
+
+TEST_F(GlowTest, RepeatedOrUnmatchedCallsNeverTouchTheMeshesOwnMaterials) {
+    a->RemoveGlow();
+    EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
+    a->AddGlow();
+    a->AddGlow();
+    EXPECT_EQ(meshes[0]->materials.size(), 2u);
+    a->RemoveGlow();
+    a->RemoveGlow();
+    EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
+    const float alpha = gm->glowMaterial->color.a;
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "no pulse was left running";
+}
+
+TEST_F(GlowTest, HidingAGlowingObjectResumesItsPulseWhenShown) {
+    a->AddGlow();
+    a->object()->setActive(false);
+    a->object()->setActive(true);
+    seconds(0.35);
+    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, 0.9f);
+}
+
+// ---- the panel companion
+
+TEST_F(ShowroomSceneTest, DisabledOtherObjectSwitchesItsObjectsByMode) {
+    using B = DisabledOtherObject::ObjectBehavior;
+    struct Case {
+        B mode;
+        bool rampButton;
+        int canShowRampButton;
+        // other object's state after: start (both shown), this shown, this hidden
+        bool afterShow, afterHide;
+        bool secondAfterShow;
+    };
+    const Case cases[] = {
+        {B::Enabler, false, 1, true, false, true},     {B::Enabler, true, 1, true, false, true},
+        {B::Enabler, true, 0, false, false, true},     {B::Disable, false, 0, false, true, true},
+        {B::Disable, true, 1, false, true, true},      {B::Disable, true, 0, false, false, true},
+        {B::DisableOnly, false, 1, false, false, false},
+    };
+    build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.rampButton * 10 + c.canShowRampButton);
+        store->setInt("CanShowRampButton", c.canShowRampButton);
+        sr::SceneObject *self = nullptr, *other = nullptr, *second = nullptr;
+        {
+            sr::BuildScope scope;
+            other = sr::SceneObject::create("other");
+            second = sr::SceneObject::create("second");
+            self = sr::SceneObject::create("self");
+            self->setActive(false);
+            auto* d = self->add<DisabledOtherObject>();
+            d->disabledObject = other;
+            d->disableObject2 = second;
+            d->currentObjectBehavior = c.mode;
+            d->isRampButtonHave = c.rampButton;
+        }
+        other->setActive(c.mode == B::Enabler ? false : true);
+        self->setActive(true);
+        EXPECT_EQ(other->activeSelf(), c.afterShow);
+        EXPECT_EQ(second->activeSelf(), c.secondAfterShow);
+        self->setActive(false);
+        EXPECT_EQ(other->activeSelf(), c.afterHide);
+    }
+}
+
+}  // namespace
+}  // namespace interactions_test
