@@ -353,17 +353,29 @@ int placeNear(int note, int near) {
 
 }  // namespace
 
+MusicParams Synth::musicParams(MusicStyle style, std::uint32_t seed) {
+    if (style == MusicStyle::Menu)
+        return {.bpm = 72, .root = 55, .drums = false, .busyBass = false, .melodyDensity = 0.3f, .seed = seed};
+    return {.bpm = 108, .root = 60, .drums = true, .busyBass = true, .melodyDensity = 0.45f, .seed = seed + 1000};
+}
+
 AudioClipPtr Synth::musicLoop(MusicStyle style, double seconds, std::uint32_t seed) {
-    MusicParams p;
-    if (style == MusicStyle::Menu) {
-        p = {.bpm = 72, .root = 55, .drums = false, .busyBass = false, .melodyDensity = 0.3f, .seed = seed};
-        return musicLoop(p, seconds, "music_menu_" + std::to_string(seed));
-    }
-    p = {.bpm = 108, .root = 60, .drums = true, .busyBass = true, .melodyDensity = 0.45f, .seed = seed + 1000};
-    return musicLoop(p, seconds, "music_gameplay_" + std::to_string(seed));
+    return musicLoop(musicParams(style, seed), seconds,
+                     (style == MusicStyle::Menu ? "music_menu_" : "music_gameplay_") + std::to_string(seed));
+}
+
+AudioClipPtr Synth::musicLoopInBackground(MusicStyle style, double seconds, std::uint32_t seed) {
+    std::string name = (style == MusicStyle::Menu ? "music_menu_" : "music_gameplay_") + std::to_string(seed);
+    MusicParams p = musicParams(style, seed);
+    return AudioClip::later(std::move(name), samplesFor(std::max(seconds, 1.0)), kRate,
+                            [=] { return renderMusic(p, seconds); });
 }
 
 AudioClipPtr Synth::musicLoop(const MusicParams& p, double seconds, std::string name) {
+    return AudioClip::make(std::move(name), renderMusic(p, seconds), kRate);
+}
+
+std::vector<float> Synth::renderMusic(const MusicParams& p, double seconds) {
     const float bpm = std::clamp(p.bpm, 30.0f, 240.0f);
     seconds = std::max(seconds, 1.0);
     const double barGuess = 240.0 / bpm;
@@ -476,7 +488,7 @@ AudioClipPtr Synth::musicLoop(const MusicParams& p, double seconds, std::string 
 
     lowPass(mix, p.drums ? 9000.0f : 6000.0f, true);
     normalise(mix, 0.8f);
-    return AudioClip::make(std::move(name), std::move(mix), kRate);
+    return mix;
 }
 
 }  // namespace sr

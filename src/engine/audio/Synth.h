@@ -85,6 +85,11 @@ public:
     // A seamless loop of whole bars, exactly `seconds` long (the tempo bends a little to fit).
     static AudioClipPtr musicLoop(MusicStyle style, double seconds = 16, std::uint32_t seed = 1);
     static AudioClipPtr musicLoop(const MusicParams& params, double seconds, std::string name);
+    // The same loop, made on a worker thread: the clip exists at once (with its length), its
+    // samples when first asked for.
+    static MusicParams musicParams(MusicStyle style, std::uint32_t seed);
+    static std::vector<float> renderMusic(const MusicParams& params, double seconds);
+    static AudioClipPtr musicLoopInBackground(MusicStyle style, double seconds = 16, std::uint32_t seed = 1);
 };
 
 }  // namespace sr

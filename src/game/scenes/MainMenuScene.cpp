@@ -25,8 +25,8 @@ namespace {
 // Synthesised once per process: the clips are immutable and shared by every copy.
 const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
     static const std::vector<std::shared_ptr<const sr::AudioClip>> tracks = {
-        sr::Synth::musicLoop(sr::MusicStyle::Menu, 16, 3),
-        sr::Synth::musicLoop(sr::MusicStyle::Gameplay, 16, 7),
+        sr::Synth::musicLoopInBackground(sr::MusicStyle::Menu, 16, 3),
+        sr::Synth::musicLoopInBackground(sr::MusicStyle::Gameplay, 16, 7),
     };
     return tracks;
 }
