@@ -59,9 +59,6 @@ void showTopBar(bool on) {
     if (auto* top = TopBar::Instance.get()) top->object()->setActive(on);
 }
 
-// PHASE2: gm.startRoutine(gm.CollectSoundEffect())
-void startCoinSound(GameManager&) {}
-
 }  // namespace
 
 void Screen_GameplayHUD::onShown() {
@@ -90,7 +87,7 @@ void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
     const bool counting = isCounting();
     if (counting) sr::TweenSystem::current().kill(countTween_);
     GameManager* gm = GameManager::Instance.get();
-    if (gm && !counting) startCoinSound(*gm);
+    if (gm && !counting) gm->startRoutine(gm->CollectSoundEffect());
     const sr::Tween count = sr::Tween::count(label, previousCoinsValue, coins(), kCountSeconds, /*realtime=*/true, [] {
         if (GameManager* g = GameManager::Instance.get()) g->isCashCounting = false;
     });
@@ -118,10 +115,9 @@ void Screen_GameplayHUD::Button_PurchaseShowRoomClicked() {
     clickFeedback();
 }
 
-// PHASE2: offers
 void Screen_GameplayHUD::Button_OfferAccept() {
     if (GameManager* gm = GameManager::Instance.get()) {
-        // gm->Accept_ClientOffer();
+        gm->Accept_ClientOffer();
         ++gm->offerAcceptCounter;
         if (gm->offerAcceptCounter > 1) {
             if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
@@ -132,7 +128,7 @@ void Screen_GameplayHUD::Button_OfferAccept() {
 }
 
 void Screen_GameplayHUD::Button_OfferReject() {
-    // if (GameManager* gm = GameManager::Instance.get()) gm->Reject_ClientOffer();
+    if (GameManager* gm = GameManager::Instance.get()) gm->Reject_ClientOffer();
     if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
     clickFeedback();
 }

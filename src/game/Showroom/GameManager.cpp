@@ -26,7 +26,9 @@
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
+#include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
 
 sr::Ref<GameManager> GameManager::Instance;
@@ -358,3 +360,77 @@ void GameManager::SetClientStatus() {
     if (!handler) return;
     if (store().getFloat(handler->Key("OfferPrice"), 0.0f) <= 0 && handler->canClientMakeOffer) SendClient(0.2f);
 }
+
+// ---- offers and sales
+
+namespace {
+RampHandler* handlerOf(const sr::Ref<sr::SceneObject>& ramp) { return ramp ? ramp->get<RampHandler>() : nullptr; }
+int storedPrice(const RampHandler& r, const char* prefix) {
+    return RampHandler::RoundPrice(store().getFloat(r.Key(prefix), 0.0f));
+}
+}  // namespace
+
+void GameManager::ShowOfferButton() {
+    if (RampHandler* r = handlerOf(currentRamp); r && store().getFloat(r->Key("OfferPrice"), 0.0f) > 0) {
+        showObject(button_OfferAccept, true);
+        showObject(button_OfferReject, true);
+    }
+    ShowRoateButton_Pos();
+}
+
+void GameManager::HideOfferButton() {
+    showObject(button_OfferAccept, false);
+    showObject(button_OfferReject, false);
+    HideRoateButton_Neg();
+}
+
+void GameManager::Accept_ClientOffer() {
+    RampHandler* r = handlerOf(currentRamp);
+    if (!r) return;
+    // Without an open offer there is nothing to accept: the vehicle is not given away for 0.
+    if (store().getFloat(r->Key("OfferPrice"), 0.0f) <= 0) return;
+
+    if (VehicleHandler* vehicles = r->rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
+    store().setInt(r->Key("SalePrice"), 0);
+    const int offer = storedPrice(*r, "OfferPrice");
+    if (auto* data = AppDataManager::Instance.get()) {
+        data->COINS(data->COINS() + offer);
+    } else {
+        store().setInt("COINS", store().getInt("COINS", 50000) + offer);
+    }
+    store().setInt(r->Key("OfferPrice"), 0);
+    r->Referesh_Ramp_Prices(storedPrice(*r, "SalePrice"), storedPrice(*r, "OfferPrice"));
+    HideOfferButton();
+    showObject(r->particle_VehicleSold, false);
+    showObject(r->sprite_Offer, false);
+    r->canClientMakeOffer = true;
+    showObject(r->particle_OnOffer, false);
+    if (InteractableItems* zone = r->interactableItems.get()) zone->Enable_Disable_Trigger();
+    showObject(r->instructionArrows, false);
+}
+
+void GameManager::Reject_ClientOffer() {
+    RampHandler* r = handlerOf(currentRamp);
+    if (!r) return;
+    store().setInt(r->Key("OfferPrice"), 0);
+    r->Referesh_Ramp_Prices(storedPrice(*r, "SalePrice"), storedPrice(*r, "OfferPrice"));
+    r->canClientMakeOffer = true;
+    showObject(r->sprite_Offer, false);
+    showObject(r->particle_OnOffer, false);
+    showObject(r->instructionArrows, false);
+    if (InteractableItems* zone = r->interactableItems.get()) zone->Enable_Disable_Trigger();
+    SetClientStatus();
+    HideOfferButton();
+}
+
+sr::Routine GameManager::CollectSoundEffect() {
+    co_await sr::waitRealtime(0.1);
+    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::Collect);
+    if (isCashCounting) {
+        startRoutine(CollectSoundEffect());
+        co_return;
+    }
+    isCashCounting = true;
+}
+
+void GameManager::SoundEffect() { startRoutine(CollectSoundEffect()); }

@@ -140,6 +140,20 @@ public:
     // At once, a client for currentRamp if it has no open offer and no client.
     void SetClientStatus();
 
+    // Offers on currentRamp, the ramp whose zone the player entered last.
+    // The accept and reject buttons when an offer is open, and the rotation buttons.
+    void ShowOfferButton();
+    void HideOfferButton();
+    // Sells the vehicle for the open offer: the offer is paid into COINS, the ramp empties.
+    void Accept_ClientOffer();
+    // Clears the open offer and sends the next client to the same ramp.
+    void Reject_ClientOffer();
+
+    // The coin-counting sound: Collect every 0.1 s of real time while isCashCounting holds,
+    // once more after a count clears it, and then the flag is armed again.
+    sr::Routine CollectSoundEffect();
+    void SoundEffect();
+
     void onCreated() override;
     void onFirstFrame() override;
     bool wantsFrame() const override { return false; }

@@ -42,10 +42,6 @@ void replaceActions(const sr::Ref<sr::Button>& button, std::function<void()> act
     });
 }
 
-// PHASE2: gm.ShowOfferButton()
-void showOfferButtons(GameManager&) {}
-// PHASE2: gm.HideOfferButton()
-void hideOfferButtons(GameManager&) {}
 
 // Press actions. They look the controller up when pressed, so a button outlives no zone.
 void doorAction() {
@@ -102,7 +98,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
                 gm->currentVehicleHandler = ramp ? ramp->child("Vehicles") : nullptr;
             }
             Ramp_Interaction();
-            if (gm) showOfferButtons(*gm);
+            if (gm) gm->ShowOfferButton();
             break;
         case ItemName::ShowRoomPurchase:
             if (gm) {
@@ -134,7 +130,7 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
                 // currentRamp keeps naming this ramp: the open panels work on it.
                 showObject(gm->button_PurchaseVehicle, false);
                 showObject(gm->button_EditVehiclePrice, false);
-                hideOfferButtons(*gm);
+                gm->HideOfferButton();
                 if (store().getInt("CanShowRampButton", 1) != 0) showObject(gm->button_ShowHandRamp, true);
                 break;
             case ItemName::ShowroomDoor:

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "game/Screens/GUIManager.h"
 #include "game/Screens/LevelsManager.h"
+#include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/ClientTemplates.h"
 #include "game/scenes/GameplayHud.h"
@@ -17,6 +18,10 @@ namespace game {
 
 void buildGamePlay() {
     auto* gm = sr::SceneObject::create("GameManager")->add<GameManager>();
+    // Before the showroom: its glowing objects take this material as they are built.
+    gm->glowMaterial = sr::Material::make("glowMaterial", glm::vec4(1.0f, 0.85f, 0.3f, 0.4f), true);
+    gm->glowMaterial->emission = glm::vec3(1.0f, 0.8f, 0.3f);
+    gm->glowMaterial->emissionStrength = 0.6f;
 
     buildShowroom(*gm);
     for (std::size_t i = 0; i < levels::easyDefinitions().size(); ++i) gm->levelPrefabs.emplace_back(levels::buildEnvironment(i));
@@ -24,12 +29,15 @@ void buildGamePlay() {
 
     gm->rampPrefab = makeRampTemplate();
     gm->clientList = makeClientTemplates();
-    gm->glowMaterial = sr::Material::make("glowMaterial", glm::vec4(1.0f, 0.85f, 0.3f, 0.4f), true);
-    gm->glowMaterial->emission = glm::vec3(1.0f, 0.8f, 0.3f);
-    gm->glowMaterial->emissionStrength = 0.6f;
 
     buildGameplayCanvas(*gm);
     buildPlayerRig(*gm);
+    // The placement areas light up on the floor for as long as the ghost ramp is carried.
+    if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
+        auto* marks = ghost->add<DisabledOtherObject>();
+        marks->currentObjectBehavior = DisabledOtherObject::ObjectBehavior::Enabler;
+        marks->disabledObject = gm->envirment ? gm->envirment->findDeep("PlacementMarks") : nullptr;
+    }
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();

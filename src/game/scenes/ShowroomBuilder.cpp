@@ -11,6 +11,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
+#include "game/Showroom/DoorAnimator.h"
+#include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractableItems.h"
 #include "game/scenes/RampTemplate.h"
 #include "game/scenes/SceneKit.h"
@@ -58,6 +60,14 @@ sr::SceneObject* ground(const std::string& name, sr::SceneObject* parent, glm::v
 }
 
 void offers(sr::SceneObject* zone, InteractableItems::ItemName kind) { zone->add<InteractableItems>()->currentItem = kind; }
+
+// Something the player can act on pulses with the shared glow from the moment it is shown.
+GlowMaterial* glowing(sr::SceneObject* o, const GameManager& gm) {
+    auto* glow = o->add<GlowMaterial>();
+    glow->glowMat = gm.glowMaterial;
+    glow->AddGlow();
+    return glow;
+}
 
 sr::SceneObject* hurdle(sr::SceneObject* o, glm::vec3 size, glm::vec3 center = glm::vec3(0)) {
     o->setTag("RampHurdle");
@@ -194,7 +204,8 @@ void buildForSaleSign(sr::SceneObject* env, GameManager& gm) {
     sr::SceneObject* sign = node("showRoomPurchase", env, glm::vec3(-5.5f, 0, -3.0f));
     addShape(sign, Primitive::Box, glm::vec3(-1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
     addShape(sign, Primitive::Box, glm::vec3(1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
-    addShape(sign, Primitive::Box, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.8f, 0.12f, 0.1f)));
+    sr::SceneObject* board = box("SignBoard", sign, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.8f, 0.12f, 0.1f)));
+    glowing(board, gm);
     addShape(sign, Primitive::Box, glm::vec3(0, 2.3f, -0.05f), glm::vec3(2.4f, 1.1f, 0.02f), paint("sign.face", glm::vec3(0.97f, 0.97f, 0.95f)));
     kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.2f), glm::vec3(0, 1.45f, 0));
     worldText("ForSaleTitle", sign, glm::vec3(0, 2.6f, -0.1f), "FOR SALE", 44, {0.8f, 0.1f, 0.1f, 1});
@@ -219,10 +230,15 @@ void buildUpgradeLounge(sr::SceneObject* room, GameManager& gm) {
     addShape(door, Primitive::Box, glm::vec3(0, kDoorHeight * 0.5f, 0), doorSize, paint("lounge.door", glm::vec3(0.55f, 0.42f, 0.2f)));
     addShape(door, Primitive::Box, glm::vec3(0, kDoorHeight * 0.5f, -0.07f), glm::vec3(2.6f, 0.1f, 0.02f), paint("lounge.gold", glm::vec3(0.85f, 0.68f, 0.2f)));
     kit::solid(door, doorSize, glm::vec3(0, kDoorHeight * 0.5f, 0), false);
+    // The lounge door glows until the upgrade opens it.
+    const sr::Ref<GlowMaterial> glow(glowing(door, gm));
     sr::AnimClip open;
     open.name = "UpgradeDoorOpen";
     open.duration = 1.2;
     open.move("UpgradeDoor", glm::vec3(2 * kUpgradeDoorHalf + 0.1f, 0, 0.45f));
+    open.then([glow] {
+        if (GlowMaterial* g = glow.get()) g->RemoveGlow();
+    });
     sr::AnimClip close;
     close.name = "UpgradeDoorClose";
     close.duration = 1.2;
@@ -286,6 +302,36 @@ void buildFurniture(sr::SceneObject* room) {
     worldText("BrandWall", room, glm::vec3(-3.0f, 3.6f, kShowroomDepth - 0.1f), "QUALITY CARS & BIKES", 40, {0.12f, 0.35f, 0.7f, 1});
 }
 
+// The office door in the back wall slides aside while the player stands in front of it.
+void buildOfficeDoor(sr::SceneObject* room) {
+    constexpr float kLeafWidth = 1.3f;
+    constexpr float kLeafHeight = 2.4f;
+    sr::SceneObject* door = node("OfficeDoor", room, glm::vec3(1.0f, 0, kShowroomDepth - 0.05f));
+    // Ramps keep its approach free.
+    door->setTag("RampHurdle");
+    auto* anim = door->add<sr::AnimationController>();
+    // Short of the placement areas' layer at head height, like the ramp zones.
+    kit::trigger(door, glm::vec3(2.4f, 1.5f, 2.2f), glm::vec3(0, 0.75f, -1.15f));
+    door->add<DoorAnimator>();
+    box("OfficeDoorway", door, glm::vec3(0, kLeafHeight * 0.5f + 0.05f, 0.02f), glm::vec3(kLeafWidth + 0.1f, kLeafHeight + 0.1f, 0.02f),
+        paint("office.dark", glm::vec3(0.08f, 0.08f, 0.1f)));
+    sr::SceneObject* leaf = node("OfficeDoorLeaf", door);
+    addShape(leaf, Primitive::Box, glm::vec3(0, kLeafHeight * 0.5f, 0), glm::vec3(kLeafWidth, kLeafHeight, 0.05f),
+             paint("office.door", glm::vec4(0.55f, 0.72f, 0.82f, 0.8f), true));
+    addShape(leaf, Primitive::Box, glm::vec3(-0.5f, 1.05f, -0.04f), glm::vec3(0.04f, 0.5f, 0.04f), paint("door.handle", glm::vec3(0.8f, 0.8f, 0.82f)));
+    worldText("OfficeSign", door, glm::vec3(0, kLeafHeight + 0.25f, -0.05f), "OFFICE", 24, {0.12f, 0.35f, 0.7f, 1});
+    sr::AnimClip open;
+    open.name = "OfficeDoorOpen";
+    open.duration = 0.6;
+    open.move("OfficeDoorLeaf", glm::vec3(kLeafWidth + 0.05f, 0, 0));
+    sr::AnimClip close;
+    close.name = "OfficeDoorClose";
+    close.duration = 0.6;
+    close.move("OfficeDoorLeaf", glm::vec3(0, 0, 0));
+    anim->setFlagClips("DoorOpen", std::move(open));
+    anim->setFlagClips("DoorClose", std::move(close));
+}
+
 void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
     // Ramp placement is offered over the showroom floor: a front and a back area. They are
     // thin layers at head height (1.6-1.75 m), which the player's body reaches but ramps and
@@ -298,6 +344,13 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
     sr::SceneObject* back = node("RampShowArea_Back", room, glm::vec3(0, 0, 11.75f));
     back->setTag("RampShow");
     kit::trigger(back, areaSize, areaCenter);
+    // Their footprint on the floor, lit while a ramp is being placed (the ghost ramp shows it).
+    sr::SceneObject* marks = node("PlacementMarks", room);
+    const auto markPaint = paint("zone.placement", glm::vec4(0.25f, 0.65f, 1.0f, 0.16f), true);
+    for (sr::SceneObject* area : {front, back})
+        addShape(marks, Primitive::Plane, area->transform().localPosition() + glm::vec3(0, 0.015f, 0),
+                 glm::vec3(areaSize.x, 1, areaSize.z), markPaint);
+    marks->setActive(false);
 
     // The door zone on the forecourt in front of the main door.
     sr::SceneObject* door = node("trigger_DoorOpen", room, glm::vec3(0, 0, -2.2f));
@@ -313,6 +366,7 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
              paint("ramp.ghost.demo", glm::vec4(0.3f, 0.8f, 1.0f, 0.35f), true));
     kit::trigger(demo, glm::vec3(kRampDiameter, 2.0f, kRampDiameter), glm::vec3(0, 1.0f, 0));
     worldText("DummyRampLabel", demo, glm::vec3(0, 1.2f, 0), "PLACE YOUR FIRST RAMP HERE", 28, {0.3f, 0.8f, 1.0f, 1});
+    glowing(demo, gm);
     demo->setActive(false);
     gm.dummyRamp = demo;
 
@@ -376,6 +430,7 @@ void buildShowroom(GameManager& gm) {
     buildMainDoor(room, gm);
     buildFurniture(room);
     buildUpgradeLounge(room, gm);
+    buildOfficeDoor(room);
     buildZonesAndMarkers(room, gm);
     buildForSaleSign(env, gm);
     buildClientPaths(env, gm);

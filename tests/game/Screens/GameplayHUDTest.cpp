@@ -111,6 +111,52 @@ TEST_F(GameplayHUDTest, AChangeDuringACountRestartsItTowardTheNewBalance) {
     EXPECT_FALSE(hud->isCounting());
 }
 
+// Every count ticks the coin sound every 0.1 s while it runs and once more after it ends.
+TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
+    build();
+    sr::Time::setTimeScale(0);
+    const double start = sr::Time::realtime();
+    data->COINS(52500);
+    double end = -1;
+    for (int i = 0; i < 120 && end < 0; ++i) {
+        frames(1);
+        if (!hud->isCounting()) end = sr::Time::realtime();
+    }
+    ASSERT_GT(end, 0);
+    EXPECT_NEAR(end - start, 1.0, 0.02);
+    seconds(1.0);
+    const auto ticks = soundTimes(SoundType::Collect);
+    ASSERT_GE(ticks.size(), 10u);
+    EXPECT_NEAR(ticks.front() - start, 0.1, 0.02);
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 0.1, 0.02) << "tick " << i;
+    const auto after = std::count_if(ticks.begin(), ticks.end(), [&](double t) { return t > end + 1e-9; });
+    EXPECT_EQ(after, 1) << "one tick after the count";
+    EXPECT_TRUE(gm->isCashCounting) << "armed for the next count";
+
+    // The next change ticks again.
+    data->COINS(53000);
+    seconds(1.5);
+    EXPECT_EQ(soundTimes(SoundType::Collect).size(), 2 * ticks.size());
+}
+
+TEST_F(GameplayHUDTest, ChangesDuringACountLeaveNoSoundTickingAfterIt) {
+    build();
+    data->COINS(51000);
+    data->COINS(52000);  // the same frame
+    seconds(0.55);
+    data->COINS(53000);  // mid-count
+    seconds(0.98);
+    EXPECT_TRUE(hud->isCounting());
+    seconds(0.3);
+    EXPECT_FALSE(hud->isCounting());
+    EXPECT_EQ(label(), "53,000");
+    EXPECT_TRUE(gm->isCashCounting);
+    const std::size_t ticks = soundTimes(SoundType::Collect).size();
+    seconds(2.0);
+    EXPECT_EQ(soundTimes(SoundType::Collect).size(), ticks) << "no run left ticking";
+    EXPECT_GE(ticks, 14u) << "ticking the whole 1.55 s";
+}
+
 TEST_F(GameplayHUDTest, PauseAbandonsRampPlacementBeforeThePausePanelOpens) {
     build();
     gm->Show_HandRamp();

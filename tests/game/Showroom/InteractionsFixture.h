@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/Ads/AdsImplement.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Screens/GUIManager.h"
@@ -36,6 +37,7 @@
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/PlayerController.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
 
 namespace interactions_test {
@@ -104,13 +106,34 @@ protected:
         o->add<InteractableItems>()->currentItem = kind;
         return o;
     }
-    // A ramp root with its "Vehicles" child and its zone "RampZone<id>" around it.
+    // A ramp root with its zone "RampZone<id>" around it, its price labels, offer marker and
+    // effects, and the child "Vehicles" with a one-model catalogue.
     sr::SceneObject* makeRamp(int id, glm::vec3 pos) {
         auto* root = sr::SceneObject::create(RampHandler::Key("Ramp", id));
         root->transform().setPosition(pos);
         auto* handler = root->add<RampHandler>();
         handler->RampID = id;
-        sr::SceneObject::create("Vehicles", root);
+        auto* vehicles = sr::SceneObject::create("Vehicles", root);
+        auto* catalogue = vehicles->add<VehicleHandler>();
+        auto* model = sr::SceneObject::create("Coupe", vehicles);
+        model->setActive(false);
+        Vehicle coupe;
+        coupe.vehicleObject = model;
+        coupe.vehicleName = "Coupe";
+        coupe.vehiclePrice = 5000;
+        catalogue->vehicleList.vehicles.push_back(coupe);
+        handler->rampVehicleHandler = catalogue;
+        auto part = [&](const char* name) {
+            auto* o = sr::SceneObject::create(name, root);
+            o->setActive(false);
+            return o;
+        };
+        handler->sprite_Offer = part("sprite_Offer");
+        handler->particle_OnOffer = part("particle_OnOffer");
+        handler->particle_VehicleSold = part("particle_VehicleSold");
+        handler->instructionArrows = part("instructionArrows");
+        handler->text_VehicleSalePrice = sr::SceneObject::create("text_VehicleSalePrice", root)->add<sr::WorldLabel>();
+        handler->text_VehicleOffer = sr::SceneObject::create("text_VehicleOffer", root)->add<sr::WorldLabel>();
         auto* zone = makeZone(RampHandler::Key("RampZone", id), InteractableItems::ItemName::Ramp, pos, root);
         handler->interactableItems = zone->get<InteractableItems>();
         return root;
@@ -247,6 +270,7 @@ private:
     void makeGameManager() {
         auto* o = sr::SceneObject::create("GameManager");
         gm = o->add<GameManager>();
+        gm->clientList.emplace_back([] { return sr::SceneObject::create("Client"); });
         auto button = [&](sr::Ref<sr::Button>& field, const char* name) {
             auto* b = sr::SceneObject::create(name, hudPanel);
             field = b->add<sr::Button>();

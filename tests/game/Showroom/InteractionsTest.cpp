@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/anim/AnimationController.h"
+#include "engine/fps/FirstPersonWalker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/InputField.h"
+#include "game/GameFixture.h"
+#include "game/Screens/Screen_ShowroomPurchase.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractionsFixture.h"
-#include "engine/ui/InputField.h"
-#include "game/Screens/Screen_ShowroomPurchase.h"
 
 namespace interactions_test {
 namespace {
@@ -360,6 +364,92 @@ TEST_F(InteractionsTest, LeavingTheUpgradeAreaTakesItsButtonAway) {
     EXPECT_FALSE(active(gm->button_UpgradeShowRoom));
 }
 
+// ---- offers at a ramp
+
+class OfferTest : public InteractionsTest {
+protected:
+    // Ramp 0 holds a vehicle priced 6000 with an open offer half way between two integers.
+    void SetUp() override {
+        InteractionsTest::SetUp();
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setFloat("SalePrice0", 6000.0f);
+        store->setFloat("OfferPrice0", 5800.5f);
+        buildShowroom();
+        seconds(0.3);  // the ramp restores itself 0.2 s after its first frame
+        r = ramp0->get<RampHandler>();
+        ASSERT_TRUE(r->haveVehicle);
+        ASSERT_TRUE(r->sprite_Offer->activeSelf());
+        r->canClientMakeOffer = false;  // the client who made the offer
+        moveTo(player, kRamp0);
+    }
+    std::size_t clients() const {
+        std::size_t n = 0;
+        for (auto& o : sr::Scene::current().objects()) n += o->name() == "Client" && !o->destroyPending();
+        return n;
+    }
+    RampHandler* r = nullptr;
+};
+
+TEST_F(OfferTest, EnteringARampWithAnOpenOfferShowsTheOfferAndRotationButtons) {
+    EXPECT_TRUE(active(gm->button_OfferAccept));
+    EXPECT_TRUE(active(gm->button_OfferReject));
+    EXPECT_TRUE(active(gm->button_Rotate_Pos));
+    EXPECT_TRUE(active(gm->button_Rotate_Neg));
+    EXPECT_TRUE(active(gm->button_EditVehiclePrice));
+    moveTo(player, kAway);
+    for (auto* b : {&gm->button_OfferAccept, &gm->button_OfferReject, &gm->button_Rotate_Pos, &gm->button_Rotate_Neg,
+                    &gm->button_EditVehiclePrice})
+        EXPECT_FALSE(active(*b));
+}
+
+TEST_F(OfferTest, AcceptingPaysTheOfferRoundedToEvenAndEmptiesTheRamp) {
+    hud->Button_OfferAccept();
+    EXPECT_EQ(store->getInt("COINS", -1), 55800) << "5800.5 pays 5800";
+    EXPECT_EQ(store->getInt("SalePrice0", -1), 0) << "cleared to the integer 0";
+    EXPECT_EQ(store->getInt("OfferPrice0", -1), 0);
+    EXPECT_EQ(r->text_VehicleSalePrice->text, "0");
+    EXPECT_EQ(r->text_VehicleOffer->text, "0");
+    EXPECT_FALSE(r->sprite_Offer->activeSelf());
+    EXPECT_FALSE(r->particle_OnOffer->activeSelf());
+    EXPECT_FALSE(ramp0->child("Vehicles/Coupe")->activeSelf());
+    EXPECT_TRUE(r->canClientMakeOffer);
+    EXPECT_FALSE(active(gm->button_OfferAccept));
+    EXPECT_FALSE(active(gm->button_Rotate_Pos));
+
+    // The zone re-detects the player standing in it: the empty ramp's buy button.
+    seconds(0.25);
+    EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->button_EditVehiclePrice));
+    seconds(0.8);
+    EXPECT_EQ(hud->text_totalCash->text, "55,800");
+}
+
+TEST_F(OfferTest, RejectingKeepsThePriceClearsTheOfferAndSendsTheNextClient) {
+    armInterstitial();
+    hud->Button_OfferReject();
+    EXPECT_EQ(store->getInt("COINS", 50000), 50000);
+    EXPECT_EQ(store->getFloat("SalePrice0", -1.0f), 6000.0f);
+    EXPECT_EQ(store->getInt("OfferPrice0", -1), 0);
+    EXPECT_EQ(r->text_VehicleSalePrice->text, "6000");
+    EXPECT_EQ(r->text_VehicleOffer->text, "0");
+    EXPECT_FALSE(r->sprite_Offer->activeSelf());
+    EXPECT_EQ(clients(), 1u) << "the next client, sent at once";
+    EXPECT_FALSE(r->canClientMakeOffer);
+    EXPECT_FALSE(active(gm->button_OfferAccept));
+    EXPECT_EQ(fakeAds->interstitialsShown, 1);
+    seconds(0.25);
+    EXPECT_TRUE(active(gm->button_EditVehiclePrice)) << "still for sale";
+    EXPECT_FALSE(active(gm->button_OfferAccept));
+}
+
+TEST_F(OfferTest, AcceptWithNoOpenOfferGivesNothingAway) {
+    hud->Button_OfferReject();
+    const int coins = store->getInt("COINS", 50000);
+    gm->Accept_ClientOffer();
+    EXPECT_EQ(store->getInt("COINS", 50000), coins);
+    EXPECT_EQ(store->getFloat("SalePrice0", -1.0f), 6000.0f);
+}
+
 // ---- the automatic door
 
 TEST_F(InteractionsTest, AutomaticDoorFollowsThePlayerOnly) {
@@ -509,3 +599,84 @@ TEST_F(ShowroomSceneTest, DisabledOtherObjectSwitchesItsObjectsByMode) {
 
 }  // namespace
 }  // namespace interactions_test
+
+// ---- the gameplay scene as it is configured
+
+namespace scene_test {
+namespace {
+
+class GameplaySceneTest : public game_test::GameTest {
+protected:
+    GameManager& gm() const { return *GameManager::Instance.get(); }
+    void placePlayer(glm::vec3 at) {
+        gm().fpsPlayer->get<sr::FirstPersonWalker>()->placeAt(at);
+        frames(3);
+    }
+};
+
+TEST_F(GameplaySceneTest, HudLayoutPutsTheBalanceTopRightAndTheContextButtonsBottomRight) {
+    start();
+    frames(2);
+    auto* hud = Screen_GameplayHUD::Instance.get();
+    ASSERT_NE(hud, nullptr);
+    const sr::Rect coins = hud->text_totalCash->screenRect();
+    EXPECT_GT(coins.min.x, sr::kReferenceWidth * 0.6f);
+    EXPECT_LT(coins.max.y, sr::kReferenceHeight * 0.2f);
+    EXPECT_GE(hud->text_totalCash->fontSize, 60.0f);
+    for (auto* b : {&gm().button_PurchaseVehicle, &gm().button_EditVehiclePrice, &gm().button_Open_Close_ShowRoom,
+                    &gm().button_PurchaseShowRoom, &gm().button_UpgradeShowRoom, &gm().button_ShowHandRamp}) {
+        const sr::Rect r = (*b)->screenRect();
+        EXPECT_GT(r.min.x, sr::kReferenceWidth * 0.6f) << (*b)->object()->name();
+        EXPECT_GT(r.min.y, sr::kReferenceHeight * 0.5f) << (*b)->object()->name();
+        EXPECT_GE(r.height(), 100.0f) << "big enough for a thumb";
+    }
+    ASSERT_TRUE(hud->image_CashPrefab);
+    EXPECT_GE(hud->transform_cashList.size(), static_cast<std::size_t>(hud->totalInstantiatedCash));
+}
+
+TEST_F(GameplaySceneTest, ForSaleSignBoardPulsesWithTheSharedGlow) {
+    start();
+    auto* board = find("showRoomPurchase/SignBoard");
+    ASSERT_NE(board, nullptr);
+    auto* mesh = board->get<sr::MeshRenderer>();
+    ASSERT_EQ(mesh->materials.size(), 2u);
+    EXPECT_EQ(mesh->materials.back(), gm().glowMaterial);
+    std::set<float> alphas;
+    for (int i = 0; i < 6; ++i) {
+        runUntil(0.35 + 0.3 * i);
+        alphas.insert(gm().glowMaterial->color.a);
+    }
+    EXPECT_EQ(alphas, (std::set<float>{0.4f, 0.9f}));
+}
+
+TEST_F(GameplaySceneTest, OfficeDoorOpensForThePlayerAndClosesBehindThem) {
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    store->setInt("CanShowRoomOpen", 1);
+    start();
+    auto* door = find("OfficeDoor");
+    ASSERT_NE(door, nullptr);
+    auto* anim = door->get<sr::AnimationController>();
+    const glm::vec3 closed = find("OfficeDoor/OfficeDoorLeaf")->transform().localPosition();
+    placePlayer(door->transform().position() + glm::vec3(0, 0, -1.2f));
+    EXPECT_TRUE(anim->getBool("DoorOpen"));
+    runUntil(2.0);
+    EXPECT_GT(find("OfficeDoor/OfficeDoorLeaf")->transform().localPosition().x, closed.x + 1.0f);
+    placePlayer({0, 0, 6});
+    EXPECT_TRUE(anim->getBool("DoorClose"));
+    runUntil(3.5);
+    EXPECT_NEAR(find("OfficeDoor/OfficeDoorLeaf")->transform().localPosition().x, closed.x, 1e-3f);
+}
+
+TEST_F(GameplaySceneTest, PlacementAreasLightUpWhileTheGhostRampIsCarried) {
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    store->setInt("CanShowRoomOpen", 1);
+    start();
+    EXPECT_FALSE(active("PlacementMarks"));
+    gm().Show_HandRamp();
+    EXPECT_TRUE(active("PlacementMarks"));
+    gm().Hide_HandRamp();
+    EXPECT_FALSE(active("PlacementMarks"));
+}
+
+}  // namespace
+}  // namespace scene_test
