@@ -1,4 +1,6 @@
 #include "game/Screens/Screen_GameplayHUD.h"
+#include "game/Screens/ShowHide.h"
+#include "game/Services/Feedback.h"
 
 #include <string>
 
@@ -22,21 +24,11 @@ sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
 
 namespace {
 
+using game::showObject;
+using game::openScreen;
+using game::clickFeedback;
+
 sr::StoredSettings& store() { return sr::StoredSettings::current(); }
-
-template <class T>
-void showObject(const sr::Ref<T>& widget, bool on) {
-    if (T* w = widget.get()) w->object()->setActive(on);
-}
-
-void clickFeedback() {
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
-    if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
-}
-
-void openScreen(OrvScreenName name) {
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(name);
-}
 
 std::int64_t coins() {
     if (auto* data = AppDataManager::Instance.get()) return data->COINS();

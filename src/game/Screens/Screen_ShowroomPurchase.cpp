@@ -1,4 +1,5 @@
 #include "game/Screens/Screen_ShowroomPurchase.h"
+#include "game/Services/Feedback.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/StoredSettings.h"
@@ -13,10 +14,8 @@
 #include "game/State/AppDataManager.h"
 
 namespace {
-void clickFeedback() {
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
-    if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
-}
+
+using game::clickFeedback;
 }  // namespace
 
 void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {

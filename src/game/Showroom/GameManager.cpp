@@ -1,4 +1,6 @@
 #include "game/Showroom/GameManager.h"
+#include "game/Screens/ShowHide.h"
+#include "game/Services/Feedback.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,20 +37,10 @@ sr::Ref<GameManager> GameManager::Instance;
 
 namespace {
 
+using game::showObject;
+using game::clickFeedback;
+
 constexpr int kUpgradePrice = 50000;
-
-template <class T>
-void showObject(const sr::Ref<T>& widget, bool on) {
-    if (T* w = widget.get()) w->object()->setActive(on);
-}
-void showObject(const sr::Ref<sr::SceneObject>& object, bool on) {
-    if (sr::SceneObject* o = object.get()) o->setActive(on);
-}
-
-void clickFeedback() {
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
-    if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
-}
 
 sr::StoredSettings& store() { return sr::StoredSettings::current(); }
 

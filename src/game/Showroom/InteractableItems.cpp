@@ -1,4 +1,6 @@
 #include "game/Showroom/InteractableItems.h"
+#include "game/Screens/ShowHide.h"
+#include "game/Services/Feedback.h"
 
 #include "engine/physics/Volume.h"
 #include "engine/store/StoredSettings.h"
@@ -12,24 +14,11 @@
 
 namespace {
 
+using game::showObject;
+using game::openScreen;
+using game::clickFeedback;
+
 sr::StoredSettings& store() { return sr::StoredSettings::current(); }
-
-template <class T>
-void showObject(const sr::Ref<T>& widget, bool on) {
-    if (T* w = widget.get()) w->object()->setActive(on);
-}
-void showObject(const sr::Ref<sr::SceneObject>& object, bool on) {
-    if (sr::SceneObject* o = object.get()) o->setActive(on);
-}
-
-void clickFeedback() {
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
-    if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
-}
-
-void openScreen(OrvScreenName name) {
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(name);
-}
 
 // The shared buttons act for the zone entered last: each entry replaces what code added before.
 void replaceActions(const sr::Ref<sr::Button>& button, std::function<void()> action) {
@@ -41,7 +30,6 @@ void replaceActions(const sr::Ref<sr::Button>& button, std::function<void()> act
         clickFeedback();
     });
 }
-
 
 // Press actions. They look the controller up when pressed, so a button outlives no zone.
 void doorAction() {

@@ -1,4 +1,5 @@
 #include "game/Showroom/PlayerController.h"
+#include "game/Screens/ShowHide.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
@@ -10,12 +11,9 @@
 
 namespace {
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+using game::showObject;
 
-template <class T>
-void showObject(const sr::Ref<T>& widget, bool on) {
-    if (T* w = widget.get()) w->object()->setActive(on);
-}
+sr::StoredSettings& store() { return sr::StoredSettings::current(); }
 
 bool taggedAs(const sr::Volume& v, const char* tag) { return v.object() && v.object()->compareTag(tag); }
 

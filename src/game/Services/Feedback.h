@@ -1,0 +1,13 @@
+#pragma once
+#include "game/Services/OrvSoundManager.h"
+#include "game/Services/OrvVibrationsManager.h"
+
+namespace game {
+
+// The ending of every button press: the click sound and a medium haptic impact.
+inline void clickFeedback() {
+    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
+    if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
+}
+
+}  // namespace game
