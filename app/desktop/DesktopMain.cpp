@@ -1,0 +1,227 @@
+#include "desktop/DesktopMain.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "desktop/FrameTarget.h"
+#include "desktop/InputMapper.h"
+#include "desktop/OpenAlBackend.h"
+#include "desktop/Renderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/MobileAds.h"
+#include "headless/EngineScriptWorld.h"
+#include "headless/FrontEnd.h"
+#include "headless/ScriptRunner.h"
+#include "headless/Stats.h"
+
+namespace sr::app::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* kHint =
+    "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
+    "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
+constexpr double kHintSeconds = 9.0;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The hint shows once per data directory: the first run there.
+bool firstRun(const std::filesystem::path& dir) {
+    auto marker = dir / "controls-hint-shown";
+    if (std::filesystem::exists(marker)) return false;
+    std::ofstream(marker) << "1\n";
+    return true;
+}
+
+void installAudio() {
+    std::string why;
+    if (auto openal = OpenAlBackend::open(why)) {
+        AudioSystem::current().setBackend(std::move(openal));
+        return;
+    }
+    // The engine's own backend stays: everything plays silently (and is still recorded).
+    Log::write("audio: " + why + "; the game runs silent");
+}
+
+// How much of the window's resolution the 3D view is drawn at. On the software renderer the
+// lit pixels are the frame's main cost, so the view is drawn smaller and scaled up; the UI
+// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it.
+float sceneScale(bool software) {
+    if (const char* e = std::getenv("SHOWROOM_RENDER_SCALE")) {
+        float v = std::strtof(e, nullptr);
+        if (v >= 0.25f && v <= 1.0f) return v;
+    }
+    return software ? 0.75f : 1.0f;
+}
+
+}  // namespace
+
+int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
+    Window window;
+    std::string error;
+    if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
+        std::fprintf(stderr, "showroom: %s\n", error.c_str());
+        return 1;
+    }
+    const bool software = window.softwareRenderer();
+    Renderer::Settings rs;
+    if (software) {
+        rs.shadowSize = getenv("SR_SHADOW") ? atoi(getenv("SR_SHADOW")) : 1024;
+        rs.shadowTaps = 1;
+    }
+    if (getenv("SR_POINTS")) rs.maxPoints = atoi(getenv("SR_POINTS"));
+    if (getenv("SR_PREPASS")) rs.depthPrepass = true;
+    Renderer renderer;
+    UiRenderer ui;
+    if (!renderer.init(rs, error) || !ui.init(error)) {
+        std::fprintf(stderr, "showroom: %s\n", error.c_str());
+        return 1;
+    }
+    const float renderScale = sceneScale(software);
+    FrameTarget scaled, shot;
+    InputMapper input(window, ui);
+    installAudio();
+
+    const std::filesystem::path dataDir = DataDirectory::resolve(options.dataDir);
+    // A scripted run is a test or a demo: the one-time hint is for players.
+    double hintUntil = (!script && firstRun(dataDir)) ? kHintSeconds : -1;
+    bool showStats = false;
+
+    // One picture of the current state into a framebuffer: the 3D view (below the window's
+    // resolution when scale < 1), then the UI at full resolution on top.
+    auto draw = [&](GLuint framebuffer, glm::ivec2 pixels, float scale) {
+        if (scale < 0.999f) {
+            glm::ivec2 low = glm::max(glm::ivec2(glm::vec2(pixels) * scale), glm::ivec2(1));
+            scaled.ensure(low);
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer());
+            glViewport(0, 0, low.x, low.y);
+            renderer.render(low);
+            scaled.blitTo(framebuffer, pixels);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, pixels.x, pixels.y);
+            renderer.render(pixels);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, pixels.x, pixels.y);
+        ui.beginFrame(pixels);
+        ui.drawWorldLabels();
+        ui.drawCanvases();
+        ui.drawFade();
+        ui.drawAds();
+        if (hintUntil > 0) {
+            double left = hintUntil - Time::realtime();
+            ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
+        }
+        if (showStats) {
+            const auto& s = renderer.stats();
+            char line[200];
+            std::snprintf(line, sizeof line, "%.1f ms   %d batches   %d shapes   %d lights   %d sprites   %dx MSAA   3D at %d%%",
+                          Time::smoothDeltaTime() * 1e3, s.batches, s.instances, s.lights, s.particles, window.samples(),
+                          static_cast<int>(scale * 100 + 0.5f));
+            ui.drawStatsLine(line);
+        }
+        ui.render();
+    };
+    // Screenshots draw the frame again offscreen at the window's full resolution.
+    auto screenshot = [&](const std::string& file) {
+        const glm::ivec2 pixels = window.drawableSize();
+        shot.ensure(pixels);
+        draw(shot.framebuffer(), pixels, 1.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return writePng(file, pixels.x, pixels.y, shot.read());
+    };
+
+    EngineScriptWorld world;
+    world.screenshotter = screenshot;
+
+    ads::ScreenMetrics screen{};
+    bool awake = false;
+    auto last = Clock::now();
+    bool first = true;
+    int status = 0;
+    while (true) {
+        const auto t0 = Clock::now();
+        frontEndBeforeFrame();
+        Input::beginFrame();
+        const InputMapper::Requests req = input.pump();
+        if (req.quit) break;
+        if (req.toggleFullscreen) window.setFullscreen(!window.fullscreen());
+        if (req.toggleStats) showStats = !showStats;
+
+        const glm::ivec2 pixels = window.drawableSize();
+        const float dpScale = std::max(1.0f, static_cast<float>(pixels.y) / 480.0f);
+        if (screen.widthPx != pixels.x || screen.heightPx != pixels.y || screen.scale != dpScale) {
+            screen = {pixels.x, pixels.y, dpScale, pixels.x};
+            ads::MobileAds::setScreen(screen);
+        }
+
+        // Real time between frames, bounded so a stall (a dragged window) is not one huge step.
+        double dt = first ? 1.0 / 60 : std::clamp(seconds(t0 - last), 1e-4, 0.1);
+        last = t0;
+        engine.step(dt);
+
+        draw(0, pixels, renderScale);
+        if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
+        stats.frame(seconds(Clock::now() - t0));
+        window.swap();
+        if (first) {
+            stats.firstFrameDone();
+            stats.firstPresented();
+            first = false;
+        }
+        input.afterFrame();
+
+        if (Application::screenKeptAwake() != awake) {
+            awake = Application::screenKeptAwake();
+            if (awake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+        if (req.screenshot) {
+            std::string path = nextScreenshotPath(dataDir.string());
+            std::string err = screenshot(path);
+            Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
+        }
+
+        if (script) {
+            auto st = script->tick(world, Time::realtime());
+            if (st == ScriptRunner::Status::Failed) {
+                std::fprintf(stderr, "%s\n", script->failure().c_str());
+                status = 1;
+                break;
+            }
+            if (st == ScriptRunner::Status::Finished) break;
+        }
+        if (world.quitRequested() || frontEndQuitRequested() || Application::quitRequested()) break;
+
+        // Without vsync (the offscreen driver), keep to the game's frame rate instead of spinning.
+        if (window.offscreen()) {
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            auto next = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    // Sounds stop before the device goes away.
+    AudioSystem::current().setBackend(nullptr);
+    return status;
+}
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,71 @@
+#include "desktop/GlProgram.h"
+
+#include <vector>
+
+namespace sr::app::desktop {
+namespace {
+
+GLuint compile(GLenum stage, std::string_view src, std::string& error) {
+    GLuint s = glCreateShader(stage);
+    const char* text = src.data();
+    auto len = static_cast<GLint>(src.size());
+    glShaderSource(s, 1, &text, &len);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint n = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
+        std::vector<char> log(static_cast<std::size_t>(n > 0 ? n : 1));
+        glGetShaderInfoLog(s, n, nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(std::string_view vertex, std::string_view fragment, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint n = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &n);
+        std::vector<char> log(static_cast<std::size_t>(n > 0 ? n : 1));
+        glGetProgramInfoLog(id_, n, nullptr, log.data());
+        error = std::string("link: ") + log.data();
+        glDeleteProgram(id_);
+        id_ = 0;
+        return false;
+    }
+    return true;
+}
+
+GLint GlProgram::uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,76 @@
+#pragma once
+#include <SDL.h>
+#include <glm/glm.hpp>
+#include <imgui.h>
+
+#include "engine/core/Object.h"
+#include "engine/platform/Input.h"
+
+namespace sr {
+class Widget;
+class InputField;
+class Slider;
+class PagedView;
+}  // namespace sr
+
+namespace sr::app::desktop {
+
+class Window;
+class UiRenderer;
+
+// Turns SDL's keyboard and mouse events into the engine's input for the frame, the way a phone
+// would give them: a drag on the view is a touch and a look movement, a click on a widget
+// presses it, W A S D walk. A click on the view captures the pointer for mouse look until Escape.
+class InputMapper {
+public:
+    struct Requests {
+        bool quit = false;
+        bool screenshot = false;
+        bool toggleFullscreen = false;
+        bool toggleStats = false;
+    };
+
+    InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui) {}
+
+    // Reads every pending event into sr::Input (call after Input::beginFrame()).
+    Requests pump();
+    // After the frame: follows the game when it frees the cursor, and keeps the text-input state.
+    void afterFrame();
+
+    bool captured() const { return captured_; }
+    // Look delta per pixel of mouse movement: dragging (as a swipe) and with the pointer captured.
+    static constexpr float kDragLookPerScreen = 45.0f;   // look units across the window's width
+    static constexpr float kCapturedLookPerPixel = 0.03f;
+
+private:
+    void onKey(const SDL_KeyboardEvent& e, bool down, Requests& r);
+    void onButton(const SDL_MouseButtonEvent& e, bool down);
+    void onMotion(const SDL_MouseMotionEvent& e);
+    void setCapture(bool on);
+    void focus(InputField* field);
+    void updateWalk();
+    void releaseAll();
+    ImVec2 toPixels(int x, int y) const;
+    ImVec2 relToPixels(int dx, int dy) const;
+
+    Window& window_;
+    UiRenderer& ui_;
+    bool captured_ = false;
+    bool escapeSwallowed_ = false;
+    bool walkKeys_[4] = {};  // forward, back, left, right
+    glm::vec2 lastWalk_{0};
+
+    // The press in progress.
+    enum class Press { None, View, Button, Toggle, Slider, Page, Blocked };
+    Press press_ = Press::None;
+    Ref<Widget> pressed_;
+    Ref<PagedView> pageOf_;  // paged view under a pressed button: a drag turns into a swipe
+    ImVec2 downAt_{0, 0}, lastAt_{0, 0};
+    float dragDistance_ = 0;
+    Uint32 downTicks_ = 0;
+    bool rightDrag_ = false;
+    Ref<InputField> focused_;
+    bool textInput_ = true;  // SDL starts with text input on; the first frame turns it off
+};
+
+}  // namespace sr::app::desktop

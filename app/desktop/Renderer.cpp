@@ -1,0 +1,749 @@
+#include "desktop/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace sr::app::desktop {
+namespace {
+
+constexpr int kMaxPoints = 8;
+constexpr int kMaxSuns = 2;
+
+// The lit shader. A software rasteriser runs both sides of every branch, so the surface
+// families are chosen with weights computed per vertex instead of branches per pixel, and the
+// optional parts (shadow taps, lamps) are compiled in or out with defines.
+const char* kLitVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iExtra;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+invariant gl_Position;
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+// specular strength, gloss, tile pattern weight, noise amount
+flat out vec4 vSurface;
+flat out float vNoiseScale;
+#if SHADOW_TAPS > 0
+out vec3 vShadow;
+#endif
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    // The inverse transpose of a rotation-and-scale matrix, without inverting: divide by the
+    // squared scale of each axis.
+    mat3 r = mat3(m);
+    vNormal = r * (aNormal / vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2])));
+    // Colours arrive as the game writes them (sRGB); lighting works in linear light
+    // (gamma 2: a square here, a square root at the end).
+    vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
+    vEmission = iExtra.rgb;
+    int kind = int(iExtra.w + 0.5);
+    vSurface = vec4(0.12, 24.0, 0.0, 0.0);
+    vNoiseScale = 1.0;
+    if (kind == 1) vSurface = vec4(0.35, 60.0, 1.0, 0.06);        // floor tiles
+    else if (kind == 2) vSurface = vec4(1.2, 120.0, 0.0, 0.0);    // glass
+    else if (kind == 3) { vSurface = vec4(0.02, 8.0, 0.0, 0.3); vNoiseScale = 3.0; }   // grass
+    else if (kind == 4) { vSurface = vec4(0.05, 8.0, 0.0, 0.15); vNoiseScale = 8.0; }  // asphalt
+    else if (kind == 5) vSurface = vec4(0.8, 90.0, 0.0, 0.0);     // paint and metal
+#if SHADOW_TAPS > 0
+    vec3 nw = normalize(vNormal);
+    vec4 s = uLightViewProj * vec4(w.xyz + nw * 0.04, 1.0);
+    vShadow = s.xyz * 0.5 + 0.5;  // orthographic: no divide needed
+#endif
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in vec4 vSurface;
+flat in float vNoiseScale;
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+#endif
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSun2Dir;
+uniform vec3 uSun2Color;
+#if MAX_POINTS > 0
+uniform int uPointCount;
+uniform vec4 uPoint[MAX_POINTS];
+uniform vec3 uPointColor[MAX_POINTS];
+#endif
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+// x^n without exp and log (Schlick's approximation).
+float powApprox(float x, float n) { return x / (n - n * x + x); }
+
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 albedo = vColor.rgb;
+
+    // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
+    vec2 cell = floor(vWorld.xz * vNoiseScale);
+    float h = fract(dot(cell, vec2(0.7548776, 0.5698403)) + 0.31 * fract(cell.x * 0.1031 * cell.y));
+    vec2 f = abs(fract(vWorld.xz) - 0.5);
+    float line = smoothstep(0.485, 0.495, max(f.x, f.y));
+    albedo *= mix(1.0, 0.72, line * vSurface.z) * (1.0 + vSurface.w * (h - 0.5) * 2.0);
+
+    // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.
+    float floorOcclusion = mix(0.55, 1.0, clamp(vWorld.y * 1.2 + 0.35, 0.0, 1.0));
+    vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion);
+
+    float shadow = 1.0;
+#if SHADOW_TAPS == 1
+    shadow = texture(uShadowMap, vShadow);
+#elif SHADOW_TAPS == 4
+    float r = uShadowTexel * 1.25;
+    shadow = 0.25 * (texture(uShadowMap, vShadow + vec3(-r, -r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, -r, 0.0)) +
+                     texture(uShadowMap, vShadow + vec3(-r, r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, r, 0.0)));
+#endif
+    vec3 l = -uSunDir;
+    float diff = max(dot(n, l), 0.0);
+    float spec = powApprox(max(dot(n, normalize(l + v)), 0.0), vSurface.y) * vSurface.x;
+    color += (albedo * diff + spec) * uSunColor * shadow;
+    color += albedo * max(dot(n, -uSun2Dir), 0.0) * uSun2Color;
+
+#if MAX_POINTS > 0
+    // Lamps light diffusely, with a soft falloff to nothing at their range.
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPoint[i].xyz - vWorld;
+        float dd = dot(d, d);
+        float q = clamp(1.0 - dd * uPoint[i].w, 0.0, 1.0);
+        color += albedo * uPointColor[i] * (max(dot(n, d), 0.0) * inversesqrt(dd + 1e-6) * q * q);
+    }
+#endif
+    color += vEmission;
+
+    float alpha = vColor.a;
+    // Glass (the glossiest surface): clearer head-on, more reflective at grazing angles.
+    float g = 1.0 - max(dot(n, v), 0.0);
+    alpha = clamp(alpha + g * g * g * 0.45 * step(100.0, vSurface.y), 0.0, 1.0);
+    vec3 e = uEye - vWorld;
+    float k = dot(e, e) * uFogDensity * uFogDensity;
+    color = mix(color, uFogColor, k / (1.0 + k));
+    // A filmic curve keeps highlights from clipping flat.
+    color = clamp((color * (2.51 * color + 0.03)) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
+    fragColor = vec4(sqrt(color), alpha);
+}
+)";
+
+// Depth only, for the sun's shadow map and for the view's depth pre-pass; the position is
+// computed exactly as the lit shader does, so the later pass finds the same depths.
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, sqrt(d.y)) : mix(uHorizon, uGround, sqrt(-d.y));
+    float sun = max(dot(d, -uSunDir), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    c += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9993, 0.9997, sun) * 2.0 + s16 * 0.12);
+    fragColor = vec4(sqrt(c), 1.0);
+}
+)";
+
+const char* kSpriteVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iExtra;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+    vUv = aUv;
+    vColor = iColor;
+    vShape = int(iExtra.w + 0.5);
+    gl_Position = uViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+}
+)";
+
+// Pictures drawn from their shape: 0 rounded panel, 1 soft glow dot, 2 arrow, 3 ring,
+// 4 coin, 5 confetti strip.
+const char* kSpriteFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vShape;
+out vec4 fragColor;
+void main() {
+    vec2 p = vUv * 2.0 - 1.0;
+    float r = length(p);
+    float a = 1.0;
+    vec3 c = vColor.rgb;
+    if (vShape == 1) {
+        a = pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
+        c = mix(c, vec3(1.0), pow(clamp(1.0 - r * 2.0, 0.0, 1.0), 2.0));
+    } else if (vShape == 2) {
+        // Arrow pointing down: a shaft and a head.
+        float shaft = step(abs(p.x), 0.22) * step(-0.05, p.y);
+        float head = step(p.y, 0.05) * step(abs(p.x), (p.y + 1.0) * 0.75) * step(-1.0, p.y);
+        a = max(shaft, head);
+    } else if (vShape == 3) {
+        a = smoothstep(0.62, 0.7, r) * (1.0 - smoothstep(0.9, 1.0, r));
+    } else if (vShape == 4) {
+        a = 1.0 - smoothstep(0.92, 1.0, r);
+        float rim = smoothstep(0.68, 0.74, r);
+        c = mix(vec3(1.0, 0.86, 0.25), vec3(0.85, 0.6, 0.1), rim);
+        c *= 0.85 + 0.3 * (1.0 - vUv.y);
+    } else if (vShape == 0) {
+        vec2 q = abs(p) - vec2(0.8);
+        float d = length(max(q, 0.0)) - 0.2;
+        a = 1.0 - smoothstep(-0.02, 0.02, d);
+    }
+    a *= vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(c, a);
+}
+)";
+
+glm::vec3 toLinear(glm::vec3 c) { return c * c; }  // gamma 2, as the shaders use
+
+std::string lower(std::string s) {
+    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+float shapeForPicture(const std::string& picture) {
+    std::string p = lower(picture);
+    if (has(p, "arrow")) return 2;
+    if (has(p, "coin")) return 4;
+    if (has(p, "ring") || has(p, "circle")) return 3;
+    if (has(p, "glow") || has(p, "dot") || has(p, "spark") || has(p, "light")) return 1;
+    return 0;
+}
+
+// The six planes of a view-projection's frustum (inside: dot(plane, (p, 1)) >= 0).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes[0] = row(3) + row(0);
+        planes[1] = row(3) - row(0);
+        planes[2] = row(3) + row(1);
+        planes[3] = row(3) - row(1);
+        planes[4] = row(3) + row(2);
+        planes[5] = row(3) - row(2);
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool sees(const glm::vec3& c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+// A sphere around a unit primitive placed by a model matrix: half its box's diagonal.
+float boundingRadius(const glm::mat4& m) {
+    return 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                            glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+}
+
+std::string withDefines(const char* body, int shadowTaps, int maxPoints) {
+    std::string s = "#version 330 core\n";
+    s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
+    return s + body;
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    GLuint fbos[] = {shadowFbo_, staticFbo_}, texs[] = {shadowTex_, staticTex_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteTextures(2, texs);
+}
+
+bool Renderer::init(const Settings& settings, std::string& error) {
+    settings_ = settings;
+    settings_.maxPoints = std::clamp(settings_.maxPoints, 0, kMaxPoints);
+    if (settings_.shadowSize > 0) {
+        makeShadowTarget(shadowTex_, shadowFbo_);
+        makeShadowTarget(staticTex_, staticFbo_);
+    }
+    const int taps = settings_.shadowSize > 0 ? (settings_.shadowTaps >= 4 ? 4 : 1) : 0;
+    if (!lit_.build(withDefines(kLitVs, taps, settings_.maxPoints), withDefines(kLitFs, taps, settings_.maxPoints), error) ||
+        !depth_.build(kDepthVs, kDepthFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
+        !sprite_.build(kSpriteVs, kSpriteFs, error))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+float Renderer::surfaceKind(const Material& m) {
+    // The material model has colours only; a few families of names get a surface of their own.
+    std::string n = lower(m.name);
+    if (m.transparent && (has(n, "glass") || has(n, "window"))) return 2;
+    if (has(n, "floor") || has(n, "tile")) return 1;
+    if (has(n, "grass") || has(n, "lawn")) return 3;
+    if (has(n, "road") || has(n, "asphalt") || has(n, "street") || has(n, "parking")) return 4;
+    if (has(n, "paint") || has(n, "metal") || has(n, "chrome") || has(n, "car") || has(n, "body")) return 5;
+    return 0;
+}
+
+void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pixelsPerRadian) {
+    const Frustum view(viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    sprites_.clear();
+    points_.clear();
+    sunDirs_.clear();
+    sunColors_.clear();
+
+    for (Component* c : Scene::current().findComponents<Component>()) {
+        if (!c->isShown()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            if (mr->materials.empty()) continue;
+            const glm::mat4 model = mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
+                                    glm::scale(glm::mat4(1), mr->size);
+            const glm::vec3 centre(model[3]);
+            const float radius = boundingRadius(model);
+            const float depth = glm::length(centre - eye);
+            // Detail by size on screen: the radius in pixels, roughly.
+            const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
+            const int detail = pixels > 40 ? 0 : pixels > 14 ? 1 : 2;
+            const int mesh = MeshLibrary::keyFor(mr->primitive, mr->size, detail);
+            // What the camera cannot see costs only the sphere test; it may still cast a shadow.
+            const bool seen = view.sees(centre, radius);
+            bool solid = false;
+            Item caster{};
+            for (const auto& mat : mr->materials) {
+                if (!mat) continue;
+                Item it{mesh, depth,
+                        {model, mat->color, glm::vec4(toLinear(mat->emission) * mat->emissionStrength, surfaceKind(*mat))},
+                        static_cast<std::uint64_t>(mr->slot()) << 32 | mr->generation()};
+                if (mat->transparent && mat->color.a < 0.999f) {
+                    // Fully clear glass still shows its reflections; other clear things show nothing.
+                    if (seen && (mat->color.a > 0.002f || it.data.extra.w == 2)) transparent_.push_back(it);
+                } else {
+                    it.data.color.a = 1;
+                    if (seen) opaque_.push_back(it);
+                    caster = it;
+                    solid = true;
+                }
+            }
+            if (solid && mr->castShadows) {
+                caster.depth = radius;  // the shadow pass culls with it
+                casters_.push_back(caster);
+            }
+        } else if (auto* l = dynamic_cast<Light*>(c)) {
+            glm::vec3 col = toLinear(l->color) * l->intensity;
+            if (l->kind == Light::Kind::Directional) {
+                if (static_cast<int>(sunDirs_.size()) < kMaxSuns) {
+                    sunDirs_.push_back(glm::normalize(l->transform().forward()));
+                    sunColors_.push_back(col);
+                }
+            } else {
+                glm::vec3 p = l->transform().position();
+                points_.push_back({p, col, l->range, glm::length(p - eye)});
+            }
+        } else if (auto* pe = dynamic_cast<ParticleEffect*>(c)) {
+            if (!pe->isPlaying()) continue;
+            float shape = pe->kind == ParticleEffect::Kind::Coins ? 4.0f : pe->kind == ParticleEffect::Kind::Confetti ? 0.0f : 1.0f;
+            for (const auto& p : pe->particles()) {
+                glm::mat4 m(1);
+                m[3] = glm::vec4(p.position, 1);
+                sprites_.push_back({0, glm::length(p.position - eye), {m, p.color, glm::vec4(p.size, p.size, 0, shape)}, 0});
+            }
+        } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
+            glm::mat4 m(1);
+            m[3] = glm::vec4(bb->anchor(), 1);
+            // Upright signs turn about y only: marked by a negative height, resolved in spritePass.
+            float sy = bb->upright ? -bb->size.y : bb->size.y;
+            sprites_.push_back({0, glm::length(bb->anchor() - eye),
+                                {m, bb->color, glm::vec4(bb->size.x, sy, 0, shapeForPicture(bb->picture))}, 0});
+        }
+    }
+    // The lamps that reach nearest to the eye.
+    std::sort(points_.begin(), points_.end(),
+              [](const PointLight& a, const PointLight& b) { return a.distance - a.range < b.distance - b.range; });
+    if (static_cast<int>(points_.size()) > settings_.maxPoints) points_.resize(static_cast<std::size_t>(settings_.maxPoints));
+    if (sunDirs_.empty()) {
+        // A scene without lights is still readable: a soft default sun from the upper left.
+        sunDirs_.push_back(glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f)));
+        sunColors_.push_back(glm::vec3(1.0f, 0.96f, 0.9f) * 1.1f);
+    }
+}
+
+void Renderer::upload(const std::vector<Item>& items) {
+    staging_.clear();
+    staging_.reserve(items.size());
+    for (const auto& it : items) staging_.push_back(it.data);
+    const std::size_t bytes = staging_.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Fresh storage each time, so the driver need not wait for the draws that used the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void Renderer::drawBatches(const std::vector<Item>& items) {
+    if (items.empty()) return;
+    upload(items);
+    std::size_t i = 0;
+    while (i < items.size()) {
+        std::size_t j = i + 1;
+        while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+        const auto& mesh = meshes_.get(items[i].mesh);
+        glBindVertexArray(mesh.vao);
+        MeshLibrary::bindInstances(instanceBuffer_, i * sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++stats_.batches;
+        stats_.instances += static_cast<int>(j - i);
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::sortByMesh(std::vector<Item>& items) {
+    // Near to far within each mesh, so the depth test spares most of the hidden pixels.
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth; });
+}
+
+void Renderer::makeShadowTarget(GLuint& tex, GLuint& fbo) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, settings_.shadowSize, settings_.shadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) settings_.shadowSize = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawCasters(GLuint fbo, std::vector<Item>& casters, bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, settings_.shadowSize, settings_.shadowSize);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // thin shapes (planes) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    depth_.set("uViewProj", lightViewProj_);
+    sortByMesh(casters);
+    drawBatches(casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
+    shadowValid_ = false;
+    shadowSampled_ = shadowTex_;
+    if (settings_.shadowSize <= 0) return;
+    const glm::vec3 l = sunDirs_.front();
+    const float r = settings_.shadowRadius;
+    // The covered square follows the view in coarse steps, so it stays put while the player
+    // looks and walks about, and the picture of what does not move can be kept.
+    glm::vec3 flat(forward.x, 0, forward.z);
+    if (glm::dot(flat, flat) < 1e-6f) flat = glm::vec3(0, 0, 1);
+    glm::vec3 ahead = eye + glm::normalize(flat) * (r * 0.3f);
+    const float step = r * 0.25f;
+    glm::vec3 centre(std::round(ahead.x / step) * step, 0, std::round(ahead.z / step) * step);
+    glm::vec3 up = std::abs(l.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAtRH(centre - l * 60.0f, centre, up);
+    glm::mat4 proj = glm::orthoRH_NO(-r, r, -r, r, 1.0f, 140.0f);
+    const glm::mat4 lightViewProj = proj * view;
+    const bool moved = lightViewProj != lightViewProj_;
+    lightViewProj_ = lightViewProj;
+
+    // Split the casters into those that stood still since the last frame and those that moved.
+    const Frustum light(lightViewProj_);
+    std::erase_if(casters_, [&](const Item& it) { return !light.sees(glm::vec3(it.data.model[3]), it.depth); });
+    movers_.clear();
+    std::uint64_t stillHash = 1469598103934665603ull;
+    std::size_t kept = 0;
+    lastMatrices_.swap(matrices_);
+    matrices_.clear();
+    for (auto& it : casters_) {
+        matrices_[it.id] = it.data.model;
+        auto prev = lastMatrices_.find(it.id);
+        if (prev == lastMatrices_.end() || prev->second != it.data.model) {
+            movers_.push_back(it);
+            continue;
+        }
+        std::uint64_t h = it.id;
+        const float* f = &it.data.model[0][0];
+        for (int i = 0; i < 16; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, f + i, 4);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        stillHash ^= h + 0x9e3779b97f4a7c15ull + (stillHash << 6) + (stillHash >> 2);
+        casters_[kept++] = it;
+    }
+    casters_.resize(kept);
+
+    if (moved || stillHash != stillHash_ || !staticValid_) {
+        drawCasters(staticFbo_, casters_, true);
+        stillHash_ = stillHash;
+        staticValid_ = true;
+        ++stats_.shadowRedraws;
+    }
+    if (movers_.empty()) {
+        shadowSampled_ = staticTex_;
+    } else {
+        // The still picture, then what moved on top of it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, settings_.shadowSize, settings_.shadowSize, 0, 0, settings_.shadowSize,
+                          settings_.shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        drawCasters(shadowFbo_, movers_, false);
+        shadowSampled_ = shadowTex_;
+    }
+    shadowValid_ = true;
+}
+
+void Renderer::skyPass(const glm::mat4& invViewProj) {
+    glm::vec3 base = toLinear(glm::vec3(clearColor_));
+    sky_.use();
+    sky_.set("uInvViewProj", invViewProj);
+    sky_.set("uZenith", base * 0.75f);
+    sky_.set("uHorizon", glm::mix(base, glm::vec3(1.0f), 0.55f));
+    sky_.set("uGround", glm::mix(base, glm::vec3(0.3f, 0.3f, 0.32f), 0.7f));
+    sky_.set("uSunDir", sunDirs_.front());
+    // Drawn at the far plane where nothing else was: only the uncovered pixels pay for it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::setLighting(GlProgram& p, const glm::mat4& viewProj, const glm::vec3& eye) {
+    const glm::vec3 skyLin = toLinear(glm::vec3(clearColor_));
+    p.use();
+    p.set("uViewProj", viewProj);
+    p.set("uLightViewProj", lightViewProj_);
+    p.set("uEye", eye);
+    p.set("uSunDir", sunDirs_[0]);
+    p.set("uSunColor", sunColors_[0]);
+    p.set("uSun2Dir", sunDirs_.size() > 1 ? sunDirs_[1] : glm::vec3(0, -1, 0));
+    p.set("uSun2Color", sunDirs_.size() > 1 ? sunColors_[1] : glm::vec3(0));
+    glm::vec4 pts[kMaxPoints];
+    glm::vec3 cols[kMaxPoints];
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        float range = std::max(points_[i].range, 0.01f);
+        pts[i] = glm::vec4(points_[i].position, 1.0f / (range * range));
+        cols[i] = points_[i].color;
+    }
+    p.set("uPointCount", static_cast<int>(points_.size()));
+    if (!points_.empty()) {
+        glUniform4fv(p.uniform("uPoint[0]"), static_cast<GLsizei>(points_.size()), &pts[0][0]);
+        glUniform3fv(p.uniform("uPointColor[0]"), static_cast<GLsizei>(points_.size()), &cols[0][0]);
+    }
+    p.set("uSkyAmbient", glm::mix(skyLin, glm::vec3(1), 0.5f) * 0.45f);
+    p.set("uGroundAmbient", glm::vec3(0.16f, 0.15f, 0.14f));
+    p.set("uFogColor", glm::mix(skyLin, glm::vec3(1.0f), 0.55f));
+    p.set("uFogDensity", 1.0f / 140.0f);
+    p.set("uShadowTexel", settings_.shadowSize > 0 ? 1.0f / static_cast<float>(settings_.shadowSize) : 0.0f);
+    p.set("uShadowMap", 0);
+}
+
+void Renderer::spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& camRight,
+                          const glm::vec3& camUp) {
+    if (sprites_.empty()) return;
+    for (auto& s : sprites_) {
+        glm::vec3 pos(s.data.model[3]);
+        glm::vec3 right = camRight, up = camUp;
+        float sx = s.data.extra.x, sy = s.data.extra.y;
+        if (sy < 0) {  // upright: turns about y only
+            sy = -sy;
+            glm::vec3 toEye = eye - pos;
+            toEye.y = 0;
+            if (glm::dot(toEye, toEye) > 1e-8f) {
+                right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), -glm::normalize(toEye)));
+                up = glm::vec3(0, 1, 0);
+            }
+        }
+        // The quad's first axis runs up the picture and its second to the right (see MeshLibrary::quad).
+        glm::mat4 m(1);
+        m[0] = glm::vec4(up * sy, 0);
+        m[1] = glm::vec4(right * sx, 0);
+        m[2] = glm::vec4(glm::cross(right, up), 0);
+        m[3] = glm::vec4(pos, 1);
+        s.data.model = m;
+        s.data.extra = glm::vec4(0, 0, 0, s.data.extra.w);
+        s.mesh = MeshLibrary::kQuadKey;
+    }
+    std::sort(sprites_.begin(), sprites_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    sprite_.use();
+    sprite_.set("uViewProj", viewProj);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawBatches(sprites_);
+    stats_.particles = static_cast<int>(sprites_.size());
+}
+
+void Renderer::render(glm::ivec2 pixels) {
+    stats_ = {};
+    view_.valid = false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    Camera* cam = Camera::main();
+    if (!cam) {
+        glClearColor(0.08f, 0.09f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    clearColor_ = cam->clearColor;
+    const Transform& ct = cam->transform();
+    const glm::vec3 eye = ct.position(), forward = glm::normalize(ct.forward());
+    const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
+    const glm::mat4 viewProj = cam->projection(aspect) * cam->view();
+    view_ = {true, viewProj, eye, forward};
+
+    collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
+    stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
+    shadowPass(eye, forward);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, pixels.x, pixels.y);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowSampled_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the world is left-handed: outward faces wind clockwise on screen
+    sortByMesh(opaque_);
+    if (settings_.depthPrepass) {
+        // Depth first, so the lit shader runs once per visible pixel.
+        depth_.use();
+        depth_.set("uViewProj", viewProj);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawBatches(opaque_);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
+    setLighting(lit_, viewProj, eye);
+    drawBatches(opaque_);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+
+    glEnable(GL_CULL_FACE);
+    skyPass(glm::inverse(viewProj));
+
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        lit_.use();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        drawBatches(transparent_);
+        glDepthMask(GL_TRUE);
+    }
+
+    spritePass(viewProj, eye, glm::normalize(ct.right()), glm::normalize(ct.up()));
+
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,121 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/GlProgram.h"
+#include "desktop/MeshLibrary.h"
+
+namespace sr {
+class Material;
+}
+
+namespace sr::app::desktop {
+
+// Draws the loaded scene from the main camera: every shown mesh renderer with its materials
+// (opaque ones near to far, then the sky behind them, then transparent ones far to near), the
+// lights with a soft sun shadow, distance fog, particles and billboards. Shapes are batched by
+// mesh and drawn instanced.
+class Renderer {
+public:
+    static constexpr int kMaxPoints = 8;
+    static constexpr int kMaxSuns = 2;
+
+    struct Settings {
+        int shadowSize = 2048;       // 0: no shadows
+        int shadowTaps = 4;          // 1: one filtered comparison, 4: softer edges
+        float shadowRadius = 32.0f;  // metres around the view that cast and take shadows
+        int maxPoints = kMaxPoints;  // lamps per pixel
+        bool depthPrepass = false;   // lay depth first, then shade each visible pixel once
+    };
+    struct Stats {
+        int batches = 0;
+        int instances = 0;
+        int lights = 0;
+        int particles = 0;
+        int shadowRedraws = 0;
+    };
+    // Where the frame was seen from, for the UI pass.
+    struct View {
+        bool valid = false;
+        glm::mat4 viewProj{1};
+        glm::vec3 eye{0};
+        glm::vec3 forward{0, 0, 1};
+    };
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool init(const Settings& settings, std::string& error);
+    // Draws into the bound framebuffer of `pixels` size (with a depth buffer).
+    void render(glm::ivec2 pixels);
+
+    const Settings& settings() const { return settings_; }
+    const Stats& stats() const { return stats_; }
+    const View& view() const { return view_; }
+
+private:
+    // One drawn shape as the instance attributes take it: model matrix, colour, and
+    // (emission rgb in linear light with its strength applied, surface kind).
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 extra;
+    };
+    struct Item {
+        int mesh;
+        float depth;  // distance to the eye, for sorting (casters: their bounding radius)
+        Instance data;
+        std::uint64_t id;  // the mesh renderer's registry slot and generation
+    };
+    struct PointLight {
+        glm::vec3 position;
+        glm::vec3 color;
+        float range;
+        float distance;
+    };
+
+    void collect(const glm::vec3& eye, const glm::mat4& viewProj, float pixelsPerRadian);
+    static void sortByMesh(std::vector<Item>& items);
+    void upload(const std::vector<Item>& items);
+    void drawBatches(const std::vector<Item>& items);
+    void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
+    void makeShadowTarget(GLuint& texture, GLuint& framebuffer);
+    void drawCasters(GLuint framebuffer, std::vector<Item>& casters, bool clear);
+    void skyPass(const glm::mat4& invViewProj);
+    void setLighting(GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye);
+    void spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& camRight, const glm::vec3& camUp);
+    static float surfaceKind(const Material& m);
+
+    Settings settings_;
+    Stats stats_;
+    View view_;
+    MeshLibrary meshes_;
+    GlProgram lit_, depth_, sky_, sprite_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint skyVao_ = 0;
+    // The sun's shadow: a kept picture of the casters that stand still, and the one sampled,
+    // which adds the casters that moved this frame.
+    GLuint shadowFbo_ = 0, shadowTex_ = 0, staticFbo_ = 0, staticTex_ = 0, shadowSampled_ = 0;
+    glm::mat4 lightViewProj_{1};
+    bool shadowValid_ = false, staticValid_ = false;
+    std::uint64_t stillHash_ = 0;
+    std::unordered_map<std::uint64_t, glm::mat4> matrices_, lastMatrices_;
+    std::vector<Item> movers_;
+    glm::vec4 clearColor_{0.55f, 0.7f, 0.85f, 1};
+
+    // Per frame, kept to avoid allocations.
+    std::vector<Item> opaque_, transparent_, casters_, sprites_;
+    std::vector<Instance> staging_;
+    std::vector<PointLight> points_;
+    std::vector<glm::vec3> sunDirs_, sunColors_;
+};
+
+}  // namespace sr::app::desktop

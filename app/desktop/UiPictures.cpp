@@ -1,0 +1,164 @@
+#include "desktop/UiPictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "desktop/UiFonts.h"
+
+namespace sr::app::desktop {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+std::string lower(std::string s) {
+    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
+
+ImVec4 withAlpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
+
+void coin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
+    dl->AddCircleFilled({c.x, c.y + r * 0.08f}, r, toU32({0.55f, 0.36f, 0.05f, alpha}), 40);
+    dl->AddCircleFilled(c, r, toU32({0.98f, 0.74f, 0.16f, alpha}), 40);
+    dl->AddCircleFilled(c, r * 0.78f, toU32({1.0f, 0.84f, 0.3f, alpha}), 40);
+    dl->AddCircle(c, r * 0.78f, toU32({0.85f, 0.58f, 0.1f, alpha}), 40, std::max(1.0f, r * 0.08f));
+    // A raised star in the middle.
+    const int n = 5;
+    ImVec2 pts[10];
+    for (int i = 0; i < 2 * n; ++i) {
+        float a = -kPi / 2 + static_cast<float>(i) * kPi / n;
+        float rr = (i % 2 == 0) ? r * 0.45f : r * 0.2f;
+        pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
+    }
+    for (int i = 0; i < 2 * n; ++i)
+        dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % (2 * n)], toU32({0.9f, 0.62f, 0.1f, alpha}));
+    dl->AddCircleFilled({c.x - r * 0.35f, c.y - r * 0.4f}, r * 0.12f, toU32({1, 1, 0.9f, 0.6f * alpha}), 16);
+}
+
+void star(ImDrawList* dl, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled) {
+    ImVec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        float rr = (i % 2 == 0) ? r : r * 0.45f;
+        pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
+    }
+    if (filled)
+        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], fill);
+    dl->AddPolyline(pts, 10, edge, ImDrawFlags_Closed, std::max(1.5f, r * 0.1f));
+}
+
+void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, float alpha, double time) {
+    float w = max.x - min.x, h = max.y - min.y;
+    float bob = static_cast<float>(std::sin(time * 5.0)) * h * 0.05f;
+    ImVec2 o{min.x, min.y + bob};
+    ImU32 skin = toU32({1, 1, 1, alpha}), edge = toU32({0.15f, 0.15f, 0.2f, alpha});
+    // Index finger up, the palm below it, a thumb to the left.
+    ImVec2 f0{o.x + w * 0.38f, o.y + h * 0.05f}, f1{o.x + w * 0.56f, o.y + h * 0.6f};
+    ImVec2 p0{o.x + w * 0.3f, o.y + h * 0.45f}, p1{o.x + w * 0.82f, o.y + h * 0.95f};
+    ImVec2 t0{o.x + w * 0.12f, o.y + h * 0.5f}, t1{o.x + w * 0.36f, o.y + h * 0.78f};
+    float rr = w * 0.09f;
+    for (auto [a, b] : {std::pair{f0, f1}, std::pair{p0, p1}, std::pair{t0, t1}})
+        dl->AddRectFilled({a.x - 2, a.y - 2}, {b.x + 2, b.y + 2}, edge, rr + 2);
+    dl->AddRectFilled(f0, f1, skin, rr);
+    dl->AddRectFilled(p0, p1, skin, rr);
+    dl->AddRectFilled(t0, t1, skin, rr);
+    // A tap ring at the finger tip.
+    float pulse = static_cast<float>(std::fmod(time, 1.2) / 1.2);
+    dl->AddCircle({(f0.x + f1.x) / 2, f0.y}, w * (0.1f + 0.25f * pulse), toU32({1, 1, 1, alpha * (1 - pulse)}), 32, 3);
+}
+
+void joystick(ImDrawList* dl, ImVec2 c, float r, float alpha, double time) {
+    dl->AddCircleFilled(c, r, toU32({0, 0, 0, 0.28f * alpha}), 48);
+    dl->AddCircle(c, r, toU32({1, 1, 1, 0.8f * alpha}), 48, std::max(2.0f, r * 0.05f));
+    float a = static_cast<float>(time * 2.0);
+    ImVec2 k{c.x + std::cos(a) * r * 0.35f, c.y + std::sin(a) * r * 0.35f};
+    dl->AddCircleFilled(k, r * 0.42f, toU32({1, 1, 1, 0.9f * alpha}), 40);
+    dl->AddCircle(k, r * 0.42f, toU32({0.2f, 0.5f, 0.9f, alpha}), 40, std::max(2.0f, r * 0.05f));
+}
+
+void car(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
+    float w = max.x - min.x, h = max.y - min.y;
+    ImU32 body = toU32(tint.w > 0 ? ImVec4{tint.x, tint.y, tint.z, 1} : ImVec4{0.9f, 0.2f, 0.2f, 1});
+    ImU32 glass = toU32({0.75f, 0.88f, 1.0f, 1}), tyre = toU32({0.1f, 0.1f, 0.12f, 1});
+    dl->AddRectFilled({min.x + w * 0.05f, min.y + h * 0.45f}, {max.x - w * 0.05f, min.y + h * 0.8f}, body, h * 0.12f);
+    dl->AddRectFilled({min.x + w * 0.25f, min.y + h * 0.2f}, {max.x - w * 0.22f, min.y + h * 0.5f}, body, h * 0.12f);
+    dl->AddRectFilled({min.x + w * 0.3f, min.y + h * 0.26f}, {min.x + w * 0.48f, min.y + h * 0.46f}, glass, h * 0.05f);
+    dl->AddRectFilled({min.x + w * 0.52f, min.y + h * 0.26f}, {max.x - w * 0.27f, min.y + h * 0.46f}, glass, h * 0.05f);
+    for (float fx : {0.25f, 0.75f}) {
+        ImVec2 c{min.x + w * fx, min.y + h * 0.8f};
+        dl->AddCircleFilled(c, h * 0.14f, tyre, 24);
+        dl->AddCircleFilled(c, h * 0.06f, toU32({0.75f, 0.75f, 0.78f, 1}), 16);
+    }
+}
+
+}  // namespace
+
+ImU32 toU32(ImVec4 c) {
+    return ImGui::ColorConvertFloat4ToU32({std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+                                           std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)});
+}
+
+ImVec4 shade(ImVec4 c, float f) {
+    if (f <= 1) return {c.x * f, c.y * f, c.z * f, c.w};
+    float t = f - 1;
+    return {c.x + (1 - c.x) * t, c.y + (1 - c.y) * t, c.z + (1 - c.z) * t, c.w};
+}
+
+void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
+                 float rounding, double time) {
+    const std::string n = lower(name);
+    const float w = max.x - min.x, h = max.y - min.y;
+    const ImVec2 c{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const float r = std::min(w, h) / 2;
+    if (tint.w <= 0.004f) return;
+
+    if (has(n, "coin") || has(n, "cash") || has(n, "money")) {
+        coin(dl, c, r * 0.95f, tint.w);
+    } else if (has(n, "star")) {
+        bool empty = has(n, "empty") || has(n, "off") || has(n, "grey") || has(n, "gray");
+        star(dl, c, r * 0.95f, toU32(empty ? ImVec4{0.5f, 0.5f, 0.55f, 0.5f * tint.w} : ImVec4{1, 0.82f, 0.2f, tint.w}),
+             toU32({0.55f, 0.35f, 0.05f, tint.w}), true);
+    } else if (has(n, "hand") || has(n, "finger")) {
+        hand(dl, min, max, tint.w, time);
+    } else if (has(n, "joystick") || has(n, "stick")) {
+        joystick(dl, c, r * 0.95f, tint.w, time);
+    } else if (has(n, "car") || has(n, "vehicle") || has(n, "bike")) {
+        car(dl, min, max, tint);
+    } else if (has(n, "arrow")) {
+        ImU32 col = toU32(tint);
+        bool left = has(n, "left") || has(n, "back") || has(n, "prev");
+        bool down = has(n, "down");
+        if (down)
+            dl->AddTriangleFilled({min.x + w * 0.15f, min.y + h * 0.3f}, {max.x - w * 0.15f, min.y + h * 0.3f},
+                                  {c.x, max.y - h * 0.15f}, col);
+        else if (left)
+            dl->AddTriangleFilled({max.x - w * 0.3f, min.y + h * 0.15f}, {max.x - w * 0.3f, max.y - h * 0.15f},
+                                  {min.x + w * 0.2f, c.y}, col);
+        else
+            dl->AddTriangleFilled({min.x + w * 0.3f, min.y + h * 0.15f}, {min.x + w * 0.3f, max.y - h * 0.15f},
+                                  {max.x - w * 0.2f, c.y}, col);
+    } else if (has(n, "lock")) {
+        ImU32 col = toU32(tint);
+        dl->AddRectFilled({c.x - r * 0.6f, c.y - r * 0.1f}, {c.x + r * 0.6f, c.y + r * 0.8f}, col, r * 0.15f);
+        dl->PathArcTo({c.x, c.y - r * 0.1f}, r * 0.4f, kPi, 2 * kPi, 20);
+        dl->PathStroke(col, 0, r * 0.16f);
+    } else if (has(n, "spinner") || has(n, "loading")) {
+        float a = static_cast<float>(time * 6.0);
+        dl->PathArcTo(c, r * 0.8f, a, a + kPi * 1.4f, 32);
+        dl->PathStroke(toU32(tint), 0, std::max(3.0f, r * 0.15f));
+    } else if (has(n, "circle") || has(n, "dot") || has(n, "round")) {
+        dl->AddCircleFilled(c, r, toU32(tint), 48);
+    } else {
+        // A plain panel: the base colour with a soft lighter band on top for depth.
+        dl->AddRectFilled(min, max, toU32(tint), rounding);
+        if (rounding > 0 && h > 8 && tint.w > 0.2f)
+            dl->AddRectFilled(min, {max.x, min.y + std::min(h * 0.5f, rounding * 2 + h * 0.2f)},
+                              toU32(withAlpha({1, 1, 1, 1}, 0.07f * tint.w)), rounding, ImDrawFlags_RoundCornersTop);
+    }
+    (void)fonts;
+}
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,20 @@
+#pragma once
+#include <imgui.h>
+
+#include <string>
+
+namespace sr::app::desktop {
+
+class UiFonts;
+
+// Draws a named picture into a rectangle, tinted. The game names its pictures ("coin", "hand",
+// "star", ...); each family is drawn from shapes, so the game ships no image files. An unknown
+// or empty name draws a plain rounded panel in the tint.
+void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
+                 float rounding, double time);
+
+// Colour helpers shared by the UI drawing.
+ImU32 toU32(ImVec4 c);
+ImVec4 shade(ImVec4 c, float factor);  // factor < 1 darkens, > 1 lightens (toward white)
+
+}  // namespace sr::app::desktop

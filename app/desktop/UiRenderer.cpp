@@ -1,0 +1,515 @@
+#include "desktop/UiRenderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "desktop/UiPictures.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PagedView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/WorldLabel.h"
+
+namespace sr::app::desktop {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+ImVec4 v4(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
+ImVec4 alpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
+float luminance(ImVec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+ImVec4 intersect(ImVec4 a, ImVec4 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+bool inside(ImVec4 r, ImVec2 p) { return p.x >= r.x && p.x <= r.z && p.y >= r.y && p.y <= r.w; }
+
+// Where a text block sits for an alignment: x and y fractions of the free space.
+ImVec2 alignFractions(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: return {0, 0};
+        case TextAlign::Top: return {0.5f, 0};
+        case TextAlign::TopRight: return {1, 0};
+        case TextAlign::Left: return {0, 0.5f};
+        case TextAlign::Center: return {0.5f, 0.5f};
+        case TextAlign::Right: return {1, 0.5f};
+        case TextAlign::BottomLeft: return {0, 1};
+        case TextAlign::Bottom: return {0.5f, 1};
+        case TextAlign::BottomRight: return {1, 1};
+    }
+    return {0.5f, 0.5f};
+}
+
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+// Splits at newlines and, with a wrap width, at word boundaries.
+std::vector<Line> layoutLines(ImFont* f, float px, const std::string& text, float wrap) {
+    std::vector<Line> lines;
+    const char* s = text.data();
+    const char* end = s + text.size();
+    const float k = px / f->FontSize;
+    while (s <= end) {
+        const char* nl = std::find(s, end, '\n');
+        const char* p = s;
+        do {
+            const char* cut = nl;
+            if (wrap > 0) {
+                cut = f->CalcWordWrapPositionA(k, p, nl, wrap);
+                if (cut == p && p < nl) ++cut;  // a single character wider than the wrap
+            }
+            float w = f->CalcTextSizeA(px, FLT_MAX, 0, p, cut).x;
+            lines.push_back({p, cut, w});
+            p = cut;
+            while (p < nl && *p == ' ') ++p;
+        } while (p < nl);
+        if (nl == end) break;
+        s = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (started_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+}
+
+bool UiRenderer::init(std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ImGui's own is saved
+    io.LogFilename = nullptr;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "cannot set up the UI renderer";
+        ImGui::DestroyContext();
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void UiRenderer::beginFrame(glm::ivec2 pixels) {
+    pixels_ = glm::max(pixels, glm::ivec2(1));
+    const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
+    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    offset_ = {(w - kReferenceWidth * scale_) * 0.5f, (h - kReferenceHeight * scale_) * 0.5f};
+    const bool rebuilt = fonts_.build(scale_);
+    if (rebuilt && deviceReady_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {w, h};
+    io.DisplayFramebufferScale = {1, 1};
+    io.DeltaTime = static_cast<float>(std::max(Time::unscaledDeltaTime(), 1e-4));
+    ImGui_ImplOpenGL3_NewFrame();  // the first one makes the shaders and the font texture
+    deviceReady_ = true;
+    // The glyphs live in the texture now; the atlas's own pixel copies are not needed.
+    if (rebuilt) io.Fonts->ClearTexData();
+    ImGui::NewFrame();
+    drawing_.clear();
+    clipCache_.clear();
+}
+
+void UiRenderer::render() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawn_.swap(drawing_);
+}
+
+UiRenderer::Hit UiRenderer::hitTest(ImVec2 px) const {
+    // drawn_ holds the last finished frame until the next render().
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+        if (!inside(it->hit.rect, px) || !inside(it->clip, px)) continue;
+        if (it->hit.kind != HitKind::Ad && it->hit.kind != HitKind::AdClose && !it->hit.widget) continue;
+        return it->hit;
+    }
+    return {};
+}
+
+ImVec4 UiRenderer::clipFor(const Widget* w) {
+    const ImVec4 screen{0, 0, static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)};
+    const SceneObject* o = w->object()->parent();
+    if (!o) return screen;
+    if (auto it = clipCache_.find(o); it != clipCache_.end()) return it->second;
+    ImVec4 clip = screen;
+    // Pages of a paged view show only inside its viewport.
+    for (const SceneObject* p = o; p; p = p->parent()) {
+        if (auto* pv = p->get<PagedView>()) {
+            Rect r = pv->screenRect();
+            ImVec2 a = toPixels(r.min), b = toPixels(r.max);
+            clip = intersect(clip, {a.x, a.y, b.x, b.y});
+        }
+    }
+    clipCache_[o] = clip;
+    return clip;
+}
+
+void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float px, ImVec4 color,
+                          TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow) {
+    if (text.empty() || px < 2 || color.w <= 0.004f) return;
+    const float w = max.x - min.x, h = max.y - min.y;
+    ImFont* f = fonts_.pick(px, bold);
+    std::vector<Line> lines = layoutLines(f, px, text, 0);
+    auto measure = [&](const std::vector<Line>& ls) {
+        float mw = 0;
+        for (auto& l : ls) mw = std::max(mw, l.width);
+        return ImVec2(mw, static_cast<float>(ls.size()) * px);
+    };
+    ImVec2 size = measure(lines);
+    // Too wide: wrap when the box has room for more lines, and shrink what still does not fit.
+    if (w > 0 && size.x > w) {
+        if (h >= px * 1.9f && text.find(' ') != std::string::npos) {
+            lines = layoutLines(f, px, text, w);
+            size = measure(lines);
+        }
+    }
+    if (w > 0 && h > 0 && (size.x > w * 1.01f || size.y > h * 1.15f)) {
+        float k = std::max(0.45f, std::min(w / std::max(size.x, 1.0f), h / std::max(size.y, 1.0f)));
+        px *= k;
+        f = fonts_.pick(px, bold);
+        lines = layoutLines(f, px, text, lines.size() > 1 ? w : 0);
+        size = measure(lines);
+    }
+    const ImVec2 frac = alignFractions(align);
+    float y = min.y + (h - size.y) * frac.y;
+    const ImU32 col = toU32(color);
+    const ImU32 oc = toU32(alpha(outlineColor, color.w));
+    const ImU32 sc = toU32({0, 0, 0, 0.45f * color.w});
+    const float so = std::max(1.0f, px * 0.05f);
+    for (const auto& l : lines) {
+        float x = min.x + (w - l.width) * frac.x;
+        ImVec2 p{std::round(x), std::round(y)};
+        if (outline > 0) {
+            for (int i = 0; i < 8; ++i) {
+                float a = static_cast<float>(i) * kPi / 4;
+                dl->AddText(f, px, {p.x + std::cos(a) * outline, p.y + std::sin(a) * outline}, oc, l.begin, l.end);
+            }
+        } else if (shadow) {
+            dl->AddText(f, px, {p.x, p.y + so}, sc, l.begin, l.end);
+        }
+        dl->AddText(f, px, p, col, l.begin, l.end);
+        y += px;
+    }
+}
+
+void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
+    if (dynamic_cast<Canvas*>(w)) return;
+    const Rect r = w->screenRect();
+    ImVec2 a = toPixels(r.min), b = toPixels(r.max);
+    if (b.x < a.x) std::swap(a.x, b.x);
+    if (b.y < a.y) std::swap(a.y, b.y);
+    const ImVec4 clip = clipFor(w);
+    if (clip.x >= clip.z || clip.y >= clip.w) return;
+    const bool clipped = clip.x > 0 || clip.y > 0 || clip.z < static_cast<float>(pixels_.x) ||
+                         clip.w < static_cast<float>(pixels_.y);
+    if (clipped) dl->PushClipRect({clip.x, clip.y}, {clip.z, clip.w}, true);
+    const double now = Time::realtime();
+    const float s = scale_;
+    auto record = [&](HitKind k) { drawing_.push_back({{k, Ref<Widget>(w), 0, {a.x, a.y, b.x, b.y}}, clip}); };
+
+    if (auto* btn = dynamic_cast<Button*>(w)) {
+        ImVec4 col = v4(btn->currentColor());
+        bool pressed = pressed_ == w && btn->pressable();
+        bool hover = hovered_ == w && btn->pressable();
+        if (pressed) col = shade(col, 0.82f);
+        else if (hover) col = shade(col, 1.1f);
+        float rad = btn->cornerRadius * s;
+        ImVec2 dn{0, pressed ? 3 * s : 0};
+        if (col.w > 0.05f && btn->picture.empty())
+            dl->AddRectFilled({a.x, a.y + 5 * s}, {b.x, b.y + 5 * s}, toU32({0, 0, 0, 0.22f * col.w}), rad);
+        drawPicture(dl, fonts_, btn->picture, {a.x + dn.x, a.y + dn.y}, {b.x + dn.x, b.y + dn.y}, col, rad, now);
+        if (hover && btn->picture.empty() && col.w > 0.05f)
+            dl->AddRect({a.x, a.y + dn.y}, {b.x, b.y + dn.y}, toU32({1, 1, 1, 0.55f}), rad, 0, std::max(1.5f, 3 * s));
+        if (btn->pressable()) record(HitKind::Button);
+    } else if (auto* img = dynamic_cast<Image*>(w)) {
+        ImVec4 col = v4(img->color);
+        float f = img->fillAmount();
+        float rad = img->cornerRadius * s;
+        if (col.w > 0.004f && f > 0) {
+            ImVec2 fa = a, fb = b;
+            switch (img->fill) {
+                case FillDirection::LeftToRight: fb.x = a.x + (b.x - a.x) * f; break;
+                case FillDirection::RightToLeft: fa.x = b.x - (b.x - a.x) * f; break;
+                case FillDirection::BottomToTop: fa.y = b.y - (b.y - a.y) * f; break;
+                case FillDirection::TopToBottom: fb.y = a.y + (b.y - a.y) * f; break;
+                default: break;
+            }
+            if (img->fill == FillDirection::Radial && f < 1) {
+                ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+                float rr = std::min(b.x - a.x, b.y - a.y) / 2;
+                int segs = std::max(3, static_cast<int>(48 * f));
+                float start = -kPi / 2;
+                for (int i = 0; i < segs; ++i) {
+                    float t0 = start + 2 * kPi * f * static_cast<float>(i) / static_cast<float>(segs);
+                    float t1 = start + 2 * kPi * f * static_cast<float>(i + 1) / static_cast<float>(segs);
+                    dl->AddTriangleFilled(c, {c.x + std::cos(t0) * rr, c.y + std::sin(t0) * rr},
+                                          {c.x + std::cos(t1) * rr, c.y + std::sin(t1) * rr}, toU32(col));
+                }
+            } else if (img->fill != FillDirection::None && f < 1) {
+                dl->PushClipRect(fa, fb, true);
+                drawPicture(dl, fonts_, img->picture, a, b, col, rad, now);
+                dl->PopClipRect();
+            } else {
+                drawPicture(dl, fonts_, img->picture, a, b, col, rad, now);
+            }
+        }
+        // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view.
+        if (col.w > 0.05f) record(HitKind::Blocker);
+    } else if (auto* t = dynamic_cast<TextLabel*>(w)) {
+        ImVec4 col = v4(t->color);
+        if (const SceneObject* p = t->object()->parent())
+            if (auto* owner = p->getInParent<Button>(); owner && !owner->interactable) col = alpha(col, 0.55f);
+        bool light = luminance(col) > 0.6f;
+        drawText(dl, t->text, a, b, t->fontSize * s, col, t->align, t->bold, t->outline.on ? t->outline.width * s : 0,
+                 v4(t->outline.color), light);
+    } else if (auto* sl = dynamic_cast<Slider*>(w)) {
+        float h = b.y - a.y;
+        float cy = (a.y + b.y) / 2, th = std::max(4.0f, h * 0.28f);
+        float knobR = std::max(6.0f, h * 0.45f);
+        float x0 = a.x + knobR, x1 = b.x - knobR;
+        float kx = x0 + (x1 - x0) * sl->normalizedValue();
+        dl->AddRectFilled({x0 - th / 2, cy - th / 2}, {x1 + th / 2, cy + th / 2}, toU32({0, 0, 0, 0.35f}), th);
+        dl->AddRectFilled({x0 - th / 2, cy - th / 2}, {kx, cy + th / 2}, toU32({0.25f, 0.75f, 0.35f, 1}), th);
+        dl->AddCircleFilled({kx, cy + 2 * s}, knobR, toU32({0, 0, 0, 0.25f}), 32);
+        dl->AddCircleFilled({kx, cy}, knobR, toU32(pressed_ == w ? ImVec4{0.9f, 0.9f, 0.9f, 1} : ImVec4{1, 1, 1, 1}), 32);
+        dl->AddCircle({kx, cy}, knobR, toU32({0.2f, 0.55f, 0.3f, 1}), 32, std::max(1.5f, 3 * s));
+        if (sl->interactable) record(HitKind::Slider);
+    } else if (auto* tg = dynamic_cast<Toggle*>(w)) {
+        float h = b.y - a.y, wd = b.x - a.x;
+        float ph = std::min(h, wd * 0.55f), pw = ph * 1.8f;
+        ImVec2 pa{b.x - pw, (a.y + b.y - ph) / 2}, pb{b.x, (a.y + b.y + ph) / 2};
+        ImVec4 on{0.25f, 0.75f, 0.35f, 1}, off{0.55f, 0.57f, 0.62f, 1};
+        dl->AddRectFilled(pa, pb, toU32(tg->isOn() ? on : off), ph / 2);
+        float kx = tg->isOn() ? pb.x - ph / 2 : pa.x + ph / 2;
+        dl->AddCircleFilled({kx, (pa.y + pb.y) / 2}, ph * 0.42f, toU32({1, 1, 1, 1}), 32);
+        if (tg->interactable) record(HitKind::Toggle);
+    } else if (auto* in = dynamic_cast<InputField*>(w)) {
+        float rad = 12 * s;
+        bool focus = in->focused();
+        dl->AddRectFilled(a, b, toU32({1, 1, 1, 0.96f}), rad);
+        dl->AddRect(a, b, toU32(focus ? ImVec4{0.2f, 0.55f, 0.95f, 1} : ImVec4{0.6f, 0.62f, 0.68f, 1}), rad, 0,
+                    std::max(1.5f, (focus ? 4.0f : 2.0f) * s));
+        float pad = 18 * s;
+        float px = in->fontSize * s;
+        bool empty = in->text().empty();
+        const std::string& shown = empty ? in->placeholder : in->text();
+        ImVec2 ta{a.x + pad, a.y}, tb{b.x - pad, b.y};
+        dl->PushClipRect(a, b, true);
+        drawText(dl, shown, ta, tb, px, empty ? ImVec4{0.55f, 0.57f, 0.62f, 1} : ImVec4{0.1f, 0.1f, 0.14f, 1},
+                 TextAlign::Left, false, 0, {}, false);
+        if (focus && std::fmod(now, 1.0) < 0.55) {
+            ImFont* f = fonts_.pick(px, false);
+            float tw = empty ? 0 : f->CalcTextSizeA(px, FLT_MAX, 0, in->text().c_str()).x;
+            float cx = std::min(ta.x + tw + 2 * s, tb.x);
+            float cy = (a.y + b.y) / 2;
+            dl->AddLine({cx, cy - px * 0.55f}, {cx, cy + px * 0.55f}, toU32({0.1f, 0.1f, 0.14f, 1}), std::max(1.5f, 2.5f * s));
+        }
+        dl->PopClipRect();
+        if (in->interactable && !in->readOnly) record(HitKind::InputField);
+    } else if (dynamic_cast<PagedView*>(w)) {
+        record(HitKind::PagedView);
+    }
+    if (clipped) dl->PopClipRect();
+}
+
+void UiRenderer::drawCanvases() {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (Canvas* c : Canvas::roots())
+        for (Widget* w : c->drawList()) drawWidget(dl, w);
+}
+
+void UiRenderer::drawWorldLabels() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const glm::vec2 screen(pixels_);
+    const glm::vec3 eye = cam->transform().position();
+    struct Placed {
+        WorldLabel* label;
+        glm::vec2 at;
+        float distance;
+    };
+    std::vector<Placed> placed;
+    for (WorldLabel* l : Scene::current().findComponents<WorldLabel>()) {
+        if (!l->visible() || l->text.empty()) continue;
+        glm::vec3 p = l->anchor();
+        float d = glm::length(p - eye);
+        if (d > 60 || d < 0.05f) continue;
+        auto at = cam->worldToScreen(p, screen);
+        if (!at || at->x < -200 || at->y < -200 || at->x > screen.x + 200 || at->y > screen.y + 200) continue;
+        placed.push_back({l, *at, d});
+    }
+    // Far labels first, so near ones sit on top.
+    std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.distance > y.distance; });
+    for (const auto& pl : placed) {
+        WorldLabel* l = pl.label;
+        float base = l->fontSize * scale_;
+        float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.3f, base * 1.8f);
+        if (px < 7) continue;
+        ImFont* f = fonts_.pick(px, l->bold);
+        auto lines = layoutLines(f, px, l->text, 0);
+        float tw = 0;
+        for (auto& ln : lines) tw = std::max(tw, ln.width);
+        float th = px * static_cast<float>(lines.size());
+        float fade = std::clamp((60 - pl.distance) / 15, 0.0f, 1.0f);
+        ImVec2 pad{px * 0.45f, px * 0.2f};
+        ImVec2 a{pl.at.x - tw / 2 - pad.x, pl.at.y - th / 2 - pad.y}, b{pl.at.x + tw / 2 + pad.x, pl.at.y + th / 2 + pad.y};
+        dl->AddRectFilled(a, b, toU32({0.05f, 0.07f, 0.12f, 0.55f * fade}), px * 0.35f);
+        drawText(dl, l->text, {a.x + pad.x, a.y + pad.y}, {b.x - pad.x, b.y - pad.y}, px, alpha(v4(l->color), fade),
+                 TextAlign::Center, l->bold, 0, {}, false);
+    }
+}
+
+void UiRenderer::drawFade() {
+    float a = 0;
+    for (AnimationController* ac : Scene::current().findComponents<AnimationController>())
+        a = std::max(a, ac->value("alpha", 0.0f));
+    if (a <= 0.002f) return;
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    dl->AddRectFilled({0, 0}, {static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)},
+                      toU32({0.03f, 0.04f, 0.07f, std::min(a, 1.0f)}));
+}
+
+void UiRenderer::drawAds() {
+    auto net = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network());
+    if (!net) return;
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const ads::ScreenMetrics& scr = ads::MobileAds::screen();
+    const float dp = scr.scale > 0 ? scr.scale : 1.0f;
+    const float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    const double now = Time::realtime();
+    const ImVec4 full{0, 0, W, H};
+    auto record = [&](UiRenderer::HitKind k, ImVec2 a, ImVec2 b, ads::AdHandle id) {
+        drawing_.push_back({{k, {}, id, {a.x, a.y, b.x, b.y}}, full});
+    };
+    for (const auto& ad : net->visibleAds()) {
+        const bool fullScreen = ad.kind == ads::AdKind::Interstitial || ad.kind == ads::AdKind::Rewarded;
+        if (!fullScreen) {
+            ImVec2 size{static_cast<float>(ad.size.x) * dp, static_cast<float>(ad.size.y) * dp};
+            ImVec2 at;
+            switch (ad.position) {
+                case ads::AdPosition::Top: at = {(W - size.x) / 2, 0}; break;
+                case ads::AdPosition::Bottom: at = {(W - size.x) / 2, H - size.y}; break;
+                case ads::AdPosition::TopLeft: at = {0, 0}; break;
+                case ads::AdPosition::TopRight: at = {W - size.x, 0}; break;
+                case ads::AdPosition::BottomLeft: at = {0, H - size.y}; break;
+                case ads::AdPosition::BottomRight: at = {W - size.x, H - size.y}; break;
+                case ads::AdPosition::Center: at = {(W - size.x) / 2, (H - size.y) / 2}; break;
+                case ads::AdPosition::Custom:
+                    at = {static_cast<float>(ad.offset.x) * dp, static_cast<float>(ad.offset.y) * dp};
+                    break;
+            }
+            ImVec2 b{at.x + size.x, at.y + size.y};
+            float rad = std::min(size.y * 0.12f, 10 * dp);
+            if (ad.kind == ads::AdKind::Banner) {
+                dl->AddRectFilled(at, b, toU32({0.97f, 0.97f, 0.99f, 1}), rad);
+                dl->AddRect(at, b, toU32({0.75f, 0.77f, 0.82f, 1}), rad, 0, 1.5f);
+                ImVec2 ba{at.x + size.y * 0.15f, at.y + size.y * 0.15f}, bb{at.x + size.y * 0.85f, b.y - size.y * 0.15f};
+                dl->AddRectFilled(ba, bb, toU32({0.98f, 0.62f, 0.1f, 1}), rad);
+                drawText(dl, "AD", ba, bb, size.y * 0.32f, {1, 1, 1, 1}, TextAlign::Center, true, 0, {}, false);
+                drawText(dl, "Sample advertisement", {bb.x + size.y * 0.2f, at.y}, {b.x - 4, at.y + size.y * 0.62f},
+                         size.y * 0.34f, {0.12f, 0.14f, 0.2f, 1}, TextAlign::BottomLeft, true, 0, {}, false);
+                drawText(dl, "Simulated test banner", {bb.x + size.y * 0.2f, at.y + size.y * 0.58f}, {b.x - 4, b.y},
+                         size.y * 0.24f, {0.4f, 0.42f, 0.5f, 1}, TextAlign::TopLeft, false, 0, {}, false);
+            } else {
+                dl->AddRectFilled({at.x, at.y + 4}, {b.x, b.y + 4}, toU32({0, 0, 0, 0.3f}), rad);
+                dl->AddRectFilled(at, b, toU32({1, 1, 1, 1}), rad);
+                ImVec2 hb{b.x, at.y + size.y * 0.55f};
+                dl->AddRectFilledMultiColor({at.x + 2, at.y + 2}, {hb.x - 2, hb.y}, toU32({0.2f, 0.5f, 0.95f, 1}),
+                                            toU32({0.55f, 0.3f, 0.9f, 1}), toU32({0.95f, 0.45f, 0.6f, 1}),
+                                            toU32({0.25f, 0.75f, 0.85f, 1}));
+                drawText(dl, "Sample advertisement", {at.x, at.y}, {b.x, hb.y}, size.y * 0.09f, {1, 1, 1, 1},
+                         TextAlign::Center, true, 0, {}, true);
+                drawText(dl, "Simulated medium rectangle", {at.x + 8, hb.y}, {b.x - 8, hb.y + size.y * 0.2f},
+                         size.y * 0.065f, {0.3f, 0.32f, 0.4f, 1}, TextAlign::Center, false, 0, {}, false);
+                ImVec2 la{at.x + size.x * 0.25f, b.y - size.y * 0.2f}, lb{b.x - size.x * 0.25f, b.y - size.y * 0.06f};
+                dl->AddRectFilled(la, lb, toU32({0.2f, 0.5f, 0.95f, 1}), (lb.y - la.y) / 2);
+                drawText(dl, "Learn more", la, lb, (lb.y - la.y) * 0.5f, {1, 1, 1, 1}, TextAlign::Center, true, 0, {}, false);
+            }
+            record(HitKind::Ad, at, b, ad.id);
+            continue;
+        }
+        // Full-screen ads cover the game until closed.
+        dl->AddRectFilledMultiColor({0, 0}, {W, H}, toU32({0.1f, 0.12f, 0.3f, 0.97f}), toU32({0.3f, 0.1f, 0.35f, 0.97f}),
+                                    toU32({0.08f, 0.25f, 0.35f, 0.97f}), toU32({0.05f, 0.08f, 0.2f, 0.97f}));
+        record(HitKind::Ad, {0, 0}, {W, H}, ad.id);
+        const float u = std::min(W, H);
+        const bool rewarded = ad.kind == ads::AdKind::Rewarded;
+        drawText(dl, rewarded ? "Rewarded video" : "Advertisement", {0, H * 0.25f}, {W, H * 0.4f}, u * 0.09f,
+                 {1, 1, 1, 1}, TextAlign::Center, true, 0, {}, true);
+        drawText(dl, rewarded ? "Watch to the end to earn your reward" : "A simulated full-screen advertisement",
+                 {0, H * 0.42f}, {W, H * 0.5f}, u * 0.045f, {0.85f, 0.88f, 1, 1}, TextAlign::Center, false, 0, {}, false);
+        if (rewarded) {
+            const double total = net->settings().rewardedDuration;
+            float f = total > 0 ? static_cast<float>(1.0 - ad.countdown / total) : 1.0f;
+            ImVec2 pa{W * 0.25f, H * 0.6f}, pb{W * 0.75f, H * 0.6f + u * 0.025f};
+            dl->AddRectFilled(pa, pb, toU32({1, 1, 1, 0.2f}), u * 0.0125f);
+            dl->AddRectFilled(pa, {pa.x + (pb.x - pa.x) * std::clamp(f, 0.0f, 1.0f), pb.y}, toU32({0.3f, 0.85f, 0.45f, 1}),
+                              u * 0.0125f);
+            std::string left = ad.rewardEarned || ad.countdown <= 0 ? "Reward earned!"
+                                                                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.countdown))) + " s";
+            drawText(dl, left, {0, pb.y + u * 0.02f}, {W, pb.y + u * 0.08f}, u * 0.04f, {1, 1, 1, 0.9f},
+                     TextAlign::Center, false, 0, {}, false);
+        } else if (!ad.closable) {
+            double leftS = net->settings().interstitialCloseDelay - (now - ad.realtimeShown);
+            std::string t = "You can close this in " + std::to_string(std::max(1, static_cast<int>(std::ceil(leftS)))) + " s";
+            drawText(dl, t, {0, H * 0.6f}, {W, H * 0.66f}, u * 0.04f, {1, 1, 1, 0.8f}, TextAlign::Center, false, 0, {}, false);
+        }
+        if (ad.closable) {
+            float cr = u * 0.04f;
+            ImVec2 c{W - cr * 1.8f, cr * 1.8f};
+            dl->AddCircleFilled(c, cr, toU32({1, 1, 1, 0.95f}), 32);
+            float k = cr * 0.4f;
+            ImU32 xc = toU32({0.1f, 0.1f, 0.15f, 1});
+            dl->AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, xc, std::max(2.0f, cr * 0.15f));
+            dl->AddLine({c.x - k, c.y + k}, {c.x + k, c.y - k}, xc, std::max(2.0f, cr * 0.15f));
+            record(HitKind::AdClose, {c.x - cr * 1.2f, c.y - cr * 1.2f}, {c.x + cr * 1.2f, c.y + cr * 1.2f}, ad.id);
+        }
+    }
+}
+
+void UiRenderer::drawHint(const std::string& text, float a) {
+    if (a <= 0.01f || text.empty()) return;
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    float px = 26 * scale_;
+    ImFont* f = fonts_.pick(px, false);
+    float tw = f->CalcTextSizeA(px, FLT_MAX, 0, text.c_str()).x;
+    float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    ImVec2 pad{px * 0.9f, px * 0.45f};
+    ImVec2 pa{(W - tw) / 2 - pad.x, H - px * 4.2f - pad.y}, pb{(W + tw) / 2 + pad.x, H - px * 4.2f + px + pad.y};
+    dl->AddRectFilled(pa, pb, toU32({0.05f, 0.06f, 0.1f, 0.72f * a}), (pb.y - pa.y) / 2);
+    dl->AddText(f, px, {(W - tw) / 2, pa.y + pad.y}, toU32({1, 1, 1, a}), text.c_str());
+}
+
+void UiRenderer::drawStatsLine(const std::string& text) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    float px = std::max(12.0f, 20 * scale_);
+    ImFont* f = fonts_.pick(px, false);
+    ImVec2 sz = f->CalcTextSizeA(px, FLT_MAX, 0, text.c_str());
+    dl->AddRectFilled({4, 4}, {sz.x + 16, sz.y + 12}, toU32({0, 0, 0, 0.55f}), 6);
+    dl->AddText(f, px, {10, 8}, toU32({0.8f, 1, 0.8f, 1}), text.c_str());
+}
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,92 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <imgui.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/UiFonts.h"
+#include "engine/core/Object.h"
+#include "engine/platform/MobileAds.h"
+
+struct SDL_Window;
+
+namespace sr {
+class Widget;
+class TextLabel;
+class PagedView;
+enum class TextAlign;
+}  // namespace sr
+
+namespace sr::app::desktop {
+
+// Draws the UI model with Dear ImGui's draw lists: world-space labels, the canvases' widgets
+// (scaled from the 1920x1080 reference space to the window), the scene transition fade, the
+// simulated ad network's overlays and the front end's own hint line. It remembers where it drew
+// each interactive thing, so input goes to what the player sees.
+class UiRenderer {
+public:
+    enum class HitKind { None, Blocker, Button, Slider, Toggle, InputField, PagedView, AdClose, Ad };
+    struct Hit {
+        HitKind kind = HitKind::None;
+        Ref<Widget> widget;
+        ads::AdHandle ad = 0;
+        ImVec4 rect{0, 0, 0, 0};  // pixels: min x, min y, max x, max y
+    };
+
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Starts a UI frame for a drawable of `pixels`.
+    void beginFrame(glm::ivec2 pixels);
+    void drawWorldLabels();
+    void drawCanvases();
+    void drawFade();
+    void drawAds();
+    // A line of help at the bottom, fading with alpha.
+    void drawHint(const std::string& text, float alpha);
+    void drawStatsLine(const std::string& text);
+    void render();
+
+    // Window pixels per reference pixel, and the mapping both ways.
+    float scale() const { return scale_; }
+    ImVec2 toPixels(glm::vec2 ref) const { return {offset_.x + ref.x * scale_, offset_.y + ref.y * scale_}; }
+    glm::vec2 toReference(ImVec2 px) const { return {(px.x - offset_.x) / scale_, (px.y - offset_.y) / scale_}; }
+
+    // The topmost interactive thing drawn at a pixel in the last frame.
+    Hit hitTest(ImVec2 px) const;
+    // For drawing feedback: what the pointer is over and what is held down.
+    void setPointer(const Widget* hovered, const Widget* pressed) {
+        hovered_ = hovered;
+        pressed_ = pressed;
+    }
+
+    const UiFonts& fonts() const { return fonts_; }
+
+private:
+    struct Drawn {
+        Hit hit;
+        ImVec4 clip;
+    };
+    void drawWidget(ImDrawList* dl, Widget* w);
+    void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float px, ImVec4 color,
+                  TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow);
+    ImVec4 clipFor(const Widget* w);
+
+    UiFonts fonts_;
+    bool started_ = false;
+    bool deviceReady_ = false;
+    glm::ivec2 pixels_{0};
+    float scale_ = 1;
+    ImVec2 offset_{0, 0};
+    const Widget* hovered_ = nullptr;
+    const Widget* pressed_ = nullptr;
+    std::vector<Drawn> drawn_, drawing_;
+    std::unordered_map<const void*, ImVec4> clipCache_;
+};
+
+}  // namespace sr::app::desktop

@@ -1,0 +1,116 @@
+#include "desktop/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace sr::app::desktop {
+namespace {
+
+bool haveDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+Window::~Window() { close(); }
+
+bool Window::open(const Settings& s, std::string& error) {
+    // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
+    // still render and take screenshots.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!haveDisplay() && !(chosen && *chosen)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampled first; a driver that cannot gets a plain window.
+    // The offscreen driver draws on the software renderer, where multisampling doubles the cost.
+    for (int samples : {offscreen_ ? 0 : s.samples, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        window_ = SDL_CreateWindow("Showroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (window_ && context_) {
+            samples_ = samples > 1 ? samples : 0;
+            break;
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples <= 1) break;
+    }
+    if (!window_ || !context_) {
+        error = std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    fullscreen_ = s.fullscreen;
+    SDL_GL_MakeCurrent(window_, context_);
+    // Offscreen there is nothing to wait for; the loop paces itself.
+    SDL_GL_SetSwapInterval(s.vsync && !offscreen_ ? 1 : 0);
+    if (const auto* r = glGetString(GL_RENDERER)) renderer_ = reinterpret_cast<const char*>(r);
+    if (samples_ > 0 && softwareRenderer()) {
+        // No graphics card: a window without multisampling keeps the frame rate.
+        Settings plain = s;
+        plain.samples = 0;
+        close();
+        return open(plain, error);
+    }
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlStarted_ = false;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+bool Window::softwareRenderer() const {
+    return renderer_.find("llvmpipe") != std::string::npos || renderer_.find("softpipe") != std::string::npos ||
+           renderer_.find("Software") != std::string::npos;
+}
+
+void Window::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = on;
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace sr::app::desktop

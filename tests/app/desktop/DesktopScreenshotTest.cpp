@@ -1,0 +1,142 @@
+// The window front end, run on SDL's offscreen driver: a play script's screenshot of the
+// gameplay scene shows a lit scene and the heads-up display's coin count.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/TextLabel.h"
+#include "game/scenes/GameScenes.h"
+#include "support/RunShowroom.h"
+
+namespace sr::test {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    float luma(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    }
+};
+
+bool load(const std::string& path, Picture& out) {
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + static_cast<std::size_t>(out.w) * out.h * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+struct Spread {
+    double mean = 0, deviation = 0;
+    double brightShare = 0, darkShare = 0;  // pixels far above and below the mean
+};
+
+Spread spread(const Picture& p, int x0, int y0, int x1, int y1) {
+    Spread s;
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            double l = p.luma(x, y);
+            sum += l;
+            sq += l * l;
+            ++n;
+        }
+    s.mean = sum / n;
+    s.deviation = std::sqrt(std::max(0.0, sq / n - s.mean * s.mean));
+    int bright = 0, dark = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            double l = p.luma(x, y);
+            bright += l > s.mean + 40;
+            dark += l < s.mean - 40;
+        }
+    s.brightShare = static_cast<double>(bright) / n;
+    s.darkShare = static_cast<double>(dark) / n;
+    return s;
+}
+
+// Where the heads-up display's coin label lies, in reference pixels, from the scene itself.
+Rect coinLabelRect() {
+    Log::setStderr(false);
+    auto store = StoredSettings::inMemory();
+    StoredSettings::setCurrent(store.get());
+    Rect r;
+    {
+        Engine engine;
+        game::registerGameScenes(engine);
+        game::startRun(engine, "GamePlay");
+        engine.run(0.2);
+        if (SceneObject* o = Scene::current().find("text_totalCash"))
+            if (auto* label = o->get<TextLabel>()) r = label->screenRect();
+    }
+    StoredSettings::setCurrent(nullptr);
+    return r;
+}
+
+TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
+    const Rect ref = coinLabelRect();
+    ASSERT_GT(ref.width(), 10) << "no coin label text_totalCash in the gameplay scene";
+
+    const std::string dir = freshDir("desktop-screenshot");
+    const std::string shot = dir + "/gameplay.png";
+    const std::string script = dir + "/shot.play";
+    std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto r = runShowroom({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Picture p;
+    ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+    ASSERT_EQ(p.w, kWidth);
+    ASSERT_EQ(p.h, kHeight);
+
+    // A scene, not one flat colour: many colours and a wide spread of brightness.
+    std::set<unsigned> colours;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3 * 7)
+        colours.insert(static_cast<unsigned>(p.rgb[i] >> 3) << 10 | static_cast<unsigned>(p.rgb[i + 1] >> 3) << 5 |
+                       static_cast<unsigned>(p.rgb[i + 2] >> 3));
+    EXPECT_GT(colours.size(), 200u);
+    const Spread whole = spread(p, 0, 0, p.w, p.h);
+    EXPECT_GT(whole.deviation, 20);
+
+    // The coin label: the reference layout scaled to the window (16:9, so no margins).
+    const float k = static_cast<float>(kHeight) / 1080.0f;
+    const int x0 = static_cast<int>(ref.min.x * k), y0 = static_cast<int>(ref.min.y * k);
+    const int x1 = static_cast<int>(ref.max.x * k), y1 = static_cast<int>(ref.max.y * k);
+    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h && x1 > x0 && y1 > y0);
+    const Spread label = spread(p, x0, y0, x1, y1);
+    // Glyphs: strokes far brighter than their backdrop, covering a part of the box but not all.
+    EXPECT_GT(label.deviation, 30) << "the coin label's box looks empty";
+    EXPECT_GT(label.brightShare + label.darkShare, 0.05);
+    EXPECT_LT(label.brightShare + label.darkShare, 0.7);
+
+    // The same box one label height lower lies over the 3D view: the label's text is what makes
+    // its box stand out.
+    const int shift = y1 - y0;
+    if (y1 + shift <= p.h) {
+        const Spread below = spread(p, x0, y0 + shift, x1, y1 + shift);
+        EXPECT_GT(label.deviation, below.deviation) << "the label box is no busier than the view below it";
+    }
+}
+
+}  // namespace
+}  // namespace sr::test
