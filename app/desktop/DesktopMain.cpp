@@ -84,11 +84,11 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     const bool software = window.softwareRenderer();
     Renderer::Settings rs;
     if (software) {
-        rs.shadowSize = getenv("SR_SHADOW") ? atoi(getenv("SR_SHADOW")) : 1024;
+        // The shadow's still picture is kept between frames, so its size costs little; one
+        // filtered tap per pixel keeps the lit shader cheap.
+        rs.shadowSize = 1024;
         rs.shadowTaps = 1;
     }
-    if (getenv("SR_POINTS")) rs.maxPoints = atoi(getenv("SR_POINTS"));
-    if (getenv("SR_PREPASS")) rs.depthPrepass = true;
     Renderer renderer;
     UiRenderer ui;
     if (!renderer.init(rs, error) || !ui.init(error)) {

@@ -36,6 +36,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -69,7 +70,7 @@ void main() {
     else if (kind == 5) vSurface = vec4(0.8, 90.0, 0.0, 0.0);     // paint and metal
 #if SHADOW_TAPS > 0
     vec3 nw = normalize(vNormal);
-    vec4 s = uLightViewProj * vec4(w.xyz + nw * 0.04, 1.0);
+    vec4 s = uLightViewProj * vec4(w.xyz + nw * uShadowOffset, 1.0);
     vShadow = s.xyz * 0.5 + 0.5;  // orthographic: no divide needed
 #endif
     gl_Position = uViewProj * w;
@@ -85,7 +86,8 @@ flat in vec4 vSurface;
 flat in float vNoiseScale;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;  // what stands still
+uniform sampler2DShadow uMoverMap;   // what moved this frame
 uniform float uShadowTexel;
 #endif
 uniform vec3 uEye;
@@ -125,11 +127,12 @@ void main() {
 
     float shadow = 1.0;
 #if SHADOW_TAPS == 1
-    shadow = texture(uShadowMap, vShadow);
+    shadow = min(texture(uShadowMap, vShadow), texture(uMoverMap, vShadow));
 #elif SHADOW_TAPS == 4
     float r = uShadowTexel * 1.25;
     shadow = 0.25 * (texture(uShadowMap, vShadow + vec3(-r, -r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, -r, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(-r, r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, r, 0.0)));
+    shadow = min(shadow, texture(uMoverMap, vShadow));
 #endif
     vec3 l = -uSunDir;
     float diff = max(dot(n, l), 0.0);
@@ -282,7 +285,7 @@ bool has(const std::string& s, const char* word) { return s.find(word) != std::s
 float shapeForPicture(const std::string& picture) {
     std::string p = lower(picture);
     if (has(p, "arrow")) return 2;
-    if (has(p, "coin")) return 4;
+    if (has(p, "coin") || has(p, "offer") || has(p, "price")) return 4;
     if (has(p, "ring") || has(p, "circle")) return 3;
     if (has(p, "glow") || has(p, "dot") || has(p, "spark") || has(p, "light")) return 1;
     return 0;
@@ -519,7 +522,6 @@ void Renderer::drawCasters(GLuint fbo, std::vector<Item>& casters, bool clear) {
 
 void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
     shadowValid_ = false;
-    shadowSampled_ = shadowTex_;
     if (settings_.shadowSize <= 0) return;
     const glm::vec3 l = sunDirs_.front();
     const float r = settings_.shadowRadius;
@@ -570,16 +572,11 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
         staticValid_ = true;
         ++stats_.shadowRedraws;
     }
-    if (movers_.empty()) {
-        shadowSampled_ = staticTex_;
-    } else {
-        // The still picture, then what moved on top of it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-        glBlitFramebuffer(0, 0, settings_.shadowSize, settings_.shadowSize, 0, 0, settings_.shadowSize,
-                          settings_.shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        drawCasters(shadowFbo_, movers_, false);
-        shadowSampled_ = shadowTex_;
+    // What moved goes into a picture of its own, sampled beside the still one: clearing a depth
+    // buffer is cheap, copying one is a full-screen draw on a software rasteriser.
+    if (!movers_.empty() || moversDrawn_) {
+        drawCasters(shadowFbo_, movers_, true);
+        moversDrawn_ = !movers_.empty();
     }
     shadowValid_ = true;
 }
@@ -631,7 +628,9 @@ void Renderer::setLighting(GlProgram& p, const glm::mat4& viewProj, const glm::v
     p.set("uFogColor", glm::mix(skyLin, glm::vec3(1.0f), 0.55f));
     p.set("uFogDensity", 1.0f / 140.0f);
     p.set("uShadowTexel", settings_.shadowSize > 0 ? 1.0f / static_cast<float>(settings_.shadowSize) : 0.0f);
+    p.set("uShadowOffset", settings_.shadowSize > 0 ? 4.0f * settings_.shadowRadius / static_cast<float>(settings_.shadowSize) : 0.0f);
     p.set("uShadowMap", 0);
+    p.set("uMoverMap", 1);
 }
 
 void Renderer::spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& camRight,
@@ -700,8 +699,10 @@ void Renderer::render(glm::ivec2 pixels) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowSampled_);
+    glBindTexture(GL_TEXTURE_2D, staticTex_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -743,6 +744,9 @@ void Renderer::render(glm::ivec2 pixels) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

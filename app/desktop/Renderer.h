@@ -101,11 +101,11 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
-    // The sun's shadow: a kept picture of the casters that stand still, and the one sampled,
-    // which adds the casters that moved this frame.
-    GLuint shadowFbo_ = 0, shadowTex_ = 0, staticFbo_ = 0, staticTex_ = 0, shadowSampled_ = 0;
+    // The sun's shadow: a kept picture of the casters that stand still (static*), and one of
+    // those that moved this frame (shadow*), both sampled.
+    GLuint shadowFbo_ = 0, shadowTex_ = 0, staticFbo_ = 0, staticTex_ = 0;
     glm::mat4 lightViewProj_{1};
-    bool shadowValid_ = false, staticValid_ = false;
+    bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
     std::uint64_t stillHash_ = 0;
     std::unordered_map<std::uint64_t, glm::mat4> matrices_, lastMatrices_;
     std::vector<Item> movers_;

@@ -50,11 +50,12 @@ void star(ImDrawList* dl, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled
     dl->AddPolyline(pts, 10, edge, ImDrawFlags_Closed, std::max(1.5f, r * 0.1f));
 }
 
-void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, float alpha, double time) {
+void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint, double time) {
+    const float alpha = tint.w;
     float w = max.x - min.x, h = max.y - min.y;
     float bob = static_cast<float>(std::sin(time * 5.0)) * h * 0.05f;
     ImVec2 o{min.x, min.y + bob};
-    ImU32 skin = toU32({1, 1, 1, alpha}), edge = toU32({0.15f, 0.15f, 0.2f, alpha});
+    ImU32 skin = toU32(tint), edge = toU32({0.15f, 0.15f, 0.2f, alpha});
     // Index finger up, the palm below it, a thumb to the left.
     ImVec2 f0{o.x + w * 0.38f, o.y + h * 0.05f}, f1{o.x + w * 0.56f, o.y + h * 0.6f};
     ImVec2 p0{o.x + w * 0.3f, o.y + h * 0.45f}, p1{o.x + w * 0.82f, o.y + h * 0.95f};
@@ -70,13 +71,18 @@ void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, float alpha, double time) {
     dl->AddCircle({(f0.x + f1.x) / 2, f0.y}, w * (0.1f + 0.25f * pulse), toU32({1, 1, 1, alpha * (1 - pulse)}), 32, 3);
 }
 
-void joystick(ImDrawList* dl, ImVec2 c, float r, float alpha, double time) {
-    dl->AddCircleFilled(c, r, toU32({0, 0, 0, 0.28f * alpha}), 48);
-    dl->AddCircle(c, r, toU32({1, 1, 1, 0.8f * alpha}), 48, std::max(2.0f, r * 0.05f));
-    float a = static_cast<float>(time * 2.0);
-    ImVec2 k{c.x + std::cos(a) * r * 0.35f, c.y + std::sin(a) * r * 0.35f};
-    dl->AddCircleFilled(k, r * 0.42f, toU32({1, 1, 1, 0.9f * alpha}), 40);
-    dl->AddCircle(k, r * 0.42f, toU32({0.2f, 0.5f, 0.9f, alpha}), 40, std::max(2.0f, r * 0.05f));
+// The stick's base: a dark disc with a light rim and four direction marks (the knob is a
+// widget of its own).
+void joystick(ImDrawList* dl, ImVec2 c, float r, ImVec4 tint) {
+    const float a = std::max(tint.w, 0.35f);
+    dl->AddCircleFilled(c, r, toU32({0.05f, 0.06f, 0.1f, 0.3f * a}), 48);
+    dl->AddCircle(c, r * 0.97f, toU32({1, 1, 1, 0.7f * a}), 48, std::max(2.0f, r * 0.04f));
+    ImU32 mark = toU32({1, 1, 1, 0.6f * a});
+    const float m = r * 0.12f, d = r * 0.78f;
+    dl->AddTriangleFilled({c.x, c.y - d - m}, {c.x - m, c.y - d + m * 0.4f}, {c.x + m, c.y - d + m * 0.4f}, mark);
+    dl->AddTriangleFilled({c.x, c.y + d + m}, {c.x + m, c.y + d - m * 0.4f}, {c.x - m, c.y + d - m * 0.4f}, mark);
+    dl->AddTriangleFilled({c.x - d - m, c.y}, {c.x - d + m * 0.4f, c.y + m}, {c.x - d + m * 0.4f, c.y - m}, mark);
+    dl->AddTriangleFilled({c.x + d + m, c.y}, {c.x + d - m * 0.4f, c.y - m}, {c.x + d - m * 0.4f, c.y + m}, mark);
 }
 
 void car(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
@@ -122,9 +128,15 @@ void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, 
         star(dl, c, r * 0.95f, toU32(empty ? ImVec4{0.5f, 0.5f, 0.55f, 0.5f * tint.w} : ImVec4{1, 0.82f, 0.2f, tint.w}),
              toU32({0.55f, 0.35f, 0.05f, tint.w}), true);
     } else if (has(n, "hand") || has(n, "finger")) {
-        hand(dl, min, max, tint.w, time);
+        hand(dl, min, max, tint, time);
     } else if (has(n, "joystick") || has(n, "stick")) {
-        joystick(dl, c, r * 0.95f, tint.w, time);
+        joystick(dl, c, r * 0.95f, tint);
+    } else if ((has(n, "video") || has(n, "play")) && w < h * 1.6f) {
+        // A play button: a rounded panel in the tint with a white triangle. (A wide button
+        // carries its caption instead, so it stays a plain panel.)
+        dl->AddRectFilled(min, max, toU32(tint), rounding);
+        float t = std::min(w, h) * 0.22f;
+        dl->AddTriangleFilled({c.x - t * 0.8f, c.y - t}, {c.x - t * 0.8f, c.y + t}, {c.x + t, c.y}, toU32({1, 1, 1, tint.w}));
     } else if (has(n, "car") || has(n, "vehicle") || has(n, "bike")) {
         car(dl, min, max, tint);
     } else if (has(n, "arrow")) {
