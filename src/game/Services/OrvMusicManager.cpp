@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/StoredSettings.h"
+#include "game/Services/StoredVolume.h"
 
 sr::Ref<OrvMusicManager> OrvMusicManager::Instance;
 
@@ -23,12 +23,10 @@ void OrvMusicManager::onCreated() {
     SetAudioLister();
 }
 
-float OrvMusicManager::MUSIC_VOLUME() const { return sr::StoredSettings::current().getFloat(kVolumeKey, 1.0f); }
+float OrvMusicManager::MUSIC_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
 
 void OrvMusicManager::MUSIC_VOLUME(float v) {
-    if (!(v > 0.0f)) v = 0.0f;  // NaN counts as off rather than being stored
-    v = std::min(v, 1.0f);
-    sr::StoredSettings::current().setFloat(kVolumeKey, v);
+    game::writeStoredVolume(kVolumeKey, v);
     SetAudioLister();
 }
 

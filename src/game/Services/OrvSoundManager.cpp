@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/StoredSettings.h"
+#include "game/Services/StoredVolume.h"
 
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
 
@@ -27,13 +27,10 @@ void OrvSoundManager::onCreated() {
     SetAudioLister();
 }
 
-float OrvSoundManager::SOUND_VOLUME() const { return sr::StoredSettings::current().getFloat(kVolumeKey, 1.0f); }
+float OrvSoundManager::SOUND_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
 
 void OrvSoundManager::SOUND_VOLUME(float v) {
-    // A NaN would be stored and then silence or deafen every effect; it counts as off.
-    if (!(v > 0.0f)) v = 0.0f;
-    v = std::min(v, 1.0f);
-    sr::StoredSettings::current().setFloat(kVolumeKey, v);
+    game::writeStoredVolume(kVolumeKey, v);
     SetAudioLister();
 }
 
