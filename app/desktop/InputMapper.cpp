@@ -89,6 +89,9 @@ void InputMapper::focus(InputField* field) {
     if (field) {
         field->focus();
         setCapture(false);
+        // Keys released while typing never reach the walk: start from nothing held.
+        for (bool& k : walkKeys_) k = false;
+        for (int i = 0; i < static_cast<int>(Key::Count); ++i) Input::setKey(static_cast<Key>(i), false);
     }
 }
 

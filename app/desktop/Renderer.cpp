@@ -673,7 +673,6 @@ void Renderer::spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const
 
 void Renderer::render(glm::ivec2 pixels) {
     stats_ = {};
-    view_.valid = false;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     Camera* cam = Camera::main();
@@ -687,7 +686,6 @@ void Renderer::render(glm::ivec2 pixels) {
     const glm::vec3 eye = ct.position(), forward = glm::normalize(ct.forward());
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
     const glm::mat4 viewProj = cam->projection(aspect) * cam->view();
-    view_ = {true, viewProj, eye, forward};
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());

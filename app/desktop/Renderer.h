@@ -39,14 +39,6 @@ public:
         int particles = 0;
         int shadowRedraws = 0;
     };
-    // Where the frame was seen from, for the UI pass.
-    struct View {
-        bool valid = false;
-        glm::mat4 viewProj{1};
-        glm::vec3 eye{0};
-        glm::vec3 forward{0, 0, 1};
-    };
-
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -58,7 +50,6 @@ public:
 
     const Settings& settings() const { return settings_; }
     const Stats& stats() const { return stats_; }
-    const View& view() const { return view_; }
 
 private:
     // One drawn shape as the instance attributes take it: model matrix, colour, and
@@ -95,7 +86,6 @@ private:
 
     Settings settings_;
     Stats stats_;
-    View view_;
     MeshLibrary meshes_;
     GlProgram lit_, depth_, sky_, sprite_;
     GLuint instanceBuffer_ = 0;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "desktop/UiFonts.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -113,7 +112,7 @@ ImVec4 shade(ImVec4 c, float f) {
     return {c.x + (1 - c.x) * t, c.y + (1 - c.y) * t, c.z + (1 - c.z) * t, c.w};
 }
 
-void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
+void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
                  float rounding, double time) {
     const std::string n = lower(name);
     const float w = max.x - min.x, h = max.y - min.y;
@@ -170,7 +169,6 @@ void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, 
             dl->AddRectFilled(min, {max.x, min.y + std::min(h * 0.5f, rounding * 2 + h * 0.2f)},
                               toU32(withAlpha({1, 1, 1, 1}, 0.07f * tint.w)), rounding, ImDrawFlags_RoundCornersTop);
     }
-    (void)fonts;
 }
 
 }  // namespace sr::app::desktop

@@ -5,12 +5,10 @@
 
 namespace sr::app::desktop {
 
-class UiFonts;
-
 // Draws a named picture into a rectangle, tinted. The game names its pictures ("coin", "hand",
 // "star", ...); each family is drawn from shapes, so the game ships no image files. An unknown
 // or empty name draws a plain rounded panel in the tint.
-void drawPicture(ImDrawList* dl, const UiFonts& fonts, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
+void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
                  float rounding, double time);
 
 // Colour helpers shared by the UI drawing.

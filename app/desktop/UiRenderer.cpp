@@ -239,7 +239,7 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
         ImVec2 dn{0, pressed ? 3 * s : 0};
         if (col.w > 0.05f && btn->picture.empty())
             dl->AddRectFilled({a.x, a.y + 5 * s}, {b.x, b.y + 5 * s}, toU32({0, 0, 0, 0.22f * col.w}), rad);
-        drawPicture(dl, fonts_, btn->picture, {a.x + dn.x, a.y + dn.y}, {b.x + dn.x, b.y + dn.y}, col, rad, now);
+        drawPicture(dl, btn->picture, {a.x + dn.x, a.y + dn.y}, {b.x + dn.x, b.y + dn.y}, col, rad, now);
         if (hover && btn->picture.empty() && col.w > 0.05f)
             dl->AddRect({a.x, a.y + dn.y}, {b.x, b.y + dn.y}, toU32({1, 1, 1, 0.55f}), rad, 0, std::max(1.5f, 3 * s));
         if (btn->pressable()) record(HitKind::Button);
@@ -269,10 +269,10 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                 }
             } else if (img->fill != FillDirection::None && f < 1) {
                 dl->PushClipRect(fa, fb, true);
-                drawPicture(dl, fonts_, img->picture, a, b, col, rad, now);
+                drawPicture(dl, img->picture, a, b, col, rad, now);
                 dl->PopClipRect();
             } else {
-                drawPicture(dl, fonts_, img->picture, a, b, col, rad, now);
+                drawPicture(dl, img->picture, a, b, col, rad, now);
             }
         }
         // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view.

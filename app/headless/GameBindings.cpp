@@ -1,7 +1,5 @@
 #include "headless/GameBindings.h"
 
-#include <cmath>
-
 #include "engine/core/Scene.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
@@ -48,16 +46,11 @@ void installGameBindings() {
         if (!body) return std::nullopt;
         return body->object()->transform().position();
     };
-    // The walk direction comes in world space; the body walks relative to its own heading.
+    // The walk direction comes in world space; the body walks relative to where the view looks.
     h.setWalkInput = [](const glm::vec2& worldDir) {
         auto* in = playerInput();
         auto* body = playerBody();
-        if (!in || !body) return;
-        glm::vec3 f = body->object()->transform().forward();
-        glm::vec3 r = body->object()->transform().right();
-        glm::vec2 fwd = glm::normalize(glm::vec2(f.x, f.z) + glm::vec2(1e-9f, 0));
-        glm::vec2 right = glm::normalize(glm::vec2(r.x, r.z) + glm::vec2(1e-9f, 0));
-        in->setScriptedMove({glm::dot(worldDir, right), glm::dot(worldDir, fwd)});
+        if (in && body) in->setScriptedMove(body->inputFromWorld(worldDir));
     };
     h.look = [](const glm::vec2& d) {
         if (auto* in = playerInput()) in->addScriptedLook(d);
