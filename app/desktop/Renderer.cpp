@@ -733,7 +733,10 @@ void Renderer::render(glm::ivec2 pixels) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
+        // LEQUAL: an overlay material on an opaque mesh (the glow pulse) lies exactly on its surface.
+        glDepthFunc(GL_LEQUAL);
         drawBatches(transparent_);
+        glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
 
