@@ -7,12 +7,7 @@
 namespace sr {
 
 WorldBox NavSurface::worldBox() const {
-    const Transform& t = transform();
-    WorldBox b;
-    b.center = t.transformPoint(center);
-    b.rotation = t.rotation();
-    b.half = glm::abs(size * t.lossyScale()) * 0.5f;
-    return b;
+    return WorldBox::posed(transform(), center, size);
 }
 
 void NavSurface::onShown() {

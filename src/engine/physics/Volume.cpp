@@ -51,13 +51,16 @@ Volume::~Volume() {
     if (world_) world_->remove(this);
 }
 
-WorldBox Volume::worldBox() const {
-    const Transform& t = transform();
+WorldBox WorldBox::posed(const Transform& t, const glm::vec3& center, const glm::vec3& size) {
     WorldBox b;
     b.center = t.transformPoint(center);
     b.rotation = t.rotation();
     b.half = glm::abs(size * t.lossyScale()) * 0.5f;
     return b;
+}
+
+WorldBox Volume::worldBox() const {
+    return WorldBox::posed(transform(), center, size);
 }
 
 void Volume::onShown() {

@@ -9,6 +9,7 @@
 namespace sr {
 
 class PhysicsWorld;
+class Transform;
 
 // A box in the world, posed by its object's transform. In world space it is an oriented box:
 // centre = the transformed local centre, rotation = the object's rotation, half extents =
@@ -22,6 +23,9 @@ struct WorldBox {
     glm::vec3 boundsMax() const;
     bool contains(const glm::vec3& p) const;
     bool overlaps(const WorldBox& o) const;  // separating-axis test of the two oriented boxes
+
+    // The box of local centre and size, posed by a transform.
+    static WorldBox posed(const Transform& t, const glm::vec3& center, const glm::vec3& size);
 };
 
 // A box on an object: a trigger (reports contacts) or a solid (blocks walking, carves the
@@ -49,6 +53,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+class Transform;
     PhysicsWorld* world_ = nullptr;
     int index_ = -1;           // slot in the world's list
     std::uint32_t epoch_ = 0;  // counts registrations, so reports queued before a re-show are dropped
