@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineFixture.h"
+#include "game/GameFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -58,22 +59,14 @@ public:
 // A small gameplay scene built by hand: the managers the HUD and the zones talk to, the HUD
 // panel with GameManager's buttons and hints, a few other panels to open, the player body and
 // zones placed by the test. Sounds are recorded by clip name, which is the sound type's name.
-class ShowroomSceneTest : public sr::test::EngineTest {
+class ShowroomSceneTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
-        sr::Haptics::reset();
-        sr::Application::reset();
-        sr::Application::setReachabilityOverride(sr::Reachability::ViaLocalAreaNetwork);
+        GameTest::SetUp();
         sr::NumberFormat::overrideSeparator(",");
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        sr::StoredSettings::setCurrent(nullptr);
-        sr::Haptics::reset();
-        sr::Application::reset();
+        GameTest::TearDown();
         sr::NumberFormat::overrideSeparator(std::nullopt);
     }
 
@@ -206,7 +199,6 @@ protected:
         return "?";
     }
 
-    std::unique_ptr<sr::StoredSettings> store;
     GameManager* gm = nullptr;
     Screen_GameplayHUD* hud = nullptr;
     GUIManager* gui = nullptr;
