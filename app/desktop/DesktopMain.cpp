@@ -88,6 +88,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         // filtered tap per pixel keeps the lit shader cheap.
         rs.shadowSize = 1024;
         rs.shadowTaps = 1;
+        rs.detailScale = 2.0f;
+        rs.thinFarParticles = true;
+        rs.compactShadows = true;
     }
     Renderer renderer;
     UiRenderer ui;
@@ -154,6 +157,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     EngineScriptWorld world;
     world.screenshotter = screenshot;
+    world.measureRestarter = [&stats] { stats.restartFrames(); };
 
     ads::ScreenMetrics screen{};
     bool awake = false;

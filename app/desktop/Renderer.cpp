@@ -354,7 +354,7 @@ bool Renderer::init(const Settings& settings, std::string& error) {
 float Renderer::surfaceKind(const Material& m) {
     // The material model has colours only; a few families of names get a surface of their own.
     std::string n = lower(m.name);
-    if (m.transparent && (has(n, "glass") || has(n, "window"))) return 2;
+    if (has(n, "glass") || has(n, "window")) return 2;
     if (has(n, "floor") || has(n, "tile")) return 1;
     if (has(n, "grass") || has(n, "lawn")) return 3;
     if (has(n, "road") || has(n, "asphalt") || has(n, "street") || has(n, "parking")) return 4;
@@ -383,7 +383,8 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             const float depth = glm::length(centre - eye);
             // Detail by size on screen: the radius in pixels, roughly.
             const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
-            const int detail = pixels > 40 ? 0 : pixels > 14 ? 1 : 2;
+            const float k = settings_.detailScale;
+            const int detail = pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
             const int mesh = MeshLibrary::keyFor(mr->primitive, mr->size, detail);
             // What the camera cannot see costs only the sphere test; it may still cast a shadow.
             const bool seen = view.sees(centre, radius);
@@ -422,10 +423,18 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
         } else if (auto* pe = dynamic_cast<ParticleEffect*>(c)) {
             if (!pe->isPlaying()) continue;
             float shape = pe->kind == ParticleEffect::Kind::Coins ? 4.0f : pe->kind == ParticleEffect::Kind::Confetti ? 0.0f : 1.0f;
+            unsigned index = 0;
             for (const auto& p : pe->particles()) {
+                const float d = glm::length(p.position - eye);
+                float size = p.size;
+                if (settings_.thinFarParticles && d > 12) {
+                    const unsigned every = d > 24 ? 4 : 2;
+                    if (index++ % every != 0) continue;
+                    size *= every == 4 ? 1.6f : 1.3f;
+                }
                 glm::mat4 m(1);
                 m[3] = glm::vec4(p.position, 1);
-                sprites_.push_back({0, glm::length(p.position - eye), {m, p.color, glm::vec4(p.size, p.size, 0, shape)}, 0});
+                sprites_.push_back({0, d, {m, p.color, glm::vec4(size, size, 0, shape)}, 0});
             }
         } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
             glm::mat4 m(1);
@@ -472,6 +481,7 @@ void Renderer::drawBatches(const std::vector<Item>& items) {
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
         ++stats_.batches;
         stats_.instances += static_cast<int>(j - i);
+        stats_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(j - i);
         i = j;
     }
     glBindVertexArray(0);
@@ -486,7 +496,7 @@ void Renderer::sortByMesh(std::vector<Item>& items) {
 void Renderer::makeShadowTarget(GLuint& tex, GLuint& fbo) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, settings_.shadowSize, settings_.shadowSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, settings_.compactShadows ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, settings_.shadowSize, settings_.shadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

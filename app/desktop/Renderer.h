@@ -31,10 +31,17 @@ public:
         float shadowRadius = 32.0f;  // metres around the view that cast and take shadows
         int maxPoints = kMaxPoints;  // lamps per pixel
         bool depthPrepass = false;   // lay depth first, then shade each visible pixel once
+        // Round shapes drop to fewer facets once smaller than 40 and 14 pixels times this.
+        float detailScale = 1.0f;
+        // Beyond 12 m only every second particle of an effect is drawn, beyond 24 m every
+        // fourth, each a little larger: far sparkles read the same and cost a quarter.
+        bool thinFarParticles = false;
+        bool compactShadows = false;  // 16-bit shadow depth: half the memory, enough for 140 m
     };
     struct Stats {
         int batches = 0;
         int instances = 0;
+        long triangles = 0;
         int lights = 0;
         int particles = 0;
         int shadowRedraws = 0;

@@ -22,10 +22,15 @@ public:
     std::string dump(const std::string& file) override;
     std::string screenshot(const std::string& file) override;
     void requestQuit() override { quit_ = true; }
+    void restartMeasure() override {
+        if (measureRestarter) measureRestarter();
+    }
 
     bool quitRequested() const { return quit_; }
     // The desktop front end provides screenshots.
     std::function<std::string(const std::string&)> screenshotter;
+    // The runner's frame statistics.
+    std::function<void()> measureRestarter;
 
 private:
     bool quit_ = false;

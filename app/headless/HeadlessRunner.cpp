@@ -15,6 +15,7 @@ namespace sr::app {
 int runHeadless(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
     constexpr double kFrame = 1.0 / 60;
     EngineScriptWorld world;
+    world.measureRestarter = [&stats] { stats.restartFrames(); };
     bool first = true;
     while (true) {
         auto t0 = std::chrono::steady_clock::now();

@@ -22,6 +22,8 @@ public:
     virtual std::string currentPanel(bool& found) = 0;
     virtual std::string dump(const std::string& file) = 0;
     virtual std::string screenshot(const std::string& file) = 0;
+    // The frame times that --stats reports start afresh from the next frame.
+    virtual void restartMeasure() = 0;
     virtual void requestQuit() = 0;
 };
 

@@ -10,6 +10,7 @@ class RunStats {
 public:
     static std::chrono::steady_clock::time_point processStart();
     void frame(double seconds) { frames_.push_back(seconds); }
+    void restartFrames() { frames_.clear(); }
     void firstFrameDone();
     void firstPresented();
     std::string report() const;

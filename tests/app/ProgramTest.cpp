@@ -36,6 +36,18 @@ TEST(Program, HeadlessRunOfFixedLengthExitsZero) {
     EXPECT_EQ(runShowroom({"--headless", "--scene", "Nowhere", "--data-dir", dir}).status, 2);
 }
 
+TEST(Program, StatsCountFramesFromTheScriptsMeasureLine) {
+    auto dir = freshDir("measure");
+    auto r = runShowroom({"--headless", "--data-dir", dir, "--stats", "--script",
+                          writeScript(dir, "wait 2\nmeasure\nwait 1\nquit\n")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto at = r.err.find("frames: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const int frames = std::stoi(r.err.substr(at + 8));
+    EXPECT_GE(frames, 59) << r.err;  // one second of 1/60 s frames, not the three of the run
+    EXPECT_LE(frames, 62) << r.err;
+}
+
 TEST(Program, ScriptFailuresNameTheirLine) {
     auto dir = freshDir("script");
     auto bad = writeScript(dir, "# comment\nwait 0.1\nexpect stored COINS 12\n");

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures the desktop game on the busiest showroom we test: 40 stored ramps with vehicles, 10 of them
+# without an offer (so 10 clients come in), seen from the player. Prints the --stats report.
+#   tools/perf.sh [BUILD_DIR] [SECONDS] [SCRIPT]
+# BUILD_DIR defaults to build/default; the frame times count over SECONDS (default 20) once all
+# ramps are back. SCRIPT replaces the default play script (the save is seeded the same way).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+seconds=${2:-20}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+{
+    echo "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL);"
+    echo "BEGIN;"
+    echo "INSERT INTO settings VALUES('SHOWROOM_PurchasedId','int',1),('CanShowRoomOpen','int',1),('RampNumber','int',40);"
+    for i in $(seq 0 39); do
+        x=$(awk "BEGIN{print -19.8 + 4.4 * ($i % 10)}")
+        z=$(awk "BEGIN{print 4.0 + 7.0 * int($i / 10)}")
+        echo "INSERT INTO settings VALUES('RampPosX$i','float',$x),('RampPosY$i','float',0),('RampPosZ$i','float',$z),('SalePrice$i','float',$((5000 + i))),('CurrentRampVeicle$i','int',$((i % 13)));"
+        if [ "$i" -ge 10 ]; then echo "INSERT INTO settings VALUES('OfferPrice$i','float',4900);"; fi
+    done
+    echo "COMMIT;"
+} | sqlite3 "$dir/settings.db"
+if [ -n "${3:-}" ]; then cp "$3" "$dir/run.play"; else printf "wait 40\nmeasure\nwait %s\nquit\n" "$seconds" >"$dir/run.play"; fi
+${PERF_PREFIX:-} "$build/showroom" ${PERF_ARGS:-} --data-dir "$dir" --scene GamePlay --script "$dir/run.play" --stats
