@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace sr {
@@ -12,7 +12,18 @@ std::uint64_t nextShownOrder() {
     static std::uint64_t n = 0;
     return ++n;
 }
+
+// Every camera that exists: main() is asked several times a frame, and a scene holds
+// thousands of components but only a few cameras.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
 }  // namespace
+
+Camera::Camera() { cameras().push_back(this); }
+Camera::Camera(int prio, float fovDeg) : fov(fovDeg), priority(prio) { cameras().push_back(this); }
+Camera::~Camera() { std::erase(cameras(), this); }
 
 void Camera::onShown() {
     shownOrder_ = nextShownOrder();
@@ -20,7 +31,7 @@ void Camera::onShown() {
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : Scene::current().findComponents<Camera>()) {
+    for (Camera* c : cameras()) {
         if (!c->isShown()) continue;
         if (!best || c->priority > best->priority ||
             (c->priority == best->priority && c->shownOrder_ > best->shownOrder_))

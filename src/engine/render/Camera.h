@@ -12,8 +12,11 @@ namespace sr {
 // higher priority takes the view while it is on and gives it back when it goes off.
 class Camera : public Component {
 public:
-    Camera() = default;
-    explicit Camera(int prio, float fovDeg = 60.0f) : fov(fovDeg), priority(prio) {}
+    Camera();
+    explicit Camera(int prio, float fovDeg = 60.0f);
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
 
     float fov = 60.0f;  // vertical, degrees
     float nearPlane = 0.1f;
