@@ -187,6 +187,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
         draw(0, pixels, renderScale);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
+        ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
         stats.frame(seconds(Clock::now() - t0));
         window.swap();
         if (first) {

@@ -685,6 +685,7 @@ void Renderer::render(glm::ivec2 pixels) {
     stats_ = {};
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    last_.depthReadable = false;
     Camera* cam = Camera::main();
     if (!cam) {
         glClearColor(0.08f, 0.09f, 0.12f, 1);
@@ -696,6 +697,9 @@ void Renderer::render(glm::ivec2 pixels) {
     const glm::vec3 eye = ct.position(), forward = glm::normalize(ct.forward());
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
     const glm::mat4 viewProj = cam->projection(aspect) * cam->view();
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    last_ = {static_cast<GLuint>(target), pixels, viewProj, cam->nearPlane, cam->farPlane, sampleBuffers == 0};
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
@@ -759,6 +763,26 @@ void Renderer::render(glm::ivec2 pixels) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool Renderer::occluded(const glm::vec3& world) const {
+    if (!last_.depthReadable) return false;
+    const glm::vec4 clip = last_.viewProj * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-4f) return false;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (std::abs(ndc.x) >= 1.0f || std::abs(ndc.y) >= 1.0f || ndc.z >= 1.0f) return false;
+    const auto x = static_cast<GLint>((ndc.x * 0.5f + 0.5f) * static_cast<float>(last_.pixels.x));
+    const auto y = static_cast<GLint>((ndc.y * 0.5f + 0.5f) * static_cast<float>(last_.pixels.y));
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, last_.framebuffer);
+    float depth = 1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // Window depth back to distance along the view (the projection maps depth to -1..1).
+    const float n = last_.nearPlane, f = last_.farPlane;
+    auto distance = [&](float ndcZ) { return 2.0f * f * n / (f + n - ndcZ * (f - n)); };
+    return distance(depth * 2.0f - 1.0f) < distance(ndc.z) - 0.5f;
 }
 
 }  // namespace sr::app::desktop

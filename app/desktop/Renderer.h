@@ -55,6 +55,11 @@ public:
     // Draws into the bound framebuffer of `pixels` size (with a depth buffer).
     void render(glm::ivec2 pixels);
 
+    // Whether something solid drawn in the last render stands in front of `world` (by more
+    // than half a metre). Reads one depth value back; false when that picture's depth cannot be
+    // read (multisampled) or the point is off the picture.
+    bool occluded(const glm::vec3& world) const;
+
     const Settings& settings() const { return settings_; }
     const Stats& stats() const { return stats_; }
 
@@ -107,6 +112,14 @@ private:
     std::unordered_map<std::uint64_t, glm::mat4> matrices_, lastMatrices_;
     std::vector<Item> movers_;
     glm::vec4 clearColor_{0.55f, 0.7f, 0.85f, 1};
+    // What the last render drew, for occluded().
+    struct LastView {
+        GLuint framebuffer = 0;
+        glm::ivec2 pixels{0};
+        glm::mat4 viewProj{1};
+        float nearPlane = 0.1f, farPlane = 500.0f;
+        bool depthReadable = false;
+    } last_;
 
     // Per frame, kept to avoid allocations.
     std::vector<Item> opaque_, transparent_, casters_, sprites_;

@@ -340,6 +340,16 @@ void UiRenderer::drawCanvases() {
         for (Widget* w : c->drawList()) drawWidget(dl, w);
 }
 
+namespace {
+std::uint64_t labelKey(const WorldLabel* l) { return static_cast<std::uint64_t>(l->slot()) << 32 | l->generation(); }
+}  // namespace
+
+void UiRenderer::updateLabelCover(const std::function<bool(const glm::vec3&)>& hidden) {
+    labelCovered_.clear();
+    for (WorldLabel* l : Scene::current().findComponents<WorldLabel>())
+        if (l->visible() && !l->text.empty()) labelCovered_[labelKey(l)] = hidden(l->anchor());
+}
+
 void UiRenderer::drawWorldLabels() {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -359,6 +369,8 @@ void UiRenderer::drawWorldLabels() {
         if (d > 60 || d < 0.05f) continue;
         auto at = cam->worldToScreen(p, screen);
         if (!at || at->x < -200 || at->y < -200 || at->x > screen.x + 200 || at->y > screen.y + 200) continue;
+        // A label shown since the last check waits one frame rather than flash through a wall.
+        if (auto c = labelCovered_.find(labelKey(l)); c == labelCovered_.end() || c->second) continue;
         placed.push_back({l, *at, d});
     }
     // Far labels first, so near ones sit on top.

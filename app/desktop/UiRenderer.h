@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,13 @@ public:
     bool init(std::string& error);
     // Starts a UI frame for a drawable of `pixels`.
     void beginFrame(glm::ivec2 pixels);
+    // Labels found behind something solid by the last updateLabelCover are left out, and so
+    // are labels it has not seen yet.
     void drawWorldLabels();
+    // Asks `hidden` for every shown label's anchor, once the frame's picture is complete
+    // (reading depth back sooner would make the processor wait for the rasteriser); the
+    // next frame's labels use the answers.
+    void updateLabelCover(const std::function<bool(const glm::vec3&)>& hidden);
     void drawCanvases();
     void drawFade();
     void drawAds();
@@ -78,6 +85,7 @@ private:
     ImVec4 clipFor(const Widget* w);
 
     UiFonts fonts_;
+    std::unordered_map<std::uint64_t, bool> labelCovered_;  // by the label's slot and generation
     bool started_ = false;
     bool deviceReady_ = false;
     glm::ivec2 pixels_{0};

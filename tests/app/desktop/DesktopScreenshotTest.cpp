@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -90,6 +92,24 @@ Rect coinLabelRect() {
     return r;
 }
 
+// Runs the game on the offscreen driver. The child draws through Mesa, whose libraries keep a
+// few allocations to the end of the process; under the sanitizers that would read as our leak.
+// The variables are put back for the tests after this one.
+RunResult runOffscreen(const std::vector<std::string>& args) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string savedAsan = asan ? asan : "";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto r = runShowroom(args);
+    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    else unsetenv("ASAN_OPTIONS");
+    if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    return r;
+}
+
 TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
     const Rect ref = coinLabelRect();
     ASSERT_GT(ref.width(), 10) << "no coin label text_totalCash in the gameplay scene";
@@ -98,21 +118,8 @@ TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
     const std::string shot = dir + "/gameplay.png";
     const std::string script = dir + "/shot.play";
     std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
-    // The child draws through Mesa, whose libraries keep a few allocations to the end of the
-    // process; under the sanitizers that would read as our leak. The variables are put back
-    // for the tests after this one.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string savedAsan = asan ? asan : "";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto r = runShowroom({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight)});
-    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    else unsetenv("ASAN_OPTIONS");
-    if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight)});
     if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -148,6 +155,54 @@ TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
         const Spread below = spread(p, x0, y0 + shift, x1, y1 + shift);
         EXPECT_GT(label.deviation, below.deviation) << "the label box is no busier than the view below it";
     }
+}
+
+// A ramp's price labels hang over it in the world; behind the back wall they must not show
+// through it. The same view with and without that ramp looks the same.
+TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
+    const std::string dir = freshDir("desktop-cover");
+    Picture shots[2];
+    for (int withRamp = 0; withRamp < 2; ++withRamp) {
+        const std::string data = dir + "/data" + std::to_string(withRamp);
+        std::filesystem::create_directories(data);
+        {
+            auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+            ASSERT_TRUE(store);
+            store->setInt("SHOWROOM_PurchasedId", 1);
+            store->setInt("CanShowRoomOpen", 1);
+            if (withRamp) {
+                // Straight ahead of the player in the middle of the floor, 4 m beyond the back wall.
+                store->setInt("RampNumber", 1);
+                store->setFloat("RampPosX0", 0);
+                store->setFloat("RampPosY0", 0);
+                store->setFloat("RampPosZ0", 20);
+                store->setFloat("SalePrice0", 88888);
+                store->setFloat("OfferPrice0", 77777);  // an open offer: no client is sent
+                store->setInt("CurrentRampVeicle0", 2);
+            }
+            store->commit();
+            ASSERT_FALSE(store->hasPending());
+        }
+        const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
+        const std::string script = dir + "/cover.play";
+        std::ofstream(script) << "goto ShowroomFloor\nwait 2\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
+                               std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(load(shot, shots[withRamp])) << "no PNG at " << shot;
+    }
+    // The middle of the view, where the labels would stand: compared in 16-pixel blocks, so a
+    // few digits seen through the wall stand out however little of the frame they cover.
+    double worst = 0;
+    for (int by = kHeight / 8; by + 16 <= kHeight * 5 / 8; by += 16)
+        for (int bx = kWidth * 3 / 10; bx + 16 <= kWidth * 7 / 10; bx += 16) {
+            double d = 0;
+            for (int y = by; y < by + 16; ++y)
+                for (int x = bx; x < bx + 16; ++x) d += std::abs(shots[0].luma(x, y) - shots[1].luma(x, y));
+            worst = std::max(worst, d / 256);
+        }
+    EXPECT_LT(worst, 6.0) << "the view changed where the hidden ramp's labels would be";
 }
 
 }  // namespace
