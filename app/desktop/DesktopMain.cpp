@@ -138,8 +138,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             const auto& s = renderer.stats();
             char line[200];
             std::snprintf(line, sizeof line,
-                          "%.1f ms   %d batches   %d shapes   %d lights   %d sprites   %s   %dx MSAA   3D at %d%%",
-                          Time::smoothDeltaTime() * 1e3, s.batches, s.instances, s.lights, s.particles,
+                          "%.1f ms   %d batches   %d shapes   %ld triangles   %d lights   %d sprites   %s   %dx MSAA   3D at %d%%",
+                          Time::smoothDeltaTime() * 1e3, s.batches, s.instances, s.triangles, s.lights, s.particles,
                           s.shadowRedraws ? "shadow redrawn" : "shadow kept", window.samples(),
                           static_cast<int>(scale * 100 + 0.5f));
             ui.drawStatsLine(line);
