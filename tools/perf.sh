@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Measures the desktop game on the busiest showroom we test: 40 stored ramps with vehicles, 10 of them
-# without an offer (so 10 clients come in), seen from the player. Prints the --stats report.
+# without an offer (so 10 clients come in), seen from where the player starts, outside the glass
+# front. Prints the --stats report.
 #   tools/perf.sh [BUILD_DIR] [SECONDS] [SCRIPT]
 # BUILD_DIR defaults to build/default; the frame times count over SECONDS (default 20) once all
 # ramps are back. SCRIPT replaces the default play script (the save is seeded the same way).
+# PERF_ARGS adds options to the game (e.g. --headless); PERF_PREFIX runs it under a profiler
+# (e.g. "perf record -g").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 seconds=${2:-20}
+if ! command -v sqlite3 >/dev/null; then
+    echo "tools/perf.sh seeds the save with the sqlite3 command: apt-get install sqlite3" >&2
+    exit 2
+fi
+if [ ! -x "$build/showroom" ]; then
+    echo "no $build/showroom: build it first (bash tools/play.sh builds build/default)" >&2
+    exit 2
+fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 {
