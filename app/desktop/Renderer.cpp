@@ -136,8 +136,8 @@ void main() {
 #endif
     vec3 l = -uSunDir;
     float diff = max(dot(n, l), 0.0);
-    float spec = powApprox(max(dot(n, normalize(l + v)), 0.0), vSurface.y) * vSurface.x;
-    color += (albedo * diff + spec) * uSunColor * shadow;
+    float specular = powApprox(max(dot(n, normalize(l + v)), 0.0), vSurface.y) * vSurface.x;
+    color += (albedo * diff + specular) * uSunColor * shadow;
     color += albedo * max(dot(n, -uSun2Dir), 0.0) * uSun2Color;
 
 #if MAX_POINTS > 0
