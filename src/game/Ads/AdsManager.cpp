@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Ads/AdmobImplementation.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<AdsManager> AdsManager::Instance;
 
@@ -68,11 +69,7 @@ void AdsManager::showAds(bool on) { sr::StoredSettings::current().setInt("showAd
 // ---- lifecycle
 
 void AdsManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "game/Screens/OrvScreen.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<GUIManager> GUIManager::Instance;
 
@@ -15,11 +16,7 @@ OrvScreen* screenOf(const sr::SceneObject* panel) { return panel ? panel->get<Or
 }  // namespace
 
 void GUIManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
 
     panels.clear();
     // Panels sit directly under a canvas; a nested canvas is listed by the scene on its own.

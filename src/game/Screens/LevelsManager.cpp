@@ -4,15 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<LevelsManager> LevelsManager::Instance;
 
 void LevelsManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
 
     if (isTesting && Instance.get() == this) {

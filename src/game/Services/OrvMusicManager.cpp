@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<OrvMusicManager> OrvMusicManager::Instance;
 
@@ -13,11 +14,7 @@ constexpr const char* kVolumeKey = "MUSIC_VOLUME";
 }
 
 void OrvMusicManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
     audioSource = object()->get<sr::AudioSource>();
     SetAudioLister();

@@ -5,15 +5,12 @@
 #include "game/Screens/GUIManager.h"
 #include "game/Screens/OrvScreenName.h"
 #include "game/Screens/Screen_RatingPopUp.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<OrvRateManager> OrvRateManager::Instance;
 
 void OrvRateManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
 }
 

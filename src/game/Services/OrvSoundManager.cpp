@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
 
@@ -17,11 +18,7 @@ constexpr const char* kVolumeKey = "SOUND_VOLUME";
 }
 
 void OrvSoundManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
     audioSource = object()->get<sr::AudioSource>();
     SetAudioLister();

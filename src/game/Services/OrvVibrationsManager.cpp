@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/StoredSettings.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<OrvVibrationsManager> OrvVibrationsManager::Instance;
 
@@ -11,11 +12,7 @@ constexpr const char* kVibrationKey = "IsVibrationEnabled";
 }
 
 void OrvVibrationsManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
 }
 
 bool OrvVibrationsManager::IsVibrationEnabled() const {

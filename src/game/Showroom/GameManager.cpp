@@ -32,6 +32,7 @@
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<GameManager> GameManager::Instance;
 
@@ -66,11 +67,7 @@ int rampCount() {
 }  // namespace
 
 void GameManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     sr::Time::setTimeScale(1);
     sr::AudioSystem::current().setPaused(false);
 }

@@ -9,6 +9,7 @@
 #include "game/Screens/GUIManager.h"
 #include "game/Screens/Screen_GameplayHUD.h"
 #include "game/Screens/TopBar.h"
+#include "game/State/OneInstance.h"
 
 sr::Ref<AppDataManager> AppDataManager::Instance;
 
@@ -23,11 +24,7 @@ int readLazy(const char* key, int def) {
 }  // namespace
 
 void AppDataManager::onCreated() {
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
-        sr::destroy(object());
-    }
+    game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
 }
 
