@@ -340,14 +340,10 @@ void UiRenderer::drawCanvases() {
         for (Widget* w : c->drawList()) drawWidget(dl, w);
 }
 
-namespace {
-std::uint64_t labelKey(const WorldLabel* l) { return static_cast<std::uint64_t>(l->slot()) << 32 | l->generation(); }
-}  // namespace
-
 void UiRenderer::updateLabelCover(const std::function<bool(const glm::vec3&)>& hidden) {
-    labelCovered_.clear();
+    labels_.clear();
     for (WorldLabel* l : Scene::current().findComponents<WorldLabel>())
-        if (l->visible() && !l->text.empty()) labelCovered_[labelKey(l)] = hidden(l->anchor());
+        if (l->visible() && !l->text.empty()) labels_.push_back({l, hidden(l->anchor())});
 }
 
 void UiRenderer::drawWorldLabels() {
@@ -362,15 +358,16 @@ void UiRenderer::drawWorldLabels() {
         float distance;
     };
     std::vector<Placed> placed;
-    for (WorldLabel* l : Scene::current().findComponents<WorldLabel>()) {
-        if (!l->visible() || l->text.empty()) continue;
+    // The labels of the last check: one shown since then waits a frame rather than flash
+    // through a wall.
+    for (const auto& [ref, covered] : labels_) {
+        WorldLabel* l = ref.get();
+        if (!l || covered || !l->visible() || l->text.empty()) continue;
         glm::vec3 p = l->anchor();
         float d = glm::length(p - eye);
         if (d > 60 || d < 0.05f) continue;
         auto at = cam->worldToScreen(p, screen);
         if (!at || at->x < -200 || at->y < -200 || at->x > screen.x + 200 || at->y > screen.y + 200) continue;
-        // A label shown since the last check waits one frame rather than flash through a wall.
-        if (auto c = labelCovered_.find(labelKey(l)); c == labelCovered_.end() || c->second) continue;
         placed.push_back({l, *at, d});
     }
     // Far labels first, so near ones sit on top.

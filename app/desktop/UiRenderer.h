@@ -17,6 +17,7 @@ namespace sr {
 class Widget;
 class TextLabel;
 class PagedView;
+class WorldLabel;
 enum class TextAlign;
 }  // namespace sr
 
@@ -85,7 +86,8 @@ private:
     ImVec4 clipFor(const Widget* w);
 
     UiFonts fonts_;
-    std::unordered_map<std::uint64_t, bool> labelCovered_;  // by the label's slot and generation
+    // The labels found by the last updateLabelCover, each with whether something solid covers it.
+    std::vector<std::pair<Ref<WorldLabel>, bool>> labels_;
     bool started_ = false;
     bool deviceReady_ = false;
     glm::ivec2 pixels_{0};
