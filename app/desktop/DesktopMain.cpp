@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -63,16 +64,28 @@ void installAudio() {
 
 // How much of the window's resolution the 3D view is drawn at. On the software renderer the
 // lit pixels are the frame's main cost, so the view is drawn smaller and scaled up; the UI
-// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it.
+// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it; a value it cannot use is said once.
 float sceneScale(bool software) {
-    if (const char* e = std::getenv("SHOWROOM_RENDER_SCALE")) {
-        float v = std::strtof(e, nullptr);
-        if (v >= 0.25f && v <= 1.0f) return v;
-    }
-    return software ? 0.75f : 1.0f;
+    const float fallback = software ? 0.75f : 1.0f;
+    const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
+    if (!e || !*e) return fallback;
+    const std::string text = e;
+    float v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
+    Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
+               std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "%");
+    return fallback;
 }
 
 }  // namespace
+
+bool windowPossible(const ProgramOptions& options, std::string& error) {
+    if (!Window::drawsOffscreen() || !options.script.empty() || options.seconds >= 0) return true;
+    error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
+            "or give --script or --seconds to draw offscreen";
+    return false;
+}
 
 int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
     Window window;
@@ -216,6 +229,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
                 break;
             }
             if (st == ScriptRunner::Status::Finished) break;
+        } else if (options.seconds >= 0 && Time::realtime() + 1e-9 >= options.seconds) {
+            break;
         }
         if (world.quitRequested() || frontEndQuitRequested() || Application::quitRequested()) break;
 

@@ -15,6 +15,7 @@
 #include "headless/GameBindings.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/Options.h"
+#include "headless/ScriptFile.h"
 #include "headless/ScriptRunner.h"
 #include "headless/Stats.h"
 
@@ -23,16 +24,26 @@
 #endif
 
 namespace sr::app {
+namespace {
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "showroom: %s\n", message.c_str());
+    return 2;
+}
+
+// The store is the process-wide current one only while it exists.
+struct CurrentStore {
+    ~CurrentStore() { StoredSettings::setCurrent(nullptr); }
+};
+
+}  // namespace
 
 int runProgram(int argc, char** argv) {
     RunStats stats;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = parseOptions(args, error);
-    if (!parsed) {
-        std::fprintf(stderr, "showroom: %s\n", error.c_str());
-        return 2;
-    }
+    if (!parsed) return usageError(error);
     ProgramOptions opts = *parsed;
     if (opts.help) {
         std::fputs(usageText().c_str(), stdout);
@@ -42,49 +53,71 @@ int runProgram(int argc, char** argv) {
         std::printf("showroom %s\n", SHOWROOM_VERSION);
         return 0;
     }
-#ifndef SHOWROOM_HAVE_DESKTOP
-    if (!opts.headless) {
-        std::fprintf(stderr, "showroom: this build has no desktop front end; run it with --headless\n");
-        return 2;
-    }
-#endif
 
+    // A play script's header options come first, so the command line has the last word.
+    ScriptFile file;
     std::unique_ptr<ScriptRunner> script;
     if (!opts.script.empty()) {
+        if (!file.load(opts.script, error)) return usageError(error);
+        if (!file.readHeaders(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (!parseOptions(file.args(), error)) return usageError(opts.script + ": # args: " + error);
+        std::vector<std::string> all = file.args();
+        all.insert(all.end(), args.begin(), args.end());
+        opts = *parseOptions(all, error);
         script = std::make_unique<ScriptRunner>();
-        if (!script->load(opts.script, error)) {
+        if (!script->loadText(file.text(), opts.script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
     }
+    Log::setVerbose(opts.verbose);
 
-    auto dir = DataDirectory::resolve(opts.dataDir);
-    if (!DataDirectory::ensure(dir, error)) {
-        std::fprintf(stderr, "showroom: %s\n", error.c_str());
-        return 1;
-    }
+#ifdef SHOWROOM_HAVE_DESKTOP
+    if (!opts.headless && !desktop::windowPossible(opts, error)) return usageError(error);
+#else
+    if (!opts.headless) return usageError("this build has no desktop front end; run it with --headless");
+#endif
+
     DataDirectory lock;
-    if (!lock.lock(dir, error)) {
-        std::fprintf(stderr, "showroom: %s\n", error.c_str());
-        return 1;
-    }
-    if (!opts.headless) Log::openFile((dir / "showroom.log").string());
-
-    auto store = StoredSettings::openFile(dir / "settings.db");
-    StoredSettings::setCurrent(store.get());
-    Random::seed(opts.seed);
-
+    std::unique_ptr<StoredSettings> store;
+    CurrentStore currentStore;
     int status;
     {
         Engine engine;
+        game::registerGameScenes(engine);
+        // Before anything touches the disk: a refused run leaves no data directory behind.
+        if (!engine.scenes().has(opts.scene))
+            return usageError("unknown scene '" + opts.scene + "' (MainMenu or GamePlay)");
+
+        auto dir = DataDirectory::resolve(opts.dataDir);
+        if (!DataDirectory::ensure(dir, error) || !lock.lock(dir, error)) {
+            std::fprintf(stderr, "showroom: %s\n", error.c_str());
+            return 1;
+        }
+        if (!opts.headless) Log::openFile((dir / "showroom.log").string());
+
+        store = StoredSettings::openFile(dir / "settings.db");
+        if (!file.stored().empty()) {
+            // Seeding on top of a save would mix the two, and the player's save would be changed.
+            if (!store->entries().empty())
+                return usageError(dir.string() + " already holds a save; " + opts.script +
+                                  " seeds its own (# stored:) and needs an empty data directory, "
+                                  "e.g. --data-dir \"$(mktemp -d)\"");
+            file.seed(*store);
+            store->commit();
+        }
+        StoredSettings::setCurrent(store.get());
+        Random::seed(opts.seed);
+
         applyPlatformOptions(opts);
         installGameBindings();
-        game::registerGameScenes(engine);
-        if (!game::startRun(engine, opts.scene)) {
-            std::fprintf(stderr, "showroom: unknown scene '%s' (MainMenu or GamePlay)\n", opts.scene.c_str());
-            StoredSettings::setCurrent(nullptr);
-            return 2;
-        }
+        game::startRun(engine, opts.scene);
+        if (opts.headless && !script && opts.seconds < 0)
+            std::fputs("showroom: headless run without --seconds or --script: it runs until interrupted (Ctrl+C)\n",
+                       stderr);
 #ifdef SHOWROOM_HAVE_DESKTOP
         if (!opts.headless)
             status = desktop::runDesktop(engine, opts, script.get(), stats);
@@ -93,7 +126,6 @@ int runProgram(int argc, char** argv) {
             status = runHeadless(engine, opts, script.get(), stats);
         store->commit();
     }
-    StoredSettings::setCurrent(nullptr);
     if (opts.stats) std::fputs(stats.report().c_str(), stderr);
     return status;
 }
