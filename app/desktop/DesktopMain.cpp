@@ -27,10 +27,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
-#include "headless/EngineScriptWorld.h"
-#include "headless/FrontEnd.h"
-#include "headless/ScriptRunner.h"
-#include "headless/Stats.h"
+#include "shell/FrameTail.h"
+#include "shell/Stats.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -80,14 +78,8 @@ float sceneScale(bool software) {
 
 }  // namespace
 
-bool windowPossible(const ProgramOptions& options, std::string& error) {
-    if (!Window::drawsOffscreen() || !options.script.empty() || options.seconds >= 0) return true;
-    error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
-            "or give --script or --seconds to draw offscreen";
-    return false;
-}
-
-int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
+int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats,
+               const GameHooks& hooks) {
     Window window;
     std::string error;
     if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
@@ -168,9 +160,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         return writePng(file, pixels.x, pixels.y, shot.read());
     };
 
-    EngineScriptWorld world;
-    world.screenshotter = screenshot;
-    world.measureRestarter = [&stats] { stats.restartFrames(); };
+    FrameTail tail(options, script, stats, hooks);
+    tail.world().screenshotter = screenshot;
 
     ads::ScreenMetrics screen{};
     bool awake = false;
@@ -179,7 +170,6 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     int status = 0;
     while (true) {
         const auto t0 = Clock::now();
-        frontEndBeforeFrame();
         Input::beginFrame();
         const InputMapper::Requests req = input.pump();
         if (req.quit) break;
@@ -201,10 +191,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         draw(0, pixels, renderScale);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
-        stats.frame(seconds(Clock::now() - t0));
+        tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {
-            stats.firstFrameDone();
             stats.firstPresented();
             first = false;
         }
@@ -221,18 +210,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 
-        if (script) {
-            auto st = script->tick(world, Time::realtime());
-            if (st == ScriptRunner::Status::Failed) {
-                std::fprintf(stderr, "%s\n", script->failure().c_str());
-                status = 1;
-                break;
-            }
-            if (st == ScriptRunner::Status::Finished) break;
-        } else if (options.seconds >= 0 && Time::realtime() + 1e-9 >= options.seconds) {
+        if (auto end = tail.runEnds()) {
+            status = *end;
             break;
         }
-        if (world.quitRequested() || frontEndQuitRequested() || Application::quitRequested()) break;
 
         // Without vsync (the offscreen driver), keep to the game's frame rate instead of spinning.
         if (window.offscreen()) {

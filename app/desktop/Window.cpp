@@ -6,26 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/FrontEnd.h"
+
 namespace sr::app::desktop {
-namespace {
-
-bool isSet(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
-bool haveDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
-
-}  // namespace
-
-bool Window::drawsOffscreen() { return !haveDisplay() && !isSet("SDL_VIDEODRIVER"); }
 
 Window::~Window() { close(); }
 
 bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
     // still render and take screenshots.
-    if (drawsOffscreen()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (withoutDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;

@@ -19,9 +19,6 @@ public:
         int samples = 4;  // multisampling of the window's picture, when the driver offers it
     };
 
-    // No display and no video driver chosen by the user: open() will draw offscreen.
-    static bool drawsOffscreen();
-
     Window() = default;
     ~Window();
     Window(const Window&) = delete;

@@ -1,4 +1,4 @@
-#include "headless/Program.h"
+#include "Program.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,13 +11,13 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
-#include "headless/FrontEnd.h"
-#include "headless/GameBindings.h"
 #include "headless/HeadlessRunner.h"
-#include "headless/Options.h"
-#include "headless/ScriptFile.h"
-#include "headless/ScriptRunner.h"
-#include "headless/Stats.h"
+#include "script/GameBindings.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptRunner.h"
+#include "shell/FrontEnd.h"
+#include "shell/Options.h"
+#include "shell/Stats.h"
 
 #ifdef SHOWROOM_HAVE_DESKTOP
 #include "desktop/DesktopMain.h"
@@ -76,10 +76,12 @@ int runProgram(int argc, char** argv) {
     Log::setVerbose(opts.verbose);
 
 #ifdef SHOWROOM_HAVE_DESKTOP
-    if (!opts.headless && !desktop::windowPossible(opts, error)) return usageError(error);
+    constexpr bool kDesktopBuilt = true;
 #else
-    if (!opts.headless) return usageError("this build has no desktop front end; run it with --headless");
+    constexpr bool kDesktopBuilt = false;
 #endif
+    const auto frontEnd = chooseFrontEnd(opts, kDesktopBuilt, error);
+    if (!frontEnd) return usageError(error);
 
     DataDirectory lock;
     std::unique_ptr<StoredSettings> store;
@@ -113,17 +115,17 @@ int runProgram(int argc, char** argv) {
         Random::seed(opts.seed);
 
         applyPlatformOptions(opts);
-        installGameBindings();
+        const GameHooks hooks = gameHooks();
         game::startRun(engine, opts.scene);
         if (opts.headless && !script && opts.seconds < 0)
             std::fputs("showroom: headless run without --seconds or --script: it runs until interrupted (Ctrl+C)\n",
                        stderr);
 #ifdef SHOWROOM_HAVE_DESKTOP
-        if (!opts.headless)
-            status = desktop::runDesktop(engine, opts, script.get(), stats);
+        if (*frontEnd == FrontEnd::Desktop)
+            status = desktop::runDesktop(engine, opts, script.get(), stats, hooks);
         else
 #endif
-            status = runHeadless(engine, opts, script.get(), stats);
+            status = runHeadless(engine, opts, script.get(), stats, hooks);
         store->commit();
     }
     if (opts.stats) std::fputs(stats.report().c_str(), stderr);

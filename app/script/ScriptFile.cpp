@@ -1,4 +1,4 @@
-#include "headless/ScriptFile.h"
+#include "script/ScriptFile.h"
 
 #include <charconv>
 #include <cmath>

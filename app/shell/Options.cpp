@@ -1,4 +1,4 @@
-#include "headless/Options.h"
+#include "shell/Options.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/ScriptWorld.h"
+#include "script/ScriptWorld.h"
 
 namespace sr::app {
 

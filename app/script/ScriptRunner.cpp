@@ -1,4 +1,4 @@
-#include "headless/ScriptRunner.h"
+#include "script/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
