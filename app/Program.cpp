@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,29 @@ struct CurrentStore {
     ~CurrentStore() { StoredSettings::setCurrent(nullptr); }
 };
 
+// Reads the play script named by the options, adds its header options and checks its lines.
+// Returns the exit status when the run cannot start.
+std::optional<int> readScript(const std::vector<std::string>& args, ProgramOptions& opts, ScriptFile& file,
+                              std::unique_ptr<ScriptRunner>& script) {
+    std::string error;
+    if (!file.load(opts.script, error)) return usageError(error);
+    if (!file.readHeaders(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The header's options come first, so the command line has the last word.
+    if (!parseOptions(file.args(), error)) return usageError(opts.script + ": # args: " + error);
+    std::vector<std::string> all = file.args();
+    all.insert(all.end(), args.begin(), args.end());
+    opts = *parseOptions(all, error);
+    script = std::make_unique<ScriptRunner>();
+    if (!script->loadText(file.text(), opts.script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -54,25 +78,10 @@ int runProgram(int argc, char** argv) {
         return 0;
     }
 
-    // A play script's header options come first, so the command line has the last word.
     ScriptFile file;
     std::unique_ptr<ScriptRunner> script;
-    if (!opts.script.empty()) {
-        if (!file.load(opts.script, error)) return usageError(error);
-        if (!file.readHeaders(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        if (!parseOptions(file.args(), error)) return usageError(opts.script + ": # args: " + error);
-        std::vector<std::string> all = file.args();
-        all.insert(all.end(), args.begin(), args.end());
-        opts = *parseOptions(all, error);
-        script = std::make_unique<ScriptRunner>();
-        if (!script->loadText(file.text(), opts.script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
+    if (!opts.script.empty())
+        if (auto refused = readScript(args, opts, file, script)) return *refused;
     Log::setVerbose(opts.verbose);
 
 #ifdef SHOWROOM_HAVE_DESKTOP

@@ -14,13 +14,12 @@ public:
     // Reads the file. False with a one-line reason for an empty path, a directory or a file
     // that cannot be read.
     bool load(const std::string& path, std::string& error);
-    // Reads the header comments of text (load() keeps the file's). False with
+    // Reads the header comments of the loaded text. False with
     // "script:LINE: expected …, got …" for a header line that cannot be used.
     bool readHeaders(std::string& error);
 
     const std::string& path() const { return path_; }
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
     const std::vector<std::string>& args() const { return args_; }
     const std::vector<StoredSettings::Entry>& stored() const { return stored_; }
 

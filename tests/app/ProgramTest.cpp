@@ -217,7 +217,8 @@ TEST(Program, WindowWithoutADisplayIsRefusedUnlessTheRunEndsByItself) {
 
     // With --seconds the window is drawn offscreen and the run ends by itself. The ads adapter's
     // chatter goes to the log file only; a render scale it cannot use is said once.
-    EnvChanges env = kNoDisplay;
+    EnvChanges env = drawingChildEnv();
+    env.insert(env.end(), kNoDisplay.begin(), kNoDisplay.end());
     env.push_back({"SHOWROOM_RENDER_SCALE", "abc"});
     r = runShowroom({"--data-dir", dir, "--seconds", "2.5"}, env);
     EXPECT_EQ(r.status, 0) << r.err;

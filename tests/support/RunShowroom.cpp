@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,11 @@ std::string freshDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+EnvChanges drawingChildEnv() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS", asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0"}};
 }
 
 RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& env) {

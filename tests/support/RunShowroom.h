@@ -14,6 +14,10 @@ struct RunResult {
 // Changes to the environment of one run: a value sets the variable, nullopt removes it.
 using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+// For a child that draws: Mesa's libraries keep a few allocations to the end of the process,
+// which the sanitizers' leak check would report as ours. Adds to any ASAN_OPTIONS already set.
+EnvChanges drawingChildEnv();
+
 // Runs the built showroom program with these arguments (no shell) and waits for it.
 RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& env = {});
 
