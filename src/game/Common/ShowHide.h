@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/SceneObject.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "game/Screens/LevelType.h"
+#include "game/Levels/LevelType.h"
 
 // One level of a list: its environment, time budget and summary. A plain record that is
 // copied around (the selected level travels from the menu into the gameplay scene).

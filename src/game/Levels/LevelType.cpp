@@ -1,4 +1,4 @@
-#include "game/Screens/LevelType.h"
+#include "game/Levels/LevelType.h"
 
 const char* LevelTypeText(LevelType type) {
     switch (type) {

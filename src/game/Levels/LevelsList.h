@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/Screens/Level.h"
+#include "game/Levels/Level.h"
 
 // An ordered list of levels; positions are the level indices (0-based).
 struct LevelsList {

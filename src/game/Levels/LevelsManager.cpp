@@ -1,10 +1,10 @@
-#include "game/Screens/LevelsManager.h"
+#include "game/Levels/LevelsManager.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<LevelsManager> LevelsManager::Instance;
 

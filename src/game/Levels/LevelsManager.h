@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "game/Screens/Level.h"
-#include "game/Screens/LevelsList.h"
+#include "game/Levels/Level.h"
+#include "game/Levels/LevelsList.h"
 
 // Holds the level lists and the level chosen for the next visit to the gameplay scene; one per
 // run, kept across scene changes.

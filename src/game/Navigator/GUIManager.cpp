@@ -1,4 +1,4 @@
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
-#include "game/Screens/OrvScreen.h"
-#include "game/State/OneInstance.h"
+#include "game/Navigator/OrvScreen.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<GUIManager> GUIManager::Instance;
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
-#include "game/Screens/OrvScreenName.h"
+#include "game/Navigator/OrvScreenName.h"
 
 // The screen navigator of a scene: collects the scene's panels, shows the first one and keeps
 // the open panels on a stack whose top is the current panel.

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "game/Screens/OrvScreenName.h"
+#include "game/Navigator/OrvScreenName.h"
 
 // Names a panel: sits on the root object of every panel, directly under a canvas.
 class OrvScreen : public sr::Behaviour {

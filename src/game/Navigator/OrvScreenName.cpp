@@ -1,4 +1,4 @@
-#include "game/Screens/OrvScreenName.h"
+#include "game/Navigator/OrvScreenName.h"
 
 const char* OrvScreenNameText(OrvScreenName name) {
     switch (name) {

@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/OrvScreen.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OrvScreen.h"
 
 namespace {
 

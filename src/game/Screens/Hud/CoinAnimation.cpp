@@ -1,8 +1,8 @@
-#include "game/Screens/CoinAnimation.h"
+#include "game/Screens/Hud/CoinAnimation.h"
 
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
-#include "game/Screens/Screen_GameplayHUD.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Services/OrvVibrationsManager.h"
 
 void CoinAnimation::onShown() {

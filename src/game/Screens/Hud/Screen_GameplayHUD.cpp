@@ -1,6 +1,6 @@
-#include "game/Screens/Screen_GameplayHUD.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/TopBar.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Menu/TopBar.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"

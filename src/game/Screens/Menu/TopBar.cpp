@@ -1,5 +1,5 @@
 // Placeholder bodies; the top bar is being written.
-#include "game/Screens/TopBar.h"
+#include "game/Screens/Menu/TopBar.h"
 
 sr::Ref<TopBar> TopBar::Instance;
 void TopBar::UpdateUI(int) {}

@@ -1,5 +1,5 @@
-#include "game/Screens/Screen_ShowroomPurchase.h"
-#include "game/Services/Feedback.h"
+#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
+#include "game/Services/ClickFeedback.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/StoredSettings.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldLabel.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/LevelCatalogue.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::levels {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Screens/LevelsList.h"
+#include "game/Levels/LevelsList.h"
 
 namespace sr {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "game/scenes/SoundTable.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 #include "engine/audio/Synth.h"
 

@@ -1,7 +1,7 @@
-#include "game/scenes/VehicleCatalogue.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game::catalogue {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 #include <map>
 

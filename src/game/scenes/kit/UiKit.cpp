@@ -1,10 +1,10 @@
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/OrvScreen.h"
+#include "game/Navigator/OrvScreen.h"
 
 namespace game::uikit {
 

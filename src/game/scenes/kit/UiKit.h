@@ -6,7 +6,7 @@
 
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
-#include "game/Screens/OrvScreenName.h"
+#include "game/Navigator/OrvScreenName.h"
 
 namespace sr {
 class Button;

@@ -1,4 +1,4 @@
-#include "game/scenes/GameplayHud.h"
+#include "game/scenes/panels/HudPanel.h"
 
 #include <cmath>
 #include <string>
@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
-#include "game/Screens/CoinAnimation.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/Screen_GameplayHUD.h"
-#include "game/Screens/Screen_ShowroomPurchase.h"
+#include "game/Screens/Hud/CoinAnimation.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/ClientTemplates.h"
+#include "game/scenes/world/ClientTemplates.h"
 
 #include <functional>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Volume.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/PlayerRig.h"
+#include "game/scenes/world/PlayerRig.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/PlayerController.h"
-#include "game/scenes/RampTemplate.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/world/RampTemplate.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/RampTemplate.h"
+#include "game/scenes/world/RampTemplate.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Billboard.h"
@@ -7,8 +7,8 @@
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
-#include "game/scenes/SceneKit.h"
-#include "game/scenes/VehicleCatalogue.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
 
 namespace game {
 namespace {

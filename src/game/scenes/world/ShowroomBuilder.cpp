@@ -1,4 +1,4 @@
-#include "game/scenes/ShowroomBuilder.h"
+#include "game/scenes/world/ShowroomBuilder.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractableItems.h"
-#include "game/scenes/RampTemplate.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/world/RampTemplate.h"
+#include "game/scenes/kit/SceneKit.h"
 
 namespace game {
 namespace {

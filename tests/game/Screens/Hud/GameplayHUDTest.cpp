@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/ui/Widget.h"
-#include "game/Screens/CoinAnimation.h"
+#include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Showroom/InteractionsFixture.h"
 
 namespace interactions_test {
