@@ -191,19 +191,34 @@ const MeshLibrary::Mesh& MeshLibrary::get(int key) {
                 case Primitive::Capsule: d = makeCapsule(2.0f, segs, std::max(2, rings / 2)); break;
                 case Primitive::Plane: d = makePlane(); break;
                 case Primitive::Wedge: d = makeWedge(); break;
+                case Primitive::Custom: break;  // uploaded by keyFor(mesh)
             }
         }
     }
     return meshes_.emplace(key, upload(d)).first->second;
 }
 
+int MeshLibrary::keyFor(const sr::Mesh& mesh) {
+    auto [it, fresh] = customKeys_.emplace(mesh.serial(), nextCustomKey_);
+    if (!fresh) return it->second;
+    ++nextCustomKey_;
+    MeshData d;
+    d.vertices.reserve(mesh.vertices.size());
+    for (const auto& v : mesh.vertices)
+        d.vertices.push_back({v.position, v.normal, {0, 0}, glm::vec4(v.color, v.occlusion)});
+    d.indices = mesh.indices;
+    meshes_.emplace(it->second, upload(d));
+    return it->second;
+}
+
 // Shares corners that are the same vertex, so the vertex shader runs once per corner.
 MeshData weld(const MeshData& in) {
     MeshData out;
-    std::map<std::tuple<float, float, float, float, float, float, float, float>, std::uint32_t> seen;
+    std::map<std::tuple<float, float, float, float, float, float, float, float, float, float, float, float>, std::uint32_t> seen;
     for (std::uint32_t i : in.indices) {
         const MeshVertex& v = in.vertices[i];
-        auto key = std::make_tuple(v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y);
+        auto key = std::make_tuple(v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y,
+                                   v.tint.r, v.tint.g, v.tint.b, v.tint.a);
         auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(out.vertices.size()));
         if (fresh) out.vertices.push_back(v);
         out.indices.push_back(it->second);
@@ -230,6 +245,8 @@ MeshLibrary::Mesh MeshLibrary::upload(const MeshData& raw) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kTintLocation);
+    glVertexAttribPointer(kTintLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
     for (GLuint i = 0; i < kInstanceVec4s; ++i) {
         glEnableVertexAttribArray(kInstanceFirst + i);
         glVertexAttribDivisor(kInstanceFirst + i, 1);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace sr::app::desktop {
@@ -14,6 +15,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 tint{1, 1, 1, 1};  // colour times the material's, and ambient occlusion
 };
 
 // CPU-side triangles of a unit primitive: it fills the box -0.5..0.5 on every axis (a plane is
@@ -41,7 +43,9 @@ public:
         GLsizei indexCount = 0;
     };
     // Attribute locations of the instance data: model matrix columns 3..6, colour 7, extra 8.
+    // The corner's tint is location 9.
     static constexpr GLuint kInstanceFirst = 3;
+    static constexpr GLuint kTintLocation = 9;
     static constexpr GLuint kInstanceVec4s = 6;
     static constexpr int kQuadKey = 1000;  // below kDetailStride
 
@@ -56,6 +60,8 @@ public:
     static constexpr int kDetailStride = 2000;
     static int keyFor(Primitive p, const glm::vec3& size, int detail = 0);
     const Mesh& get(int key);
+    // A mesh made in code: uploaded the first time it is asked for, under a key of its own.
+    int keyFor(const sr::Mesh& mesh);
     // A quad in the XY plane, -0.5..0.5, facing -Z (toward a camera that looks along +Z).
     const Mesh& quad() { return get(kQuadKey); }
 
@@ -65,6 +71,8 @@ public:
 private:
     Mesh upload(const MeshData& d);
     std::map<int, Mesh> meshes_;
+    std::map<std::uint64_t, int> customKeys_;  // by the mesh's serial
+    int nextCustomKey_ = kDetailStride * kDetailLevels;
 };
 
 }  // namespace sr::app::desktop

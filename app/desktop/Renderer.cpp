@@ -34,6 +34,7 @@ layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
+layout(location = 9) in vec4 aTint;  // the corner's colour and ambient occlusion
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
@@ -45,6 +46,8 @@ flat out vec3 vEmission;
 // specular strength, gloss, tile pattern weight, noise amount
 flat out vec4 vSurface;
 flat out float vNoiseScale;
+flat out float vReflect;  // how much of the surroundings the surface mirrors
+out vec4 vTint;
 #if SHADOW_TAPS > 0
 out vec3 vShadow;
 #endif
@@ -59,15 +62,17 @@ void main() {
     // Colours arrive as the game writes them (sRGB); lighting works in linear light
     // (gamma 2: a square here, a square root at the end).
     vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
+    vTint = vec4(aTint.rgb * aTint.rgb, aTint.a);
     vEmission = iExtra.rgb;
     int kind = int(iExtra.w + 0.5);
     vSurface = vec4(0.12, 24.0, 0.0, 0.0);
     vNoiseScale = 1.0;
-    if (kind == 1) vSurface = vec4(0.35, 60.0, 1.0, 0.06);        // floor tiles
-    else if (kind == 2) vSurface = vec4(1.2, 120.0, 0.0, 0.0);    // glass
+    vReflect = 0.0;
+    if (kind == 1) { vSurface = vec4(0.35, 60.0, 1.0, 0.06); vReflect = 0.5; }  // polished floor tiles
+    else if (kind == 2) { vSurface = vec4(1.2, 120.0, 0.0, 0.0); vReflect = 0.9; }  // glass
     else if (kind == 3) { vSurface = vec4(0.02, 8.0, 0.0, 0.3); vNoiseScale = 3.0; }   // grass
     else if (kind == 4) { vSurface = vec4(0.05, 8.0, 0.0, 0.15); vNoiseScale = 8.0; }  // asphalt
-    else if (kind == 5) vSurface = vec4(0.8, 90.0, 0.0, 0.0);     // paint and metal
+    else if (kind == 5) { vSurface = vec4(0.8, 90.0, 0.0, 0.0); vReflect = 1.0; }  // clear-coated paint and metal
 #if SHADOW_TAPS > 0
     vec3 nw = normalize(vNormal);
     vec4 s = uLightViewProj * vec4(w.xyz + nw * uShadowOffset, 1.0);
@@ -84,6 +89,8 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in vec4 vSurface;
 flat in float vNoiseScale;
+flat in float vReflect;
+in vec4 vTint;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;  // what stands still
@@ -108,11 +115,12 @@ out vec4 fragColor;
 
 // x^n without exp and log (Schlick's approximation).
 float powApprox(float x, float n) { return x / (n - n * x + x); }
+float g5(float x) { float x2 = x * x; return x2 * x2 * x; }
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 v = normalize(uEye - vWorld);
-    vec3 albedo = vColor.rgb;
+    vec3 albedo = vColor.rgb * vTint.rgb;
 
     // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
     vec2 cell = floor(vWorld.xz * vNoiseScale);
@@ -123,7 +131,7 @@ void main() {
 
     // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.
     float floorOcclusion = mix(0.55, 1.0, clamp(vWorld.y * 1.2 + 0.35, 0.0, 1.0));
-    vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion);
+    vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion) * vTint.a;
 
     float shadow = 1.0;
 #if SHADOW_TAPS == 1
@@ -150,6 +158,14 @@ void main() {
     }
 #endif
     color += vEmission;
+
+    // A clear coat mirrors its surroundings, most at grazing angles (Schlick's Fresnel): a dark
+    // ground below a bright horizon line, and the sky or the ceiling's lights overhead.
+    vec3 rd = reflect(-v, n);
+    float f5 = g5(1.0 - max(dot(n, v), 0.0));
+    vec3 env = mix(uGroundAmbient * 0.5, uSkyAmbient * 1.8, smoothstep(-0.04, 0.08, rd.y)) +
+               uSunColor * 0.6 * smoothstep(0.82, 0.96, rd.y);
+    color += env * ((0.05 + 0.95 * f5) * vReflect * vTint.a);
 
     float alpha = vColor.a;
     // Glass (the glossiest surface): clearer head-on, more reflective at grazing angles.
@@ -317,6 +333,12 @@ float boundingRadius(const glm::mat4& m) {
                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
 }
 
+// How far a model matrix stretches its longest axis.
+float largestScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
 std::string withDefines(const char* body, int shadowTaps, int maxPoints) {
     std::string s = "#version 330 core\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
@@ -376,16 +398,18 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
         if (!c->isShown()) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
             if (mr->materials.empty()) continue;
+            const bool custom = mr->primitive == Primitive::Custom;
+            if (custom && !mr->mesh) continue;
             const glm::mat4 model = mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
                                     glm::scale(glm::mat4(1), mr->size);
             const glm::vec3 centre(model[3]);
-            const float radius = boundingRadius(model);
+            const float radius = custom ? mr->mesh->radius() * largestScale(model) : boundingRadius(model);
             const float depth = glm::length(centre - eye);
             // Detail by size on screen: the radius in pixels, roughly.
             const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
             const float k = settings_.detailScale;
             const int detail = pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
-            const int mesh = MeshLibrary::keyFor(mr->primitive, mr->size, detail);
+            const int mesh = custom ? meshes_.keyFor(*mr->mesh) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
             // What the camera cannot see costs only the sphere test; it may still cast a shadow.
             const bool seen = view.sees(centre, radius);
             bool solid = false;

@@ -4,14 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace sr {
 
-enum class Primitive { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
+enum class Primitive { Box, Cylinder, Sphere, Capsule, Plane, Wedge, Custom };
 
 // A primitive shape drawn at the object's transform. Several materials draw the shape once each,
 // in order (a highlight material appended last draws over the base).
 // Wedge: a ramp, full height at -Z sloping to nothing at +Z. Plane: flat in XZ, size.y ignored.
+// Custom: the triangles of `mesh`, scaled by size (1: as built).
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -23,6 +25,7 @@ public:
     glm::vec3 size{1, 1, 1};    // local extent before the transform's scale
     glm::vec3 center{0, 0, 0};  // local offset of the shape
     std::vector<MaterialPtr> materials;
+    MeshPtr mesh;  // for Primitive::Custom
     bool castShadows = true;
 
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
