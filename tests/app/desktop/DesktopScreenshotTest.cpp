@@ -194,5 +194,66 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
     EXPECT_LT(worst, 6.0) << "the view changed where the hidden ramp's labels would be";
 }
 
+// A car on a ramp in front of the player is drawn from its built mesh: its paint covers a good
+// part of the middle of the view, shaded and with a sheen rather than flat, and the dark cabin
+// seen through its glass sits above the paint.
+TEST(DesktopFrontEnd, ACarOnARampShowsShadedPaintAndItsCabinThroughTheGlass) {
+    const std::string dir = freshDir("desktop-car");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    {
+        auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+        ASSERT_TRUE(store);
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setInt("CanShowRoomOpen", 1);
+        store->setInt("RampNumber", 1);
+        store->setFloat("RampPosX0", 0);
+        store->setFloat("RampPosY0", 0);
+        store->setFloat("RampPosZ0", 12);
+        store->setFloat("SalePrice0", 5000);
+        store->setFloat("OfferPrice0", 4000);  // an open offer: no client is sent
+        store->setInt("CurrentRampVeicle0", 3);  // the red hatchback
+        store->commit();
+    }
+    const std::string shot = dir + "/car.png";
+    const std::string script = dir + "/car.play";
+    std::ofstream(script) << "goto ShowroomFloor\nwait 1.5\nscreenshot " << shot << "\nquit\n";
+    auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+
+    // The middle of the view, between the heads-up display's buttons.
+    const int x0 = kWidth * 3 / 10, x1 = kWidth * 8 / 10, y0 = kHeight * 2 / 5, y1 = kHeight * 4 / 5;
+    int paint = 0, n = 0, topPaintRow = y1;
+    double sum = 0, sq = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+            ++n;
+            if (c[0] > 90 && c[0] > c[1] * 1.5 && c[0] > c[2] * 1.5) {
+                ++paint;
+                topPaintRow = std::min(topPaintRow, y);
+                const double l = p.luma(x, y);
+                sum += l;
+                sq += l * l;
+            }
+        }
+    ASSERT_GT(paint, n / 12) << "little of the car's red paint in the middle of the view";
+    const double mean = sum / paint, deviation = std::sqrt(std::max(0.0, sq / paint - mean * mean));
+    EXPECT_GT(deviation, 10) << "the paint is one flat colour";
+    // Above the paint's top edge: the cabin's dark seats behind the tinted glass.
+    int dark = 0, above = 0;
+    for (int y = std::max(0, topPaintRow - kHeight / 10); y < topPaintRow; ++y)
+        for (int x = x0; x < x1; ++x) {
+            ++above;
+            dark += p.luma(x, y) < 110;
+        }
+    ASSERT_GT(above, 0);
+    EXPECT_GT(static_cast<double>(dark) / above, 0.03) << "no cabin seen above the body";
+}
+
 }  // namespace
 }  // namespace sr::test
