@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "game/Screens/GUIManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/Screens/LevelsManager.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
@@ -41,6 +42,7 @@ void buildGamePlay() {
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

@@ -1,0 +1,42 @@
+#include "game/Screens/Menu/Screen_Pause.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Screens/ShowHide.h"
+#include "game/Services/Feedback.h"
+#include "game/Showroom/GameManager.h"
+#include "game/State/AppDataManager.h"
+
+void Screen_Pause::onShown() {
+    if (auto* ads = AdsManager::Instance.get()) {
+        ads->ShowRectangle();
+        ads->ShowInterstitial();
+    }
+}
+
+void Screen_Pause::onHidden() {
+    if (auto* ads = AdsManager::Instance.get()) ads->HideRectangle();
+}
+
+void Screen_Pause::Button_ResumeClicked() {
+    if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    if (auto* gm = GameManager::Instance.get()) gm->isPaused = false;
+    sr::Time::setTimeScale(1);
+    sr::AudioSystem::current().setPaused(false);
+    game::clickFeedback();
+}
+
+void Screen_Pause::Button_RestartClicked() {
+    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
+    sr::SceneManager::current().load(scene);
+    game::clickFeedback();
+}
+
+void Screen_Pause::Button_HomeClicked() {
+    game::clickFeedback();
+    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_MAIN : std::string("MainMenu");
+    sr::SceneManager::current().load(scene);
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace sr {
+class Image;
+class Slider;
+}  // namespace sr
+
+// The settings panel (Settings): effects and music volume, vibration, the privacy page and more
+// games. The volumes and the switch belong to the sound, music and haptics managers; this panel
+// only mirrors them on its widgets, each of which is optional.
+class Screen_Settings : public sr::Behaviour {
+public:
+    std::string titleName;
+    sr::Ref<sr::Slider> musicSlider;
+    sr::Ref<sr::Slider> soundSlider;
+    sr::Ref<sr::Image> imageMusicProgress;
+    sr::Ref<sr::Image> imageSoundProgress;
+    std::string privacyPolicyAddress;
+    std::string storeSearchAddress;
+
+    void SetValueOfMusic();
+    void SetValueOfSound();
+    void Slider_SoundValueChanged();
+    void SetValueOfSenstivity();
+    void Button_SoundClicked_Plus(float volume);
+    void Button_SoundClicked_Negtive(float volume);
+    void Button_MusicClicked_Plus(float volume);
+    void Button_MusicClicked_Negtive(float volume);
+    void Button_VibrationOnClicked();
+    void Button_VibrationOffClicked();
+    void Button_PrivacyClicked();
+    void Button_MoreGameClicked();
+    void Button_CloseClicked();
+
+    void onShown() override;
+    void onHidden() override;
+    bool wantsFrame() const override { return false; }
+
+private:
+    void UpdateUI();
+};
