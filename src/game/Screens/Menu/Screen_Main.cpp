@@ -39,7 +39,15 @@ void Screen_Main::onShown() {
     if (auto* ads = AdsManager::Instance.get()) {
         ads->ShowBanner();
         ads->HideRectangle();
+        if (!ads->bannerReadyImplement) startRoutine(ShowBannerOnceLoaded());
     }
+}
+
+// On a fresh start the banner is still loading when this panel first shows, and a loaded banner
+// stays hidden until it is asked for again: ask once it is there, while this panel is shown.
+sr::Routine Screen_Main::ShowBannerOnceLoaded() {
+    while (AdsManager::Instance && !AdsManager::Instance->bannerReadyImplement) co_await sr::nextFrame();
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowBanner();
 }
 
 void Screen_Main::onHidden() {

@@ -26,4 +26,7 @@ public:
     void onShown() override;
     void onHidden() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    sr::Routine ShowBannerOnceLoaded();
 };
