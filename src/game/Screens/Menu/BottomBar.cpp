@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<BottomBar> BottomBar::Instance;
 

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Application.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
 
 void Screen_Exit::onShown() {
     if (auto* ads = AdsManager::Instance.get()) {

@@ -4,8 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
 

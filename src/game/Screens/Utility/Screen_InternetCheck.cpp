@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 
 void Screen_InternetCheck::onShown() {

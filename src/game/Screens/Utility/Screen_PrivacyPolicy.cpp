@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "game/Screens/ShowHide.h"
+#include "game/Common/ShowHide.h"
 #include "game/State/AppDataManager.h"
 
 void Screen_PrivacyPolicy::onShown() {

@@ -1,9 +1,9 @@
 #include "game/Screens/Utility/Screen_Store.h"
 
 #include "game/Screens/Menu/FreeCoins.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Screens/TopBar.h"
-#include "game/Services/Feedback.h"
+#include "game/Common/ShowHide.h"
+#include "game/Screens/Menu/TopBar.h"
+#include "game/Services/ClickFeedback.h"
 
 void Screen_Store::onShown() {
     if (auto* top = TopBar::Instance.get()) top->ShowButtonBack();

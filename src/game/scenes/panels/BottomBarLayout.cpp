@@ -1,8 +1,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/Screens/Menu/BottomBar.h"
-#include "game/scenes/StoreAddresses.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

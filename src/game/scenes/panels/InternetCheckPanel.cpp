@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/Screens/Utility/Screen_InternetCheck.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

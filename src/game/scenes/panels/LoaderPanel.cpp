@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

@@ -4,8 +4,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "game/Screens/Menu/Screen_Main.h"
-#include "game/scenes/StoreAddresses.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
 

@@ -3,9 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/Screen_RatingPopUp.h"
-#include "game/scenes/StoreAddresses.h"
-#include "game/scenes/UiKit.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/Screens/Settings/Screen_Settings.h"
-#include "game/scenes/StoreAddresses.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/Screens/Utility/Screen_Store.h"
 #include "game/State/AppDataManager.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {

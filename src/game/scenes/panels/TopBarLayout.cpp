@@ -2,9 +2,9 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/TopBar.h"
+#include "game/Screens/Menu/TopBar.h"
 #include "game/State/AppDataManager.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game::panels {
