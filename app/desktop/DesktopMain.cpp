@@ -169,7 +169,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         frontEndBeforeFrame();
         Input::beginFrame();
         const InputMapper::Requests req = input.pump();
-        if (req.quit) break;
+        // The game may answer the close button with its exit question instead of quitting.
+        if (req.quit && !Application::requestClose()) break;
+        if (req.focusLost) Application::focusLost();
         if (req.toggleFullscreen) window.setFullscreen(!window.fullscreen());
         if (req.toggleStats) showStats = !showStats;
 

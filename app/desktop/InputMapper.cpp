@@ -307,7 +307,10 @@ InputMapper::Requests InputMapper::pump() {
             case SDL_MOUSEBUTTONUP: onButton(e.button, false); break;
             case SDL_MOUSEMOTION: onMotion(e.motion); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    releaseAll();
+                    r.focusLost = true;
+                }
                 break;
             default: break;
         }

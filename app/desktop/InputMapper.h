@@ -24,7 +24,8 @@ class UiRenderer;
 class InputMapper {
 public:
     struct Requests {
-        bool quit = false;
+        bool quit = false;  // the window's close button
+        bool focusLost = false;
         bool screenshot = false;
         bool toggleFullscreen = false;
         bool toggleStats = false;
