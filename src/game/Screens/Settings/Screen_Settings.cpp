@@ -25,6 +25,8 @@ void addToMusic(float step) {
 }  // namespace
 
 void Screen_Settings::onShown() {
+    game::showObject(page_Desktop, false);
+    game::showObject(page_Game, true);
     UpdateUI();
     if (auto* top = TopBar::Instance.get()) top->ShowButtonBack();
     if (auto* ads = AdsManager::Instance.get()) {
@@ -116,5 +118,18 @@ void Screen_Settings::Button_MoreGameClicked() {
 
 void Screen_Settings::Button_CloseClicked() {
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    game::clickFeedback();
+}
+
+void Screen_Settings::Button_GamePageClicked() {
+    game::showObject(page_Desktop, false);
+    game::showObject(page_Game, true);
+    UpdateUI();
+    game::clickFeedback();
+}
+
+void Screen_Settings::Button_DesktopPageClicked() {
+    game::showObject(page_Game, false);
+    game::showObject(page_Desktop, true);
     game::clickFeedback();
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
 
 namespace sr {
 class Image;
@@ -18,6 +19,9 @@ public:
     sr::Ref<sr::Slider> soundSlider;
     sr::Ref<sr::Image> imageMusicProgress;
     sr::Ref<sr::Image> imageSoundProgress;
+    // The two pages: the game's settings, and the desktop's (window, look, keys). Optional.
+    sr::Ref<sr::SceneObject> page_Game;
+    sr::Ref<sr::SceneObject> page_Desktop;
     std::string privacyPolicyAddress;
     std::string storeSearchAddress;
 
@@ -34,6 +38,8 @@ public:
     void Button_PrivacyClicked();
     void Button_MoreGameClicked();
     void Button_CloseClicked();
+    void Button_GamePageClicked();
+    void Button_DesktopPageClicked();
 
     void onShown() override;
     void onHidden() override;

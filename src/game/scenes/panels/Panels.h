@@ -12,6 +12,8 @@ void buildMainPanel(sr::SceneObject* canvas);
 void buildTopBar(sr::SceneObject* canvas);
 void buildBottomBar(sr::SceneObject* canvas);
 void buildSettingsPanel(sr::SceneObject* canvas);
+// The settings panel's desktop page, inside the page object it is given.
+void buildDesktopSettingsPage(sr::SceneObject* page);
 void buildStorePanel(sr::SceneObject* canvas);
 void buildPrivacyPolicyPanel(sr::SceneObject* canvas);
 void buildRatingPopUpPanel(sr::SceneObject* canvas);

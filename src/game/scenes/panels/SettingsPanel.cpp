@@ -45,28 +45,44 @@ void buildSettingsPanel(sr::SceneObject* canvas) {
     auto* screen = p->add<Screen_Settings>();
     screen->privacyPolicyAddress = addresses::kPrivacyPolicy;
     screen->storeSearchAddress = addresses::kStoreSearch;
-    sr::SceneObject* box = dialog(p, {1200, 760}, "SETTINGS");
+    sr::SceneObject* frame = dialog(p, {1500, 920}, "SETTINGS");
+    button("Button_GamePageClicked", frame, at({0.5f, 0}, {-170, 130}, {300, 70}), "GAME", kAccent, "", 32)
+        ->addListener(call(screen, &Screen_Settings::Button_GamePageClicked));
+    button("Button_DesktopPageClicked", frame, at({0.5f, 0}, {170, 130}, {300, 70}), "DESKTOP", kAccent, "", 32)
+        ->addListener(call(screen, &Screen_Settings::Button_DesktopPageClicked));
+    // The pages share the space between the tabs and the bottom row.
+    auto page = [frame](const char* name) {
+        sr::SceneObject* o = sr::SceneObject::create(name, frame);
+        o->add<sr::Widget>()->layout = sr::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 30}, {0, -340}};
+        return o;
+    };
+    sr::SceneObject* box = page("GamePage");
+    screen->page_Game = box;
+    sr::SceneObject* desktop = page("DesktopPage");
+    screen->page_Desktop = desktop;
+    buildDesktopSettingsPage(desktop);
+    desktop->setActive(false);
 
-    const VolumeRow sound = volumeRow(box, "Sound", "EFFECTS", 170, screen, &Screen_Settings::Button_SoundClicked_Plus,
+    const VolumeRow sound = volumeRow(box, "Sound", "EFFECTS", 30, screen, &Screen_Settings::Button_SoundClicked_Plus,
                                       &Screen_Settings::Button_SoundClicked_Negtive, &Screen_Settings::SetValueOfSound);
-    const VolumeRow music = volumeRow(box, "Music", "MUSIC", 300, screen, &Screen_Settings::Button_MusicClicked_Plus,
+    const VolumeRow music = volumeRow(box, "Music", "MUSIC", 160, screen, &Screen_Settings::Button_MusicClicked_Plus,
                                       &Screen_Settings::Button_MusicClicked_Negtive, &Screen_Settings::SetValueOfMusic);
     screen->soundSlider = sound.slider;
     screen->imageSoundProgress = sound.bar;
     screen->musicSlider = music.slider;
     screen->imageMusicProgress = music.bar;
 
-    label("VibrationCaption", box, at({0, 0}, {60, 430}, {260, 90}), "VIBRATION", 42, kWhite, sr::TextAlign::Left, true);
-    button("Button_VibrationOnClicked", box, at({0, 0}, {330, 430}, {300, 90}), "ON / OFF", kGreen, "", 36)
+    label("VibrationCaption", box, at({0, 0}, {60, 290}, {260, 90}), "VIBRATION", 42, kWhite, sr::TextAlign::Left, true);
+    button("Button_VibrationOnClicked", box, at({0, 0}, {330, 290}, {300, 90}), "ON / OFF", kGreen, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_VibrationOnClicked));
-    button("Button_VibrationOffClicked", box, at({0, 0}, {660, 430}, {200, 90}), "OFF", kPanelDark, "", 36)
+    button("Button_VibrationOffClicked", box, at({0, 0}, {660, 290}, {200, 90}), "OFF", kPanelDark, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_VibrationOffClicked));
 
-    button("Button_PrivacyClicked", box, at({0.5f, 1}, {-400, -50}, {340, 100}), "PRIVACY", kPanelDark, "", 36)
+    button("Button_PrivacyClicked", frame, at({0.5f, 1}, {-400, -50}, {340, 100}), "PRIVACY", kPanelDark, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_PrivacyClicked));
-    button("Button_MoreGameClicked", box, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kPanelDark, "", 36)
+    button("Button_MoreGameClicked", frame, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kPanelDark, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_MoreGameClicked));
-    button("Button_CloseClicked", box, at({0.5f, 1}, {400, -50}, {340, 100}), "CLOSE", kAccent, "", 36)
+    button("Button_CloseClicked", frame, at({0.5f, 1}, {400, -50}, {340, 100}), "CLOSE", kAccent, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_CloseClicked));
 }
 
