@@ -24,12 +24,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
 #include "headless/EngineScriptWorld.h"
 #include "headless/FrontEnd.h"
 #include "headless/ScriptRunner.h"
 #include "headless/Stats.h"
+#include "game/State/DesktopPreferences.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -77,10 +79,25 @@ float sceneScale(bool software) {
 int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
     Window window;
     std::string error;
-    if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
+    // The stored window, unless the command line chose one for this run. Its size is checked
+    // against the display once the window is open and the display's modes are known.
+    WindowSettings wanted{options.fullscreen, options.width, options.height, true};
+    if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
+    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
+    Display::setModes(window.displayModes());
+    if (!options.windowGiven) {
+        const WindowSettings fitted = DesktopPreferences::window(Display::modes());
+        if (!(fitted == wanted)) window.apply(fitted);
+        wanted = fitted;
+    }
+    Display::apply(wanted);
+    Display::setApplier([&window](const WindowSettings& w) { window.apply(w); });
+    struct ApplierReset {
+        ~ApplierReset() { Display::setApplier({}); }
+    } applierReset;
     const bool software = window.softwareRenderer();
     Renderer::Settings rs;
     if (software) {
@@ -172,7 +189,11 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         // The game may answer the close button with its exit question instead of quitting.
         if (req.quit && !Application::requestClose()) break;
         if (req.focusLost) Application::focusLost();
-        if (req.toggleFullscreen) window.setFullscreen(!window.fullscreen());
+        if (req.toggleFullscreen) {
+            WindowSettings w = Display::window();
+            w.fullscreen = !window.fullscreen();
+            Display::apply(w);
+        }
         if (req.toggleStats) showStats = !showStats;
 
         const glm::ivec2 pixels = window.drawableSize();

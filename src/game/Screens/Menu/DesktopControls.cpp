@@ -39,6 +39,15 @@ void DesktopControls::onDestroyed() {
 
 void DesktopControls::onFrame() {
     if (sr::Input::getKeyDown(sr::Key::Escape)) Back();
+    if (sr::Input::getKeyDown(sr::Key::Pause)) PauseKey();
+}
+
+void DesktopControls::PauseKey() {
+    GUIManager* gui = GUIManager::Instance.get();
+    sr::SceneObject* panel = gui ? gui->CURRENTPANEL() : nullptr;
+    if (!panel) return;
+    if (auto* hud = panel->get<Screen_GameplayHUD>()) hud->Button_PauseClicked();
+    else if (auto* pause = panel->get<Screen_Pause>()) pause->Button_ResumeClicked();
 }
 
 void DesktopControls::Back() {
