@@ -11,12 +11,12 @@
 
 namespace {
 
-// "Walk forward" for "WalkForward".
+// "walk forward" for "WalkForward".
 std::string spoken(sr::KeyAction action) {
     std::string out;
     for (char c : std::string(sr::KeyBindings::actionName(action))) {
-        if (c >= 'A' && c <= 'Z' && !out.empty()) {
-            out += ' ';
+        if (c >= 'A' && c <= 'Z') {
+            if (!out.empty()) out += ' ';
             c = static_cast<char>(c - 'A' + 'a');
         }
         out += c;
