@@ -50,7 +50,9 @@ TEST_F(RatingTest, OnlyTheLastChoiceCountsAndMoreThanThreeStarsOpenTheGamesPage)
         EXPECT_EQ(mediumImpacts(), haptics) << "no feedback on the rating buttons";
         const auto& opened = sr::Application::openedAddresses();
         ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(opened[0].address, "https://example.com/showroom/store/app/com.example.showroom");
+        if (c.opens) {
+            EXPECT_EQ(opened[0].address, "https://example.com/showroom/store/app/com.example.showroom");
+        }
     }
 }
 
