@@ -20,7 +20,7 @@ sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, 
     return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kWhite, sr::TextAlign::Left, true);
 }
 sr::TextLabel* value(sr::SceneObject* page, const std::string& name, float x, float y) {
-    return label(name, page, at({0, 0}, {x, y}, {220, 70}), "", 32, kGold);
+    return label(name, page, at({0, 0}, {x, y}, {200, 70}), "", 32, kGold);
 }
 sr::Slider* slider(sr::SceneObject* page, const std::string& name, float x, float y, float lo, float hi) {
     auto* s = sr::SceneObject::create(name, page)->add<sr::Slider>(lo, hi, 1.0f);
@@ -34,8 +34,8 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     auto* screen = page->add<Screen_DesktopSettings>();
 
     // Left: the window and the look.
-    const float x = 50;
-    float y = 0;
+    const float x = 40;
+    float y = 20;
     caption(page, "WindowModeCaption", x, y, "WINDOW");
     screen->text_WindowMode = value(page, "text_WindowMode", x + 300, y);
     button("Button_WindowModeClicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
@@ -54,14 +54,14 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         ->addListener(call(screen, &Screen_DesktopSettings::Button_VSyncClicked));
     y += kRow;
     caption(page, "UiScaleCaption", x, y, "UI SCALE");
-    screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 300, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
+    screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 290, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
     screen->uiScaleSlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfUiScale)](float) { cb(); });
-    screen->text_UiScale = value(page, "text_UiScale", x + 600, y);
+    screen->text_UiScale = value(page, "text_UiScale", x + 580, y);
     y += kRow;
     caption(page, "SensitivityCaption", x, y, "MOUSE LOOK");
-    screen->sensitivitySlider = slider(page, "sensitivitySlider", x + 300, y, 0.25f, 3.0f);
+    screen->sensitivitySlider = slider(page, "sensitivitySlider", x + 290, y, 0.25f, 3.0f);
     screen->sensitivitySlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfSensitivity)](float) { cb(); });
-    screen->text_Sensitivity = value(page, "text_Sensitivity", x + 600, y);
+    screen->text_Sensitivity = value(page, "text_Sensitivity", x + 580, y);
     y += kRow;
     caption(page, "InvertLookCaption", x, y, "INVERT LOOK");
     screen->text_InvertLook = value(page, "text_InvertLook", x + 300, y);
@@ -69,21 +69,21 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         ->addListener(call(screen, &Screen_DesktopSettings::Button_InvertLookClicked));
 
     // Right: the keys, each with its button that asks for a new one.
-    const float kx = 800;
+    const float kx = 860;
     for (std::size_t i = 0; i < sr::KeyBindings::kActions; ++i) {
         const auto action = static_cast<sr::KeyAction>(i);
-        const float ky = static_cast<float>(i) * 62.0f;
+        const float ky = 20 + static_cast<float>(i) * 62.0f;
         label(std::string("Caption") + sr::KeyBindings::actionName(action), page, at({0, 0}, {kx, ky}, {300, 56}),
               kActionCaptions[i], 28, kWhite, sr::TextAlign::Left, true);
         sr::Button* b = button(std::string("Button_BindKeyClicked") + sr::KeyBindings::actionName(action), page,
-                               at({0, 0}, {kx + 310, ky}, {300, 56}), "", kPanelDark);
+                               at({0, 0}, {kx + 290, ky}, {260, 56}), "", kPanelDark);
         b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
         screen->text_Bindings.emplace_back(label(std::string("text_Binding") + sr::KeyBindings::actionName(action), b->object(),
                                                  sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));
     }
-    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 7 * 62.0f}, {300, 56}), "DEFAULT KEYS", kAccent, "", 28)
+    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + 7 * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
         ->addListener(call(screen, &Screen_DesktopSettings::Button_ResetKeysClicked));
-    screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {kx + 310, 7 * 62.0f}, {600, 56}), "", 26, kGold,
+    screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, 500}, {800, 56}), "", 26, kGold,
                                    sr::TextAlign::Left);
 }
 
