@@ -1,19 +1,16 @@
 #include "game/Screens/Menu/Screen_Exit.h"
 
 #include "engine/platform/Application.h"
-#include "game/Ads/AdsManager.h"
 #include "game/Common/ShowHide.h"
+#include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Services/ClickFeedback.h"
 
 void Screen_Exit::onShown() {
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowRectangle();
-        ads->ShowInterstitial();
-    }
+    game::showPopUpAds();
 }
 
 void Screen_Exit::onHidden() {
-    if (auto* ads = AdsManager::Instance.get()) ads->HideRectangle();
+    game::hidePopUpAds();
 }
 
 void Screen_Exit::Button_YesClicked() {

@@ -8,6 +8,7 @@
 #include "game/Ads/AdsManager.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Screens/Menu/FreeCoins.h"
+#include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Common/ShowHide.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/Services/ClickFeedback.h"
@@ -58,10 +59,7 @@ void Screen_Main::Button_PlayClicked() {
     AppDataManager* data = AppDataManager::Instance.get();
     if (auto* levels = LevelsManager::Instance.get())
         levels->currentSelectedLevel = levels->GetNextLevel(data ? data->currentGameMode : LevelType::FREE);
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowRectangle();
-        ads->ShowInterstitial();
-    }
+    game::showPopUpAds();
     game::openScreen(OrvScreenName::Loader);
     // The full-screen loader hides this panel, which would end a routine of its own; the
     // navigator's object stays active until the scene goes.

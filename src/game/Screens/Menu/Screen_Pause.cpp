@@ -5,19 +5,17 @@
 #include "engine/core/Time.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Common/ShowHide.h"
+#include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
 
 void Screen_Pause::onShown() {
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowRectangle();
-        ads->ShowInterstitial();
-    }
+    game::showPopUpAds();
 }
 
 void Screen_Pause::onHidden() {
-    if (auto* ads = AdsManager::Instance.get()) ads->HideRectangle();
+    game::hidePopUpAds();
 }
 
 void Screen_Pause::Button_ResumeClicked() {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,15 @@ sr::Slider* slider(sr::SceneObject* page, const std::string& name, float x, floa
     return s;
 }
 
+// A caption, the current choice and the button that changes it.
+sr::TextLabel* choiceRow(sr::SceneObject* page, const std::string& kind, float x, float y, const std::string& text,
+                         std::function<void()> change) {
+    caption(page, kind + "Caption", x, y, text);
+    button("Button_" + kind + "Clicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
+        ->addListener(std::move(change));
+    return value(page, "text_" + kind, x + 300, y);
+}
+
 }  // namespace
 
 void buildDesktopSettingsPage(sr::SceneObject* page) {
@@ -36,10 +46,8 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     // Left: the window and the look.
     const float x = 40;
     float y = 20;
-    caption(page, "WindowModeCaption", x, y, "WINDOW");
-    screen->text_WindowMode = value(page, "text_WindowMode", x + 300, y);
-    button("Button_WindowModeClicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
-        ->addListener(call(screen, &Screen_DesktopSettings::Button_WindowModeClicked));
+    screen->text_WindowMode =
+        choiceRow(page, "WindowMode", x, y, "WINDOW", call(screen, &Screen_DesktopSettings::Button_WindowModeClicked));
     y += kRow;
     caption(page, "ResolutionCaption", x, y, "RESOLUTION");
     button("Button_ResolutionClicked_Previous", page, at({0, 0}, {x + 300, y}, {60, 70}), "<", kAccent, "", 36)
@@ -48,10 +56,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     button("Button_ResolutionClicked_Next", page, at({0, 0}, {x + 590, y}, {60, 70}), ">", kAccent, "", 36)
         ->addListener(call(screen, &Screen_DesktopSettings::Button_ResolutionClicked, 1));
     y += kRow;
-    caption(page, "VSyncCaption", x, y, "VERTICAL SYNC");
-    screen->text_VSync = value(page, "text_VSync", x + 300, y);
-    button("Button_VSyncClicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
-        ->addListener(call(screen, &Screen_DesktopSettings::Button_VSyncClicked));
+    screen->text_VSync = choiceRow(page, "VSync", x, y, "VERTICAL SYNC", call(screen, &Screen_DesktopSettings::Button_VSyncClicked));
     y += kRow;
     caption(page, "UiScaleCaption", x, y, "UI SCALE");
     screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 290, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
@@ -63,10 +68,8 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     screen->sensitivitySlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfSensitivity)](float) { cb(); });
     screen->text_Sensitivity = value(page, "text_Sensitivity", x + 580, y);
     y += kRow;
-    caption(page, "InvertLookCaption", x, y, "INVERT LOOK");
-    screen->text_InvertLook = value(page, "text_InvertLook", x + 300, y);
-    button("Button_InvertLookClicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
-        ->addListener(call(screen, &Screen_DesktopSettings::Button_InvertLookClicked));
+    screen->text_InvertLook =
+        choiceRow(page, "InvertLook", x, y, "INVERT LOOK", call(screen, &Screen_DesktopSettings::Button_InvertLookClicked));
 
     // Right: the keys, each with its button that asks for a new one.
     const float kx = 860;
