@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/StoredSettings.h"
 #include "game/Common/OneInstance.h"
 
 sr::Ref<LevelsManager> LevelsManager::Instance;
@@ -23,4 +24,11 @@ void LevelsManager::onCreated() {
 int LevelsManager::GetLevelIndex(Level& level) const {
     level.type = LevelType::EASY;
     return easyLevels.indexOf(level);
+}
+
+Level LevelsManager::GetNextLevel(LevelType) const {
+    if (easyLevels.empty()) return currentSelectedLevel;
+    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
+    if (next < 0 || static_cast<std::size_t>(next) >= easyLevels.size()) next = 0;
+    return easyLevels[static_cast<std::size_t>(next)];
 }

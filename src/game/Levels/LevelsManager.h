@@ -18,6 +18,9 @@ public:
 
     // Sets level.type to EASY and returns its position in easyLevels, or -1.
     int GetLevelIndex(Level& level) const;
+    // easyLevels at the stored next-level index ("NextEASYLevel"); the type does not change the
+    // result. An index the list does not reach (a shorter list than the save knew) gives the first.
+    Level GetNextLevel(LevelType type) const;
 
     void onCreated() override;
     bool wantsFrame() const override { return false; }

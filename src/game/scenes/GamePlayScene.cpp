@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Levels/LevelsManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/world/ClientTemplates.h"
@@ -41,6 +42,7 @@ void buildGamePlay() {
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
 
 namespace game {
 namespace {
@@ -187,28 +188,21 @@ void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm)
         });
 }
 
-void resume() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-    if (auto* gm = GameManager::Instance.get()) gm->isPaused = false;
-}
-
 }  // namespace
 
 void buildGameplayCanvas(GameManager& gm) {
     sr::SceneObject* canvasObject = canvas("Canvas");
     buildHud(canvasObject, gm);
     buildShowroomPurchase(canvasObject, gm);
-    // Until their own screens are built, the panels the HUD and the zones open.
-    simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
-                "RESUME", resume);
+    // Until their own screens are built, the panels the zones open.
     simplePanel(canvasObject, OrvScreenName::SelectVehicle, true, "BUY A VEHICLE", "The vehicle catalogue opens here.",
                 "Button_BackClicked", "BACK");
     simplePanel(canvasObject, OrvScreenName::SetVehiclePrice, true, "SET THE PRICE", "The asking price is set here.",
                 "Button_BackClicked", "BACK");
-    simplePanel(canvasObject, OrvScreenName::Store, true, "FREE COINS", "Watch a video to earn free coins.", "Button_CloseClicked",
-                "CLOSE");
-    simplePanel(canvasObject, OrvScreenName::InternetCheck, false, "NO CONNECTION", "Check your internet connection.",
-                "Button_RetryClicked", "RETRY");
+    panels::buildStorePanel(canvasObject);
+    panels::buildPausePanel(canvasObject);
+    panels::buildRatingPopUpPanel(canvasObject);
+    panels::buildInternetCheckPanel(canvasObject);
 }
 
 }  // namespace game
