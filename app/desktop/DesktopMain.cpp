@@ -212,6 +212,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         engine.step(dt);
 
         draw(0, pixels, renderScale);
+        stats.drawn(renderer.stats().triangles);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
         tail.frameTime(seconds(Clock::now() - t0));

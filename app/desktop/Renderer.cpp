@@ -409,7 +409,9 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
             const float k = settings_.detailScale;
             const int detail = pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
-            const int mesh = custom ? meshes_.keyFor(*mr->mesh) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
+            const Mesh* built = mr->mesh.get();
+            for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
+            const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
             // What the camera cannot see costs only the sphere test; it may still cast a shadow.
             const bool seen = view.sees(centre, radius);
             bool solid = false;

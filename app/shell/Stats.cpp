@@ -43,7 +43,13 @@ std::string RunStats::report() const {
                                              .c_str()
                                        : "",
                   static_cast<double>(ru.ru_maxrss) / 1024.0);
-    return buf;
+    std::string out = buf;
+    if (!triangles_.empty()) {
+        std::vector<long> t = triangles_;
+        std::sort(t.begin(), t.end());
+        out += "triangles drawn: median " + std::to_string(t[t.size() / 2]) + "  max " + std::to_string(t.back()) + "\n";
+    }
+    return out;
 }
 
 }  // namespace sr::app

@@ -10,13 +10,19 @@ class RunStats {
 public:
     static std::chrono::steady_clock::time_point processStart();
     void frame(double seconds) { frames_.push_back(seconds); }
-    void restartFrames() { frames_.clear(); }
+    void restartFrames() {
+        frames_.clear();
+        triangles_.clear();
+    }
+    // What the frame drew, where the front end counts it.
+    void drawn(long triangles) { triangles_.push_back(triangles); }
     void firstFrameDone();
     void firstPresented();
     std::string report() const;
 
 private:
     std::vector<double> frames_;
+    std::vector<long> triangles_;
     double toFirstFrame_ = -1, toFirstPresent_ = -1;
 };
 

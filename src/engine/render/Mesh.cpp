@@ -12,6 +12,16 @@ std::atomic<std::uint64_t> nextSerial{1};
 
 Mesh::Mesh() : serial_(nextSerial.fetch_add(1)) {}
 
+Mesh::Mesh(const Mesh& other)
+    : vertices(other.vertices), indices(other.indices), simpler(other.simpler), serial_(nextSerial.fetch_add(1)) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    vertices = other.vertices;
+    indices = other.indices;
+    simpler = other.simpler;
+    return *this;
+}
+
 float Mesh::radius() const {
     float r2 = 0;
     for (const auto& v : vertices) r2 = std::max(r2, glm::dot(v.position, v.position));

@@ -21,9 +21,15 @@ public:
     };
 
     Mesh();
+    // A copy is another mesh: it takes a serial of its own.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle, cross(b - a, c - a) pointing outward
+    // The same shape with fewer triangles, drawn instead when it is small on screen (may have
+    // one of its own).
+    std::shared_ptr<const Mesh> simpler;
 
     // A number no other mesh of the run has: front ends key their uploaded copies on it.
     std::uint64_t serial() const { return serial_; }

@@ -41,7 +41,12 @@ public:
     MeshBuilder& groundOcclusion(float floorY, float reach);
 
     std::size_t vertexCount() const { return mesh_.vertices.size(); }
-    MeshPtr build() const { return std::make_shared<Mesh>(mesh_); }
+    // The mesh; `simpler` is drawn instead where it is small on screen.
+    MeshPtr build(MeshPtr simpler = nullptr) const {
+        auto m = std::make_shared<Mesh>(mesh_);
+        m->simpler = std::move(simpler);
+        return m;
+    }
 
 private:
     // Appends a part: its normals are smoothed over its own shared corners.

@@ -108,6 +108,7 @@ TEST(Mesh, EachMeshHasItsOwnSerialAndItsBounds) {
     MeshPtr a = MeshBuilder().box({0, 0, 0}, {2, 4, 6}).build();
     MeshPtr b = MeshBuilder().box({0, 0, 0}, {2, 4, 6}).build();
     EXPECT_NE(a->serial(), b->serial());
+    EXPECT_NE(Mesh(*a).serial(), a->serial()) << "a copy is drawn as a mesh of its own";
     EXPECT_EQ(a->boundsMin(), glm::vec3(-1, -2, -3));
     EXPECT_EQ(a->boundsMax(), glm::vec3(1, 2, 3));
     EXPECT_NEAR(a->radius(), std::sqrt(14.0f), 1e-5f);

@@ -155,13 +155,16 @@ float bottomAt(const CarDesign& d, float z) {
     return std::min(bottom, curve(d.deck, z) - 0.14f);
 }
 
-constexpr int kRing = 22;
+// Meshes come in two levels: `fine` near the camera, and a coarse one with a third of the
+// triangles for the many vehicles across the room.
+int roundSteps(bool fine, int n) { return fine ? n : std::max(4, n * 4 / 10); }
 
 // The painted shell: the lower body, and for closed cars the roof and pillars framing the glass.
-MeshPtr carBody(const CarDesign& d) {
+MeshPtr carBody(const CarDesign& d, bool fine) {
     MeshBuilder b;
     std::vector<MeshBuilder::Ring> rings;
-    const int steps = static_cast<int>(d.length / 0.1f);
+    const int kRing = roundSteps(fine, 22);
+    const int steps = static_cast<int>(d.length / (fine ? 0.1f : 0.22f));
     for (int i = 0; i <= steps; ++i) {
         const float z = -d.length * 0.5f + d.length * static_cast<float>(i) / static_cast<float>(steps);
         rings.push_back(section(z, halfWidthAt(d, z), bottomAt(d, z), curve(d.deck, z), d.roundness, 0.06f, kRing));
@@ -172,16 +175,17 @@ MeshPtr carBody(const CarDesign& d) {
         const auto& g = d.glasshouse;
         const float z0 = g[1].x - 0.04f, z1 = g[g.size() - 2].x + 0.04f;
         std::vector<MeshBuilder::Ring> roof;
-        for (int i = 0; i <= 10; ++i) {
-            const float z = z0 + (z1 - z0) * static_cast<float>(i) / 10.0f;
+        const int n = fine ? 10 : 4;
+        for (int i = 0; i <= n; ++i) {
+            const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(n);
             const float y = curve(g, std::clamp(z, g[1].x, g[g.size() - 2].x));
-            roof.push_back(section(z, halfWidthAt(d, z) * 0.8f, y - 0.015f, y + 0.045f, 6.0f, 0.04f, 14));
+            roof.push_back(section(z, halfWidthAt(d, z) * 0.8f, y - 0.015f, y + 0.045f, 6.0f, 0.04f, roundSteps(fine, 14)));
         }
         b.loft(roof);
         for (float side : {-1.0f, 1.0f}) {
             auto pillar = [&](float za, float zb) {
                 const float ya = curve(d.deck, za), yb = curve(g, zb);
-                b.tube({{side * halfWidthAt(d, za) * 0.9f, ya - 0.02f, za}, {side * halfWidthAt(d, zb) * 0.8f, yb, zb}}, 0.03f, 6);
+                b.tube({{side * halfWidthAt(d, za) * 0.9f, ya - 0.02f, za}, {side * halfWidthAt(d, zb) * 0.8f, yb, zb}}, 0.03f, fine ? 6 : 4);
             };
             pillar(g.front().x + 0.03f, g[1].x);
             pillar(g.back().x - 0.03f, g[g.size() - 2].x);
@@ -202,7 +206,7 @@ MeshPtr carBody(const CarDesign& d) {
 }
 
 // Tinted glass all round the cabin: a loft from the windscreen to the rear window.
-MeshPtr carGlass(const CarDesign& d) {
+MeshPtr carGlass(const CarDesign& d, bool fine) {
     MeshBuilder b;
     const auto& g = d.glasshouse;
     if (d.openTop) {
@@ -226,11 +230,11 @@ MeshPtr carGlass(const CarDesign& d) {
     }
     std::vector<MeshBuilder::Ring> rings;
     const float z0 = g.front().x, z1 = g.back().x;
-    const int steps = std::max(8, static_cast<int>((z1 - z0) / 0.1f));
+    const int steps = std::max(fine ? 8 : 4, static_cast<int>((z1 - z0) / (fine ? 0.1f : 0.25f)));
     for (int i = 0; i <= steps; ++i) {
         const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(steps);
         const float belt = curve(d.deck, z) - 0.03f;
-        rings.push_back(section(z, halfWidthAt(d, z) * 0.91f, belt, std::max(curve(g, z), belt + 0.01f), 5.0f, 0.14f, 16));
+        rings.push_back(section(z, halfWidthAt(d, z) * 0.91f, belt, std::max(curve(g, z), belt + 0.01f), 5.0f, 0.14f, roundSteps(fine, 16)));
     }
     b.loft(rings);
     return b.build();
@@ -273,37 +277,45 @@ MeshPtr carCabin(const CarDesign& d) {
 // Where the rim meets the tyre: fat tyres have tall sidewalls, a bicycle's thin tyre hardly any.
 float rimRadius(float r, float w) { return r - std::min(r * 0.36f, w * 1.1f); }
 
-MeshPtr tyreMesh(float r, float w) {
+MeshPtr tyreMesh(float r, float w, bool fine) {
     const float h = w * 0.5f, in = rimRadius(r, w);
     return MeshBuilder()
         .lathe({{in, -h * 0.9f}, {r * 0.86f, -h}, {r * 0.96f, -h * 0.9f}, {r, -h * 0.6f}, {r, h * 0.6f}, {r * 0.96f, h * 0.9f},
                 {r * 0.86f, h}, {in, h * 0.9f}},
-               glm::vec3(0), glm::vec3(1, 0, 0), 20)
+               glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 20))
         .build();
 }
 
 // A rim inside a tyre: a dark well with five (or, for a bicycle, many thin) spokes on each face.
-MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth) {
+MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth, bool fine) {
     MeshBuilder b;
+    if (!fine && spokes > 8) spokes = 0;  // a bicycle's spokes are a blur across the room
     const float in = rimRadius(r, w), h = w * 0.5f;
     b.color(glm::vec3(0.25f));
-    b.lathe({{in, -h * 0.85f}, {in, h * 0.85f}}, glm::vec3(0), glm::vec3(1, 0, 0), 16);
+    b.lathe({{in, -h * 0.85f}, {in, h * 0.85f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 16));
     for (float side : {-1.0f, 1.0f}) {
         // A car's rim has a dark well a little inside the face; a bicycle's wheel is open.
         if (spokes <= 8) {
             b.color(glm::vec3(0.12f));
-            b.lathe({{in * 0.98f, h * 0.5f}, {0.0f, h * 0.5f}}, glm::vec3(0), glm::vec3(side, 0, 0), 14);
+            b.lathe({{in * 0.98f, h * 0.5f}, {0.0f, h * 0.5f}}, glm::vec3(0), glm::vec3(side, 0, 0), roundSteps(fine, 14));
         }
         b.color(glm::vec3(1.0f));
-        b.lathe({{in * 0.22f, side * h * 0.7f}, {in * 0.22f, side * h * 0.8f}}, glm::vec3(0), glm::vec3(1, 0, 0), 10);
+        b.lathe({{in * 0.22f, side * h * 0.7f}, {in * 0.22f, side * h * 0.8f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 10));
         for (int s = 0; s < spokes; ++s) {
             const float a = 2 * kPi * (static_cast<float>(s) + (side > 0 ? 0.5f : 0.0f)) / static_cast<float>(spokes);
             const glm::vec3 dir(0, std::cos(a), std::sin(a));
             b.tube({glm::vec3(side * h * 0.75f, 0, 0) + dir * in * 0.2f, glm::vec3(side * h * 0.6f, 0, 0) + dir * in * 0.98f},
-                   spokeWidth, 5);
+                   spokeWidth, fine ? 5 : 3);
         }
     }
     return b.build();
+}
+
+// The fine mesh with the coarse one as its stand-in far away.
+MeshPtr lods(const MeshPtr& fine, const MeshPtr& coarse) {
+    auto m = std::make_shared<sr::Mesh>(*fine);
+    m->simpler = coarse;
+    return m;
 }
 
 template <typename Key, typename Make>
@@ -316,8 +328,9 @@ MeshPtr cached(std::map<Key, MeshPtr>& cache, const Key& key, Make make) {
 void wheelSet(sr::SceneObject* model, float r, float w, const std::vector<glm::vec3>& hubs, int spokes, float spokeWidth) {
     static std::map<std::tuple<float, float>, MeshPtr> tyres;
     static std::map<std::tuple<float, float, int, float>, MeshPtr> rims;
-    const MeshPtr t = cached(tyres, std::make_tuple(r, w), [&] { return tyreMesh(r, w); });
-    const MeshPtr rim = cached(rims, std::make_tuple(r, w, spokes, spokeWidth), [&] { return rimMesh(r, w, spokes, spokeWidth); });
+    const MeshPtr t = cached(tyres, std::make_tuple(r, w), [&] { return lods(tyreMesh(r, w, true), tyreMesh(r, w, false)); });
+    const MeshPtr rim = cached(rims, std::make_tuple(r, w, spokes, spokeWidth),
+                               [&] { return lods(rimMesh(r, w, spokes, spokeWidth, true), rimMesh(r, w, spokes, spokeWidth, false)); });
     sr::SceneObject* wheels = node("Wheels", model);
     for (const auto& hub : hubs) {
         show(wheels, t, tyre(), hub);
@@ -368,7 +381,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     static std::map<Style, CarMeshes> cache;
     const CarDesign d = design(e.style);
     CarMeshes& m = cache[e.style];
-    if (!m.body) m = {carBody(d), carGlass(d), carCabin(d), carTrim(d)};
+    if (!m.body) m = {lods(carBody(d, true), carBody(d, false)), lods(carGlass(d, true), carGlass(d, false)), carCabin(d), carTrim(d)};
 
     sr::SceneObject* body = node("Body", model);
     show(body, m.body, bodyPaint(e));
@@ -409,8 +422,9 @@ BikeDesign bikeDesign(Style s) {
 }
 
 // The painted parts: the frame's tubes, a tank, side panels or a scooter's bodywork.
-MeshPtr bikeFrame(const BikeDesign& d) {
+MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
     MeshBuilder b;
+    const int tubeSides = fine ? 8 : 4;
     const float half = d.wheelbase * 0.5f, hub = d.wheelRadius;
     const glm::vec3 rear(0, hub, half), head(0, d.seatHeight + 0.02f, -half + 0.22f), headLow(0, d.seatHeight - 0.2f, -half + 0.17f);
     if (d.scooter) {
@@ -441,13 +455,13 @@ MeshPtr bikeFrame(const BikeDesign& d) {
     }
     const glm::vec3 crank(0, hub + (d.motor ? 0.12f : 0.02f), 0.02f), seat(0, d.seatHeight - 0.06f, half * 0.28f);
     const float tube = d.motor ? 0.035f : 0.018f;
-    b.tube({crank, seat}, tube, 8);                     // seat tube
-    b.tube({seat, head}, tube, 8);                      // top tube
-    b.tube({crank, headLow}, tube * 1.15f, 8);          // down tube
-    b.tube({headLow, head}, tube * 1.2f, 8);            // head tube
+    b.tube({crank, seat}, tube, tubeSides);                     // seat tube
+    b.tube({seat, head}, tube, tubeSides);                     // top tube
+    b.tube({crank, headLow}, tube * 1.15f, tubeSides);          // down tube
+    b.tube({headLow, head}, tube * 1.2f, tubeSides);            // head tube
     for (float x : {-0.05f, 0.05f}) {
-        b.tube({rear + glm::vec3(x, 0, 0), crank + glm::vec3(x * 0.6f, 0, 0)}, tube * 0.7f, 6);  // chain stays
-        b.tube({rear + glm::vec3(x, 0, 0), seat + glm::vec3(x * 0.4f, 0, 0)}, tube * 0.7f, 6);   // seat stays
+        b.tube({rear + glm::vec3(x, 0, 0), crank + glm::vec3(x * 0.6f, 0, 0)}, tube * 0.7f, tubeSides);  // chain stays
+        b.tube({rear + glm::vec3(x, 0, 0), seat + glm::vec3(x * 0.4f, 0, 0)}, tube * 0.7f, tubeSides);   // seat stays
     }
     if (d.motor) {
         // The tank over the top tube, rounder at the front.
@@ -457,7 +471,7 @@ MeshPtr bikeFrame(const BikeDesign& d) {
             const float t = static_cast<float>(i) / 10.0f, z = z0 + (z1 - z0) * t;
             const float y = head.y + (seat.y - head.y) * t;
             const float swell = std::sin(kPi * (0.15f + 0.85f * t));
-            tank.push_back(section(z, 0.05f + 0.14f * swell, y - 0.06f - 0.1f * swell, y + 0.05f + 0.09f * swell, 2.6f, 0.2f, 14));
+            tank.push_back(section(z, 0.05f + 0.14f * swell, y - 0.06f - 0.1f * swell, y + 0.05f + 0.09f * swell, 2.6f, 0.2f, roundSteps(fine, 14)));
         }
         b.loft(tank);
         // A tail under the seat.
@@ -482,15 +496,16 @@ MeshPtr bikeFrame(const BikeDesign& d) {
 }
 
 // Chrome and black parts: the fork, the handlebar, the engine and its exhaust.
-MeshPtr bikeMetal(const BikeDesign& d) {
+MeshPtr bikeMetal(const BikeDesign& d, bool fine) {
     MeshBuilder b;
     const float half = d.wheelbase * 0.5f, hub = d.wheelRadius;
     const glm::vec3 front(0, hub, -half), head(0, d.seatHeight + 0.02f, -half + 0.22f);
     const float fork = d.motor ? 0.032f : 0.014f;
+    const int sides = fine ? 8 : 4;
     b.color(glm::vec3(1.0f));
     for (float x : {-1.0f, 1.0f}) {
         const float spread = d.tyreWidth * 0.5f + fork + 0.01f;
-        b.tube({front + glm::vec3(x * spread, 0, 0), head + glm::vec3(x * spread * 0.6f, -0.05f, 0)}, fork, 8);
+        b.tube({front + glm::vec3(x * spread, 0, 0), head + glm::vec3(x * spread * 0.6f, -0.05f, 0)}, fork, sides);
     }
     // The handlebar, swept back toward the rider, with grips.
     const float bar = d.scooter ? 0.3f : d.motor ? 0.36f : 0.28f;
@@ -511,7 +526,7 @@ MeshPtr bikeMetal(const BikeDesign& d) {
         b.color(glm::vec3(1.0f));
         b.tube({engine + glm::vec3(0.1f, 0.05f, -0.2f), engine + glm::vec3(0.16f, -0.12f, 0.0f), glm::vec3(0.18f, hub + 0.02f, half * 0.6f),
                 glm::vec3(0.18f, hub + 0.12f, half + 0.15f)},
-               0.04f, 8);
+               0.04f, sides);
     }
     if (!d.scooter) {
         // Pedals and cranks on a bicycle, foot pegs on a motorbike.
@@ -555,7 +570,7 @@ void VehicleModels::buildBike(sr::SceneObject* model, const Entry& e) {
     static std::map<Style, CarMeshes> cache;  // body: the frame, trim: the metal parts, cabin: the seat
     const BikeDesign d = bikeDesign(e.style);
     CarMeshes& m = cache[e.style];
-    if (!m.body) m = {bikeFrame(d), nullptr, bikeSeat(d), bikeMetal(d)};
+    if (!m.body) m = {lods(bikeFrame(d, true), bikeFrame(d, false)), nullptr, bikeSeat(d), lods(bikeMetal(d, true), bikeMetal(d, false))};
     sr::SceneObject* frame = node("Frame", model);
     show(frame, m.body, bodyPaint(e));
     show(frame, m.trim, chrome());
