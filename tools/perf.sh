@@ -6,7 +6,8 @@
 # BUILD_DIR defaults to build/default; the frame times count over SECONDS (default 20) once all
 # ramps are back. SCRIPT replaces the default play script (the save is seeded the same way).
 # PERF_ARGS adds options to the game (e.g. --headless); PERF_PREFIX runs it under a profiler
-# (e.g. "perf record -g").
+# (e.g. "perf record -g"); PERF_QUALITY (1 low, 2 medium, 3 high) stores that graphics quality
+# (a scripted run otherwise draws medium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -25,6 +26,7 @@ trap 'rm -rf "$dir"' EXIT
     echo "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL);"
     echo "BEGIN;"
     echo "INSERT INTO settings VALUES('SHOWROOM_PurchasedId','int',1),('CanShowRoomOpen','int',1),('RampNumber','int',40);"
+    if [ -n "${PERF_QUALITY:-}" ]; then echo "INSERT INTO settings VALUES('GRAPHICS_QUALITY','int',$PERF_QUALITY);"; fi
     for i in $(seq 0 39); do
         x=$(awk "BEGIN{print -19.8 + 4.4 * ($i % 10)}")
         z=$(awk "BEGIN{print 4.0 + 7.0 * int($i / 10)}")

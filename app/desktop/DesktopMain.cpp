@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "desktop/FrameTarget.h"
+#include "desktop/GraphicsQuality.h"
 #include "desktop/InputMapper.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/Renderer.h"
@@ -64,9 +66,9 @@ void installAudio() {
 
 // How much of the window's resolution the 3D view is drawn at. On the software renderer the
 // lit pixels are the frame's main cost, so the view is drawn smaller and scaled up; the UI
-// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it; a value it cannot use is said once.
-float sceneScale(bool software) {
-    const float fallback = software ? 0.75f : 1.0f;
+// stays sharp. The quality level gives `fallback`; SHOWROOM_RENDER_SCALE (0.25..1) overrides it,
+// and a value it cannot use is said.
+float sceneScale(float fallback) {
     const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
     if (!e || !*e) return fallback;
     const std::string text = e;
@@ -104,23 +106,40 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         ~ApplierReset() { Display::setApplier({}); }
     } applierReset;
     const bool software = window.softwareRenderer();
-    Renderer::Settings rs;
-    if (software) {
-        // The shadow's still picture is kept between frames, so its size costs little; one
-        // filtered tap per pixel keeps the lit shader cheap.
-        rs.shadowSize = 1024;
-        rs.shadowTaps = 1;
-        rs.detailScale = 2.0f;
-        rs.thinFarParticles = true;
-        rs.compactShadows = true;
+    // The stored quality level, or on the first start one chosen from the machine. A scripted
+    // run is a test or a demo: unless its save chose a level it draws medium and stores nothing.
+    int quality = DesktopPreferences::graphicsQuality();
+    if (quality == 0) {
+        quality = script ? 2 : GraphicsQuality::measure(software);
+        if (!script) {
+            DesktopPreferences::graphicsQuality(quality);
+            Log::info("graphics: quality " + std::to_string(quality) + " for " + std::to_string(GraphicsQuality::usableCores()) +
+                      " cores" + (software ? " on the software renderer" : ""));
+        }
     }
-    Renderer renderer;
+    std::unique_ptr<Renderer> renderer;
+    float renderScale = 1.0f;
+    // A new level builds a new renderer; the meshes upload again on their first draw.
+    auto configure = [&](int level, std::string& why) {
+        auto next = std::make_unique<Renderer>();
+        if (!next->init(GraphicsQuality::renderer(level, software), why)) return false;
+        renderer = std::move(next);
+        renderScale = sceneScale(GraphicsQuality::renderScale(level, software));
+        return true;
+    };
     UiRenderer ui;
-    if (!renderer.init(rs, error) || !ui.init(error)) {
+    if (!configure(quality, error) || !ui.init(error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
-    const float renderScale = sceneScale(software);
+    Display::setGraphicsQuality(quality);
+    Display::setQualityApplier([&](int level) {
+        std::string why;
+        if (!configure(level, why)) Log::write("graphics: quality " + std::to_string(level) + " failed (" + why + "); keeping the last");
+    });
+    struct QualityApplierReset {
+        ~QualityApplierReset() { Display::setQualityApplier({}); }
+    } qualityApplierReset;
     FrameTarget scaled, shot;
     InputMapper input(window, ui);
     installAudio();
@@ -138,12 +157,12 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             scaled.ensure(low);
             glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer());
             glViewport(0, 0, low.x, low.y);
-            renderer.render(low);
+            renderer->render(low);
             scaled.blitTo(framebuffer, pixels);
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glViewport(0, 0, pixels.x, pixels.y);
-            renderer.render(pixels);
+            renderer->render(pixels);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, pixels.x, pixels.y);
@@ -157,7 +176,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
         }
         if (showStats) {
-            const auto& s = renderer.stats();
+            const auto& s = renderer->stats();
             char line[200];
             std::snprintf(line, sizeof line,
                           "%.1f ms   %d batches   %d shapes   %ld triangles   %d lights   %d sprites   %s   %dx MSAA   3D at %d%%",
@@ -212,9 +231,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         engine.step(dt);
 
         draw(0, pixels, renderScale);
-        stats.drawn(renderer.stats().triangles);
+        stats.drawn(renderer->stats().triangles);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
-        ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
+        ui.updateLabelCover([&](const glm::vec3& p) { return renderer->occluded(p); });
         tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {

@@ -161,11 +161,13 @@ void main() {
 
     // A clear coat mirrors its surroundings, most at grazing angles (Schlick's Fresnel): a dark
     // ground below a bright horizon line, and the sky or the ceiling's lights overhead.
+#if REFLECTIONS
     vec3 rd = reflect(-v, n);
     float f5 = g5(1.0 - max(dot(n, v), 0.0));
     vec3 env = mix(uGroundAmbient * 0.5, uSkyAmbient * 1.8, smoothstep(-0.04, 0.08, rd.y)) +
                uSunColor * 0.6 * smoothstep(0.82, 0.96, rd.y);
     color += env * ((0.05 + 0.95 * f5) * vReflect * vTint.a);
+#endif
 
     float alpha = vColor.a;
     // Glass (the glossiest surface): clearer head-on, more reflective at grazing angles.
@@ -339,8 +341,9 @@ float largestScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-std::string withDefines(const char* body, int shadowTaps, int maxPoints) {
+std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections) {
     std::string s = "#version 330 core\n";
+    s += reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
     return s + body;
@@ -364,7 +367,8 @@ bool Renderer::init(const Settings& settings, std::string& error) {
         makeShadowTarget(staticTex_, staticFbo_);
     }
     const int taps = settings_.shadowSize > 0 ? (settings_.shadowTaps >= 4 ? 4 : 1) : 0;
-    if (!lit_.build(withDefines(kLitVs, taps, settings_.maxPoints), withDefines(kLitFs, taps, settings_.maxPoints), error) ||
+    const bool refl = settings_.reflections;
+    if (!lit_.build(withDefines(kLitVs, taps, settings_.maxPoints, refl), withDefines(kLitFs, taps, settings_.maxPoints, refl), error) ||
         !depth_.build(kDepthVs, kDepthFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !sprite_.build(kSpriteVs, kSpriteFs, error))
         return false;

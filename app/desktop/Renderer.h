@@ -37,6 +37,7 @@ public:
         // fourth, each a little larger: far sparkles read the same and cost a quarter.
         bool thinFarParticles = false;
         bool compactShadows = false;  // 16-bit shadow depth: half the memory, enough for 140 m
+        bool reflections = true;      // paint, glass and the floor mirror their surroundings
     };
     struct Stats {
         int batches = 0;

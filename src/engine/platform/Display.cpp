@@ -11,6 +11,8 @@ struct State {
     WindowSettings window;
     std::function<void(const WindowSettings&)> applier;
     float uiScale = 1.0f;
+    int quality = 0;
+    std::function<void(int)> qualityApplier;
 };
 
 State& state() {
@@ -41,5 +43,15 @@ void Display::setUiScale(float scale) {
     if (std::isnan(scale)) return;
     state().uiScale = std::clamp(scale, kMinUiScale, kMaxUiScale);
 }
+
+int Display::graphicsQuality() { return state().quality; }
+
+void Display::setGraphicsQuality(int level) {
+    state().quality = level <= 0 ? 0 : std::clamp(level, kLowQuality, kHighQuality);
+    const auto applier = state().qualityApplier;
+    if (applier && state().quality) applier(state().quality);
+}
+
+void Display::setQualityApplier(std::function<void(int)> applier) { state().qualityApplier = std::move(applier); }
 
 }  // namespace sr

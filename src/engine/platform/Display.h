@@ -42,6 +42,14 @@ public:
     // The UI's drawn size relative to its fit to the window, within kMinUiScale..kMaxUiScale.
     static float uiScale();
     static void setUiScale(float scale);  // clamped; a NaN keeps the current scale
+
+    // The drawing's level of detail: 1 low, 2 medium, 3 high; 0 until one is chosen (the front
+    // end then picks one from the machine). Setting it hands it to the front end's applier.
+    static constexpr int kLowQuality = 1;
+    static constexpr int kHighQuality = 3;
+    static int graphicsQuality();
+    static void setGraphicsQuality(int level);  // clamped to 1..3; 0 leaves it unchosen
+    static void setQualityApplier(std::function<void(int)> applier);  // empty to remove
 };
 
 }  // namespace sr

@@ -118,6 +118,17 @@ MeshBuilder& MeshBuilder::tube(const std::vector<glm::vec3>& path, float radius,
     return loft(rings, true, true);
 }
 
+MeshBuilder& MeshBuilder::quad(const glm::vec3 (&corners)[4], const float (&occlusion)[4]) {
+    Mesh q;
+    for (int i = 0; i < 4; ++i) q.vertices.push_back({corners[i]});
+    addTri(q, 0, 1, 2);
+    addTri(q, 0, 2, 3);
+    const auto base = mesh_.vertices.size();
+    append(std::move(q));
+    for (int i = 0; i < 4; ++i) mesh_.vertices[base + static_cast<std::size_t>(i)].occlusion = occlusion[i];
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::box(glm::vec3 centre, glm::vec3 size, glm::quat rotation) {
     const glm::vec3 h = size * 0.5f;
     const glm::vec3 axes[3] = {rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1)};

@@ -33,6 +33,10 @@ public:
     // A round tube of `radius` through the points of `path` (open ends capped).
     MeshBuilder& tube(const std::vector<glm::vec3>& path, float radius, int segments = 8);
 
+    // A flat quad through four corners in order, facing where cross(b - a, c - a) points, with
+    // an ambient occlusion factor per corner (baked shade that the renderer blends across it).
+    MeshBuilder& quad(const glm::vec3 (&corners)[4], const float (&occlusion)[4]);
+
     // A box with flat faces, turned by `rotation` about its centre.
     MeshBuilder& box(glm::vec3 centre, glm::vec3 size, glm::quat rotation = glm::quat(1, 0, 0, 0));
 

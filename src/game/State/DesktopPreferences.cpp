@@ -47,6 +47,14 @@ void DesktopPreferences::window(const sr::WindowSettings& w) {
     store().setInt(kHeight, w.height);
 }
 
+int DesktopPreferences::graphicsQuality() {
+    if (!store().hasKey(kGraphicsQuality)) return 0;
+    return std::clamp(store().getInt(kGraphicsQuality, sr::Display::kHighQuality), sr::Display::kLowQuality, sr::Display::kHighQuality);
+}
+void DesktopPreferences::graphicsQuality(int level) {
+    store().setInt(kGraphicsQuality, std::clamp(level, sr::Display::kLowQuality, sr::Display::kHighQuality));
+}
+
 float DesktopPreferences::uiScale() { return readRange(kUiScale, 1.0f, sr::Display::kMinUiScale, sr::Display::kMaxUiScale); }
 void DesktopPreferences::uiScale(float s) {
     if (std::isnan(s)) return;
@@ -85,6 +93,7 @@ void DesktopPreferences::storeKeys() {
 
 void DesktopPreferences::applyStored() {
     sr::Display::setUiScale(uiScale());
+    if (const int q = graphicsQuality()) sr::Display::setGraphicsQuality(q);
     sr::Input::setLookSensitivity(lookSensitivity());
     sr::Input::setLookInverted(lookInvert());
     std::array<std::string, sr::KeyBindings::kActions> keys;

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kUiScale = "UI_SCALE";              // float 0.75..2, default 1
     static constexpr const char* kLookSensitivity = "LOOK_SENSITIVITY";  // float 0.1..5, default 1
     static constexpr const char* kLookInvert = "LOOK_INVERT";            // int 0/1, default 0
+    static constexpr const char* kGraphicsQuality = "GRAPHICS_QUALITY";  // int 1..3 (QualityType); absent until chosen
     static constexpr const char* kKeyPrefix = "KEY_";  // + action name; string, a key's name
 
     // The stored window; a size the display cannot hold (larger than its largest mode, or not
@@ -24,6 +25,9 @@ public:
     static sr::WindowSettings window(const std::vector<sr::DisplayMode>& modes);
     static void window(const sr::WindowSettings& settings);
 
+    // 0 when none is stored yet (the front end measures the machine on the first start).
+    static int graphicsQuality();
+    static void graphicsQuality(int level);
     static float uiScale();
     static void uiScale(float scale);
     static float lookSensitivity();

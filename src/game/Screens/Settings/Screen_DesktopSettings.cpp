@@ -1,5 +1,6 @@
 #include "game/Screens/Settings/Screen_DesktopSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Display.h"
@@ -59,6 +60,8 @@ void Screen_DesktopSettings::UpdateUI() {
     if (sr::Slider* s = sensitivitySlider.get()) s->setValueWithoutNotify(sr::Input::lookSensitivity());
     setText(text_Sensitivity, percent(sr::Input::lookSensitivity()));
     setText(text_InvertLook, sr::Input::lookInverted() ? "On" : "Off");
+    static const char* const kLevels[] = {"Auto", "Low", "Medium", "High"};
+    setText(text_Graphics, kLevels[std::clamp(sr::Display::graphicsQuality(), 0, 3)]);
     for (std::size_t i = 0; i < text_Bindings.size() && i < sr::KeyBindings::kActions; ++i)
         setText(text_Bindings[i], sr::KeyBindings::key(static_cast<sr::KeyAction>(i)));
 }
@@ -92,6 +95,14 @@ void Screen_DesktopSettings::Button_ResolutionClicked(int step) {
     w.width = modes[static_cast<std::size_t>(next)].width;
     w.height = modes[static_cast<std::size_t>(next)].height;
     applyWindow(w);
+}
+
+void Screen_DesktopSettings::Button_GraphicsClicked() {
+    const int next = sr::Display::graphicsQuality() % sr::Display::kHighQuality + 1;
+    DesktopPreferences::graphicsQuality(next);
+    sr::Display::setGraphicsQuality(next);
+    UpdateUI();
+    game::clickFeedback();
 }
 
 void Screen_DesktopSettings::Button_VSyncClicked() {

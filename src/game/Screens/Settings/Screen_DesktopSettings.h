@@ -23,6 +23,7 @@ public:
     sr::Ref<sr::Slider> sensitivitySlider;
     sr::Ref<sr::TextLabel> text_Sensitivity;
     sr::Ref<sr::TextLabel> text_InvertLook;
+    sr::Ref<sr::TextLabel> text_Graphics;
     std::vector<sr::Ref<sr::TextLabel>> text_Bindings;  // one per action, in action order
     sr::Ref<sr::TextLabel> text_KeyPrompt;               // the capture prompt and warnings
 
@@ -32,6 +33,7 @@ public:
     void SetValueOfUiScale();
     void SetValueOfSensitivity();
     void Button_InvertLookClicked();
+    void Button_GraphicsClicked();  // low, medium, high, low…
     void Button_BindKeyClicked(sr::KeyAction action);
     void Button_ResetKeysClicked();
 

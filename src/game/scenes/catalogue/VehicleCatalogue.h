@@ -14,7 +14,8 @@ class SceneObject;
 // The vehicle catalogue: every model a ramp can display, in catalogue order, with its price.
 namespace game::catalogue {
 
-enum class Style { Bicycle, Scooter, StreetBike, Cruiser, SportBike, Hatch, Sedan, Wagon, Pickup, Suv, Roadster, Coupe };
+// Van: not on sale; the street's parked vans use it.
+enum class Style { Bicycle, Scooter, StreetBike, Cruiser, SportBike, Hatch, Sedan, Wagon, Pickup, Suv, Roadster, Coupe, Van };
 
 struct Entry {
     std::string objectName;  // scene object name of the model ("Car_MiniHatch")

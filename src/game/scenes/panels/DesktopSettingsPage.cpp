@@ -70,6 +70,8 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     y += kRow;
     screen->text_InvertLook =
         choiceRow(page, "InvertLook", x, y, "INVERT LOOK", call(screen, &Screen_DesktopSettings::Button_InvertLookClicked));
+    y += kRow;
+    screen->text_Graphics = choiceRow(page, "Graphics", x, y, "GRAPHICS", call(screen, &Screen_DesktopSettings::Button_GraphicsClicked));
 
     // Right: the keys, each with its button that asks for a new one.
     const float kx = 860;
@@ -86,7 +88,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     }
     button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + 7 * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
         ->addListener(call(screen, &Screen_DesktopSettings::Button_ResetKeysClicked));
-    screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, 500}, {800, 56}), "", 26, kGold,
+    screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, y + kRow}, {800, 56}), "", 26, kGold,
                                    sr::TextAlign::Left);
 }
 

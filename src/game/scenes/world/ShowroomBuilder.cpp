@@ -15,6 +15,8 @@
 #include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractableItems.h"
 #include "game/scenes/world/RampTemplate.h"
+#include "game/scenes/world/ShowroomDecor.h"
+#include "game/scenes/world/WallLettering.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game {
@@ -274,7 +276,7 @@ void buildUpgradeLounge(sr::SceneObject* room, GameManager& gm) {
 }
 
 void buildFurniture(sr::SceneObject* room) {
-    const auto pillar = paint("room.pillar", glm::vec3(0.3f, 0.31f, 0.34f));
+    const auto pillar = paint("room.pillar", glm::vec3(0.9f, 0.9f, 0.88f));
     for (int side : {-1, 1}) {
         sr::SceneObject* p = standingBox(side < 0 ? "PillarLeft" : "PillarRight", room, glm::vec3(static_cast<float>(side) * 4.0f, 0, 8.0f),
                                          glm::vec3(0.7f, kWallHeight, 0.7f), pillar);
@@ -299,7 +301,7 @@ void buildFurniture(sr::SceneObject* room) {
         addShape(p, Primitive::Sphere, glm::vec3(0, 1.05f, 0), glm::vec3(1.0f, 1.1f, 1.0f), leaves);
         hurdle(p, glm::vec3(0.8f, 1.6f, 0.8f), glm::vec3(0, 0.8f, 0));
     }
-    worldText("BrandWall", room, glm::vec3(-3.0f, 3.6f, kShowroomDepth - 0.1f), "QUALITY CARS & BIKES", 40, {0.12f, 0.35f, 0.7f, 1});
+    worldText("BrandWall", room, glm::vec3(-2.75f, 2.82f, kShowroomDepth - 0.1f), "QUALITY CARS & BIKES", 30, {0.62f, 0.78f, 1.0f, 1});
 }
 
 // The office door in the back wall slides aside while the player stands in front of it.
@@ -436,9 +438,19 @@ void buildShowroom(GameManager& gm) {
     buildClientPaths(env, gm);
     buildCameras(env, gm);
     buildLights(env);
+    ShowroomDecor::build(room, env);
 
     sr::SceneObject* name = worldText("text_ShowRoomName", room, glm::vec3(0, 4.6f, -0.25f), "Show Room for Sale", 48, {1, 1, 1, 1});
     gm.text_ShowRoomName = name->get<sr::WorldLabel>();
+    // The same name in lit letters across the back wall's dark band.
+    sr::SceneObject* letters = node("BackWallName", room, glm::vec3(-2.75f, 3.1f, kShowroomDepth - 0.025f));
+    letters->add<sr::MeshRenderer>(Primitive::Custom, glm::vec3(1), emissive("room.lettering", glm::vec3(0.96f, 0.97f, 1.0f), 0.7f))
+        ->castShadows = false;
+    auto* lettering = letters->add<WallLettering>();
+    lettering->source = gm.text_ShowRoomName;
+    lettering->height = 1.0f;
+    lettering->depth = 0.06f;
+    lettering->maxWidth = 14.5f;
 }
 
 }  // namespace game

@@ -128,6 +128,13 @@ CarDesign design(Style s) {
             d.rearSeats = false;
             return d;
         }
+        case Style::Van: {
+            CarDesign d{4.9f, 1.95f, 0.36f, 0.24f, 0.2f, -1.6f, 1.75f,
+                        {{-2.45f, 0.66f}, {-2.3f, 0.95f}, {-1.95f, 1.05f}, {-1.65f, 1.1f}, {2.38f, 1.12f}, {2.45f, 1.02f}},
+                        {{-1.65f, 1.1f}, {-1.05f, 1.95f}, {2.3f, 1.98f}, {2.4f, 1.15f}}};
+            d.roundness = 7.0f;
+            return d;
+        }
         default:  // saloon: a separate boot behind the rear window
             return {4.6f, 1.8f, 0.33f, 0.22f, 0.17f, -1.45f, 1.4f,
                     {{-2.3f, 0.52f}, {-2.15f, 0.72f}, {-1.0f, 0.86f}, {-0.75f, 0.92f}, {1.4f, 0.96f}, {2.2f, 0.94f}, {2.3f, 0.72f}},
@@ -381,7 +388,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     static std::map<Style, CarMeshes> cache;
     const CarDesign d = design(e.style);
     CarMeshes& m = cache[e.style];
-    if (!m.body) m = {lods(carBody(d, true), carBody(d, false)), lods(carGlass(d, true), carGlass(d, false)), carCabin(d), carTrim(d)};
+    if (!m.body) m = {lods(carBody(d, true), carBody(d, false)), d.openTop ? carGlass(d, true) : lods(carGlass(d, true), carGlass(d, false)), carCabin(d), carTrim(d)};
 
     sr::SceneObject* body = node("Body", model);
     show(body, m.body, bodyPaint(e));
@@ -434,7 +441,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
         for (int i = 0; i <= 8; ++i) {
             const float z = 0.05f + (half + 0.2f) * static_cast<float>(i) / 8.0f;
             const float t = static_cast<float>(i) / 8.0f;
-            back.push_back(section(z, 0.2f * (1.0f - 0.4f * t * t), hub * 0.85f, d.seatHeight - 0.05f - 0.15f * t * t, 3.0f, 0.1f, 14));
+            back.push_back(section(z, 0.2f * (1.0f - 0.4f * t * t), hub * 0.85f, d.seatHeight - 0.05f - 0.15f * t * t, 3.0f, 0.1f, roundSteps(fine, 14)));
         }
         b.loft(back);
         std::vector<MeshBuilder::Ring> shield;
@@ -442,8 +449,9 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
             const float t = static_cast<float>(i) / 6.0f;
             const float y = hub * 0.85f + (d.seatHeight + 0.15f - hub * 0.85f) * t;
             MeshBuilder::Ring r;
-            for (int k = 0; k < 12; ++k) {
-                const float a = 2 * kPi * static_cast<float>(k) / 12.0f;
+            const int n = roundSteps(fine, 12);
+            for (int k = 0; k < n; ++k) {
+                const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(n);
                 r.push_back({0.22f * std::cos(a) * (1.0f - 0.3f * t), y, -half + 0.3f - 0.12f * t + 0.06f * std::sin(a)});
             }
             shield.push_back(r);
@@ -478,7 +486,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
         std::vector<MeshBuilder::Ring> tail;
         for (int i = 0; i <= 6; ++i) {
             const float t = static_cast<float>(i) / 6.0f, z = seat.z - 0.1f + (half + 0.1f - seat.z) * t;
-            tail.push_back(section(z, 0.14f * (1.0f - 0.6f * t), seat.y - 0.12f + 0.1f * t, seat.y + 0.02f + 0.05f * t, 3.0f, 0.1f, 12));
+            tail.push_back(section(z, 0.14f * (1.0f - 0.6f * t), seat.y - 0.12f + 0.1f * t, seat.y + 0.02f + 0.05f * t, 3.0f, 0.1f, roundSteps(fine, 12)));
         }
         b.loft(tail);
     }
@@ -488,7 +496,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
         for (int i = 0; i <= 8; ++i) {
             const float t = static_cast<float>(i) / 8.0f, z = head.z - 0.32f + 0.55f * t;
             const float s = std::sqrt(t);
-            nose.push_back(section(z, 0.05f + 0.2f * s, head.y - 0.42f * s, head.y + 0.1f * s, 2.4f, 0.3f, 14));
+            nose.push_back(section(z, 0.05f + 0.2f * s, head.y - 0.42f * s, head.y + 0.1f * s, 2.4f, 0.3f, roundSteps(fine, 14)));
         }
         b.loft(nose);
     }
@@ -512,10 +520,10 @@ MeshPtr bikeMetal(const BikeDesign& d, bool fine) {
     const glm::vec3 top = head + glm::vec3(0, d.scooter ? 0.22f : 0.08f, 0);
     b.tube({top + glm::vec3(-bar, 0.02f, 0.1f), top + glm::vec3(-bar * 0.4f, 0, 0), top + glm::vec3(bar * 0.4f, 0, 0),
             top + glm::vec3(bar, 0.02f, 0.1f)},
-           0.014f, 6);
-    b.tube({head + glm::vec3(0, -0.05f, 0), top}, 0.02f, 6);
+           0.014f, sides);
+    b.tube({head + glm::vec3(0, -0.05f, 0), top}, 0.02f, sides);
     b.color(glm::vec3(0.1f));
-    for (float x : {-1.0f, 1.0f}) b.tube({top + glm::vec3(x * bar * 0.85f, 0.02f, 0.08f), top + glm::vec3(x * bar * 1.05f, 0.02f, 0.11f)}, 0.02f, 6);
+    for (float x : {-1.0f, 1.0f}) b.tube({top + glm::vec3(x * bar * 0.85f, 0.02f, 0.08f), top + glm::vec3(x * bar * 1.05f, 0.02f, 0.11f)}, 0.02f, sides);
     if (d.motor) {
         // The engine block with cooling fins, and the exhaust running back under the seat.
         const glm::vec3 engine(0, hub + 0.14f, -0.02f);
@@ -532,7 +540,7 @@ MeshPtr bikeMetal(const BikeDesign& d, bool fine) {
         // Pedals and cranks on a bicycle, foot pegs on a motorbike.
         const glm::vec3 crank(0, hub + (d.motor ? 0.12f : 0.02f), 0.02f);
         b.color(glm::vec3(0.15f));
-        b.tube({crank + glm::vec3(-0.09f, 0.14f, -0.05f), crank + glm::vec3(0.09f, -0.14f, 0.05f)}, 0.012f, 6);
+        b.tube({crank + glm::vec3(-0.09f, 0.14f, -0.05f), crank + glm::vec3(0.09f, -0.14f, 0.05f)}, 0.012f, sides);
     }
     // Mudguards over both wheels.
     b.color(glm::vec3(0.12f));
@@ -544,7 +552,7 @@ MeshPtr bikeMetal(const BikeDesign& d, bool fine) {
                 const float a = kPi * (0.2f + 0.6f * static_cast<float>(i) / 8.0f);
                 arc.push_back({0, hub + r * std::sin(a), z + r * std::cos(a)});
             }
-            b.tube(arc, d.tyreWidth * 0.55f, 6);
+            b.tube(arc, d.tyreWidth * 0.55f, sides);
         }
     return b.build();
 }

@@ -1,0 +1,58 @@
+#include "desktop/GraphicsQuality.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/platform/Display.h"
+
+namespace sr::app::desktop {
+
+Renderer::Settings GraphicsQuality::renderer(int level, bool software) {
+    level = std::clamp(level, Display::kLowQuality, Display::kHighQuality);
+    Renderer::Settings s;
+    if (!software) {
+        if (level == 1) {
+            s.shadowSize = 1024;
+            s.shadowTaps = 1;
+            s.detailScale = 2.0f;
+            s.thinFarParticles = true;
+        } else if (level == 2) {
+            s.shadowTaps = 1;
+        }
+        return s;
+    }
+    // The shadow's still picture is kept between frames, so its size costs little; one
+    // filtered tap per pixel keeps the lit shader cheap.
+    s.shadowSize = level == 1 ? 512 : 1024;
+    s.shadowTaps = level == 3 ? 4 : 1;
+    s.detailScale = level == 1 ? 3.0f : level == 2 ? 2.0f : 1.5f;
+    s.thinFarParticles = level < 3;
+    s.compactShadows = true;
+    s.maxPoints = level == 1 ? 4 : Renderer::kMaxPoints;
+    s.reflections = level > 1;
+    return s;
+}
+
+float GraphicsQuality::renderScale(int level, bool software) {
+    level = std::clamp(level, Display::kLowQuality, Display::kHighQuality);
+    if (!software) return level == 1 ? 0.75f : 1.0f;
+    // Lit pixels are a software rasteriser's main cost.
+    return level == 1 ? 0.6f : level == 2 ? 0.75f : 0.85f;
+}
+
+int GraphicsQuality::usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int GraphicsQuality::measure(bool software) {
+    if (!software) return 3;
+    const int cores = usableCores();
+    return cores <= 2 ? 1 : cores <= 8 ? 2 : 3;
+}
+
+}  // namespace sr::app::desktop
