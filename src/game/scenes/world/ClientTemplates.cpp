@@ -9,6 +9,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Volume.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/world/ClientBody.h"
 
 namespace game {
 namespace {
@@ -19,38 +20,9 @@ using kit::paint;
 using sr::Primitive;
 
 struct Look {
-    std::string name;
-    glm::vec3 shirt, trousers, skin, hair;
-    float height;  // scale of the whole body
+    ClientBody::Look body;
     float speed;
 };
-
-// Legs and arms hang from their hip and shoulder, so turning them swings them.
-void buildBody(sr::SceneObject* root, const Look& look) {
-    sr::SceneObject* body = node("Body", root);
-    body->transform().setLocalScale(glm::vec3(look.height));
-    const auto shirt = paint("client.shirt." + look.name, look.shirt);
-    const auto trousers = paint("client.trousers." + look.name, look.trousers);
-    const auto skin = paint("client.skin." + look.name, look.skin);
-    const auto shoes = paint("client.shoes", glm::vec3(0.12f, 0.1f, 0.09f));
-
-    for (int side : {-1, 1}) {
-        const std::string suffix = side < 0 ? "L" : "R";
-        sr::SceneObject* leg = node("Leg" + suffix, body, glm::vec3(0.11f * static_cast<float>(side), 0.88f, 0));
-        addShape(leg, Primitive::Box, glm::vec3(0, -0.42f, 0), glm::vec3(0.17f, 0.84f, 0.19f), trousers);
-        addShape(leg, Primitive::Box, glm::vec3(0, -0.84f, -0.05f), glm::vec3(0.18f, 0.08f, 0.3f), shoes);
-        sr::SceneObject* arm = node("Arm" + suffix, body, glm::vec3(0.31f * static_cast<float>(side), 1.45f, 0));
-        addShape(arm, Primitive::Box, glm::vec3(0, -0.28f, 0), glm::vec3(0.12f, 0.56f, 0.14f), shirt);
-        addShape(arm, Primitive::Sphere, glm::vec3(0, -0.6f, 0), glm::vec3(0.12f), skin);
-    }
-    sr::SceneObject* torso = node("Torso", body, glm::vec3(0, 1.17f, 0));
-    addShape(torso, Primitive::Box, glm::vec3(0), glm::vec3(0.48f, 0.62f, 0.26f), shirt);
-    addShape(torso, Primitive::Box, glm::vec3(0, -0.33f, 0), glm::vec3(0.46f, 0.08f, 0.25f), trousers);
-    sr::SceneObject* head = node("Head", body, glm::vec3(0, 1.64f, 0));
-    addShape(head, Primitive::Sphere, glm::vec3(0), glm::vec3(0.27f), skin);
-    addShape(head, Primitive::Sphere, glm::vec3(0, 0.06f, 0.03f), glm::vec3(0.28f, 0.2f, 0.28f),
-             paint("client.hair." + look.name, look.hair));
-}
 
 // Walking swings the legs and arms back and forth; each half swing starts the other.
 void addAnimations(sr::SceneObject* root) {
@@ -68,6 +40,8 @@ void addAnimations(sr::SceneObject* root) {
         c.ease = sr::Ease::InOutSine;
         c.turn("Body/LegL", glm::vec3(22 * s, 0, 0)).turn("Body/LegR", glm::vec3(-22 * s, 0, 0));
         c.turn("Body/ArmL", glm::vec3(-16 * s, 0, 0)).turn("Body/ArmR", glm::vec3(16 * s, 0, 0));
+        // The leg swinging back bends at the knee; the one reaching forward straightens.
+        c.turn("Body/LegL/KneeL", glm::vec3(forward ? 38 : 4, 0, 0)).turn("Body/LegR/KneeR", glm::vec3(forward ? 4 : 38, 0, 0));
         c.then([weak, forward] {
             if (auto next = weak.lock()) (*next)(!forward);
         });
@@ -80,6 +54,7 @@ void addAnimations(sr::SceneObject* root) {
     startWalking.ease = sr::Ease::OutQuad;
     startWalking.turn("Body/LegL", glm::vec3(22, 0, 0)).turn("Body/LegR", glm::vec3(-22, 0, 0));
     startWalking.turn("Body/ArmL", glm::vec3(-16, 0, 0)).turn("Body/ArmR", glm::vec3(16, 0, 0));
+    startWalking.turn("Body/LegL/KneeL", glm::vec3(38, 0, 0)).turn("Body/LegR/KneeR", glm::vec3(4, 0, 0));
     startWalking.then([swing] { (*swing)(false); });
 
     sr::AnimClip stand;
@@ -87,6 +62,7 @@ void addAnimations(sr::SceneObject* root) {
     stand.duration = 0.25;
     stand.turn("Body/LegL", glm::vec3(0)).turn("Body/LegR", glm::vec3(0));
     stand.turn("Body/ArmL", glm::vec3(0)).turn("Body/ArmR", glm::vec3(0));
+    stand.turn("Body/LegL/KneeL", glm::vec3(0)).turn("Body/LegR/KneeR", glm::vec3(0));
     anim->setFlagClips("Walk", std::move(startWalking), std::move(stand));
 
     // The offer: the right hand goes up, holds, and comes down again.
@@ -108,28 +84,29 @@ void addAnimations(sr::SceneObject* root) {
 }
 
 sr::SceneObject* buildClient(const Look& look) {
-    sr::SceneObject* root = sr::SceneObject::create("Client_" + look.name);
+    sr::SceneObject* root = sr::SceneObject::create("Client_" + look.body.name);
     root->setTag("Client");
-    buildBody(root, look);
+    ClientBody::build(root, look.body);
     addAnimations(root);
     auto* agent = root->add<sr::NavAgent>();
     agent->speed = look.speed;
     agent->stoppingDistance = 0.3f;
     agent->radius = 0.3f;
-    agent->height = 1.8f * look.height;
+    agent->height = 1.8f * look.body.height;
     // A trigger, so clients never block the player; the zones ignore every body but the player's.
-    kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0));
+    kit::trigger(root, glm::vec3(0.55f, 1.8f * look.body.height, 0.4f), glm::vec3(0, 0.9f * look.body.height, 0));
     return root;
 }
 
 }  // namespace
 
 std::vector<sr::Template> makeClientTemplates() {
+    using H = ClientBody::Hair;
     static const Look looks[] = {
-        {"Anna", {0.8f, 0.25f, 0.35f}, {0.2f, 0.22f, 0.35f}, {0.93f, 0.76f, 0.62f}, {0.35f, 0.2f, 0.1f}, 0.97f, 1.7f},
-        {"Ben", {0.2f, 0.5f, 0.75f}, {0.25f, 0.25f, 0.27f}, {0.62f, 0.43f, 0.3f}, {0.1f, 0.08f, 0.07f}, 1.04f, 1.9f},
-        {"Chen", {0.95f, 0.75f, 0.25f}, {0.35f, 0.3f, 0.22f}, {0.9f, 0.75f, 0.58f}, {0.05f, 0.05f, 0.06f}, 1.0f, 1.8f},
-        {"Dora", {0.3f, 0.6f, 0.4f}, {0.5f, 0.45f, 0.6f}, {0.78f, 0.58f, 0.45f}, {0.75f, 0.7f, 0.65f}, 0.94f, 1.5f},
+        {{"Anna", {0.8f, 0.25f, 0.35f}, {0.2f, 0.22f, 0.35f}, {0.93f, 0.76f, 0.62f}, {0.35f, 0.2f, 0.1f}, 0.97f, H::Long}, 1.7f},
+        {{"Ben", {0.2f, 0.5f, 0.75f}, {0.25f, 0.25f, 0.27f}, {0.62f, 0.43f, 0.3f}, {0.1f, 0.08f, 0.07f}, 1.04f, H::Cropped}, 1.9f},
+        {{"Chen", {0.95f, 0.75f, 0.25f}, {0.35f, 0.3f, 0.22f}, {0.9f, 0.75f, 0.58f}, {0.05f, 0.05f, 0.06f}, 1.0f, H::Short}, 1.8f},
+        {{"Dora", {0.3f, 0.6f, 0.4f}, {0.5f, 0.45f, 0.6f}, {0.78f, 0.58f, 0.45f}, {0.75f, 0.7f, 0.65f}, 0.94f, H::Bun}, 1.5f},
     };
     // On the pavement by the road, facing into the lot.
     static const glm::vec3 spots[] = {{-17, 0, -12}, {17, 0, -12}, {-9, 0, -13}, {9, 0, -13}};
