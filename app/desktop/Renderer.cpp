@@ -164,7 +164,7 @@ void main() {
 #if REFLECTIONS
     vec3 rd = reflect(-v, n);
     float f5 = g5(1.0 - max(dot(n, v), 0.0));
-    vec3 env = mix(uGroundAmbient * 0.5, uSkyAmbient * 1.8, smoothstep(-0.04, 0.08, rd.y)) +
+    vec3 env = mix(uGroundAmbient * 0.5, uSkyAmbient * 1.8, smoothstep(-0.3, 0.4, rd.y)) +
                uSunColor * 0.6 * smoothstep(0.82, 0.96, rd.y);
     color += env * ((0.05 + 0.95 * f5) * vReflect * vTint.a);
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -24,7 +25,14 @@ using sr::MeshPtr;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Materials. The names carry the surface family the renderer gives them (paint, glass, chrome).
-sr::MaterialPtr bodyPaint(const Entry& e) { return paint("vehicle.paint." + e.objectName, e.color); }
+// Named by colour, not by model: a model's name may hold a word the renderer reads as another
+// surface ("Roadster" would draw as road).
+sr::MaterialPtr bodyPaint(const Entry& e) {
+    char name[40];
+    std::snprintf(name, sizeof name, "vehicle.paint.%02x%02x%02x", static_cast<unsigned>(e.color.r * 255.0f + 0.5f),
+                  static_cast<unsigned>(e.color.g * 255.0f + 0.5f), static_cast<unsigned>(e.color.b * 255.0f + 0.5f));
+    return paint(name, e.color);
+}
 sr::MaterialPtr glass() { return paint("vehicle.glass", glm::vec4(0.08f, 0.1f, 0.13f, 0.5f), true); }
 sr::MaterialPtr tyre() { return paint("vehicle.tyre", glm::vec3(0.07f, 0.07f, 0.075f)); }
 sr::MaterialPtr chrome() { return paint("vehicle.chrome", glm::vec3(0.78f, 0.8f, 0.84f)); }
