@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace sr::app {
 
