@@ -213,6 +213,27 @@ void BM_GameplayFrame(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     int moving = 0;
     for (auto* a : room.clients) moving += a->hasPath() ? 1 : 0;
+    if (walking) {
+        // How the walk looks, counted after the timing: pairs of clients standing more than half
+        // into each other, and the walkers' speed against the speed they ask for.
+        long deep = 0;
+        double speedSum = 0, wanted = 0;
+        for (int f = 0; f < 600; ++f) {
+            room.walk();
+            room.engine->step(1.0 / 60);
+            for (std::size_t i = 0; i < room.clients.size(); ++i) {
+                const sr::NavAgent* a = room.clients[i];
+                if (a->hasPath()) speedSum += glm::length(a->velocity()), wanted += a->speed;
+                for (std::size_t j = i + 1; j < room.clients.size(); ++j) {
+                    const sr::NavAgent* b = room.clients[j];
+                    glm::vec3 d = a->transform().position() - b->transform().position();
+                    deep += glm::length(glm::vec2(d.x, d.z)) < 0.5f * (a->radius + b->radius) ? 1 : 0;
+                }
+            }
+        }
+        state.counters["deep_overlaps"] = static_cast<double>(deep) / 600.0;
+        state.counters["speed_ratio"] = wanted > 0 ? speedSum / wanted : 0;
+    }
     state.counters["us_per_frame"] = total / static_cast<double>(frames.size());
     state.counters["median_us"] = frames[frames.size() / 2];
     state.counters["p95_us"] = frames[frames.size() * 95 / 100];
