@@ -152,9 +152,10 @@ BENCHMARK(BM_GameplayFrame40Ramps)->Unit(benchmark::kMicrosecond)->Iterations(60
 
 // The gameplay scene with `ramps` ramps built straight from the template at the stored spots
 // (the scene's paced rebuild takes 0.9 s per ramp), each with a priced vehicle and an open offer
-// so that the scene sends no client of its own, and `clients` copies of the client templates. Clients do not walk by themselves yet: with `walking` the benchmark gives each one the
-// next destination when it has arrived (a ramp's client spot or an exit point), as a client's
-// controller would.
+// so that the scene sends no client of its own, and `clients` copies of the client templates.
+// Clients do not walk by themselves yet: with `walking` the benchmark gives each one the next
+// destination when it has arrived (a ramp's client spot, an exit point or a point of the floor),
+// as a client's controller would.
 struct Showroom : Run {
     std::vector<sr::NavAgent*> clients;
     std::vector<glm::vec3> spots;
@@ -178,6 +179,13 @@ struct Showroom : Run {
         }
         for (auto& exit : gm->clientDestinationPoint)
             if (exit) spots.push_back(exit->transform().position());
+        // And points all over the lot and the showroom floor, so that walkers spread as browsing
+        // people do instead of queueing at a few spots.
+        std::uniform_real_distribution<float> x(-20, 20), z(-14, 16);
+        for (int tries = 0; tries < 1000 && spots.size() < 300; ++tries) {
+            glm::vec3 on;
+            if (mesh.samplePosition({x(rng), 0, z(rng)}, 0.3f, on)) spots.push_back(on);
+        }
         // Copies of the client templates in turn, where the templates stand, as a sent client is made.
         for (int c = 0; c < clientCount && !gm->clientList.empty(); ++c)
             if (sr::SceneObject* client = gm->clientList[static_cast<std::size_t>(c) % gm->clientList.size()].instantiate())
