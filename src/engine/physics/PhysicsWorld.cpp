@@ -136,9 +136,9 @@ void PhysicsWorld::list(Entry& e) {
 
 // ---- the contact pass
 
-bool PhysicsWorld::changed(const Entry& e) const {
+bool PhysicsWorld::changed(const Entry& e, bool posesMoved) const {
     const Volume& v = *e.v;
-    return e.fresh || v.transform().poseStamp() > e.stamp || v.center != e.center || v.size != e.size ||
+    return e.fresh || (posesMoved && v.transform().poseStamp() > e.stamp) || v.center != e.center || v.size != e.size ||
            v.isTrigger != e.trigger || v.layer != e.layer || v.mask != e.mask;
 }
 
@@ -208,8 +208,10 @@ void PhysicsWorld::step() {
 
     // Boxes of the volumes that moved, changed or are new. Nothing else is looked at again.
     moved_.clear();
+    const bool posesMoved = Transform::clock() != passClock_;  // no transform anywhere changed: no walk up
+    passClock_ = Transform::clock();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (changed(entries_[i]) && refresh(entries_[i])) moved_.push_back(i);
+        if (changed(entries_[i], posesMoved) && refresh(entries_[i])) moved_.push_back(i);
     }
     stats_.refreshed = moved_.size();
 

@@ -118,7 +118,7 @@ private:
     static bool before(const Contact& x, const Contact& y) {
         return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
     }
-    bool changed(const Entry& e) const;
+    bool changed(const Entry& e, bool posesMoved) const;
     bool refresh(Entry& e);
     void unlist(const Entry& e);
     void list(Entry& e);
@@ -137,6 +137,7 @@ private:
     std::vector<std::vector<Volume*>> buckets_;
     std::vector<Volume*> large_;  // volumes too big for the grid: met by every lookup
     std::uint32_t lookup_ = 0;
+    std::uint64_t passClock_ = 0;  // the transform clock at the last pass
     PassStats stats_;
     // Scratch, kept to avoid allocations per step.
     std::vector<std::size_t> moved_;
