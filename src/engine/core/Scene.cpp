@@ -242,9 +242,10 @@ void Scene::flushDestroyed() {
             Component* c = r.get();
             if (!c || c->destroyed_) continue;
             destroyComponentNow(c);
-            auto& list = c->object_->components_;
+            SceneObject* owner = c->object_;
+            auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
-            ++c->object_->componentsVersion_;
+            ++owner->componentsVersion_;  // c is gone now
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
