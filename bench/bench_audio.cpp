@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/scenes/SoundTable.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -2,17 +2,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/ClientTemplates.h"
-#include "game/scenes/GameplayHud.h"
-#include "game/scenes/LevelCatalogue.h"
-#include "game/scenes/PlayerRig.h"
-#include "game/scenes/RampTemplate.h"
+#include "game/scenes/world/ClientTemplates.h"
+#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/world/PlayerRig.h"
+#include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/ShowroomBuilder.h"
+#include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void buildGamePlay() {
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "game/scenes/SoundTable.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 namespace game_test {
 namespace {

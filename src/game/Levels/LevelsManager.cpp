@@ -1,0 +1,34 @@
+#include "game/Levels/LevelsManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/StoredSettings.h"
+#include "game/Common/OneInstance.h"
+
+sr::Ref<LevelsManager> LevelsManager::Instance;
+
+void LevelsManager::onCreated() {
+    game::takeInstance(Instance, this);
+    object()->keepAcrossScenes();
+
+    if (isTesting && Instance.get() == this) {
+        if (currentLevelNumber >= 0 && static_cast<std::size_t>(currentLevelNumber) < easyLevels.size())
+            currentSelectedLevel = easyLevels[static_cast<std::size_t>(currentLevelNumber)];
+        else
+            sr::Log::write("LevelsManager: test level " + std::to_string(currentLevelNumber) + " is not in the list");
+    }
+}
+
+int LevelsManager::GetLevelIndex(Level& level) const {
+    level.type = LevelType::EASY;
+    return easyLevels.indexOf(level);
+}
+
+Level LevelsManager::GetNextLevel(LevelType) const {
+    if (easyLevels.empty()) return currentSelectedLevel;
+    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
+    if (next < 0 || static_cast<std::size_t>(next) >= easyLevels.size()) next = 0;
+    return easyLevels[static_cast<std::size_t>(next)];
+}
