@@ -251,6 +251,9 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(sr::Scene::current().objects().size());
     state.counters["volumes"] = static_cast<double>(sr::PhysicsWorld::current().volumes().size());
     state.counters["contacts"] = static_cast<double>(sr::PhysicsWorld::current().contactCount());
+    // What a frame visits: components with a frame callback, volumes boxed again in the last pass.
+    state.counters["frame_callbacks"] = static_cast<double>(sr::Scene::current().frameListSize());
+    state.counters["reboxed"] = static_cast<double>(sr::PhysicsWorld::current().lastPass().refreshed);
 }
 // ramps, clients, walking (0: the game's clients as they are, standing)
 BENCHMARK(BM_GameplayFrame)
