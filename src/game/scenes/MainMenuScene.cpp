@@ -17,6 +17,8 @@
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/Services/Feedback.h"
 #include "game/scenes/VehicleCatalogue.h"
 
 namespace game {
@@ -73,6 +75,12 @@ void buildMenuCanvas() {
     label("Title", main, at({0.5f, 0}, {0, 90}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
     label("Subtitle", main, at({0.5f, 0}, {0, 250}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
     button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
+    sr::SceneObject* levelSelect = panels::buildLevelSelect(root);
+    const sr::Ref<sr::SceneObject> levelPanel(levelSelect);
+    button("Button_LevelsClicked", main, at({0.5f, 1}, {420, -120}, {300, 150}), "LEVELS", kAccent, "", 56)->addListener([levelPanel] {
+        if (auto* gui = GUIManager::Instance.get()) gui->OpenScreen(levelPanel.get());
+        game::clickFeedback();
+    });
 
     sr::SceneObject* loader = panel(root, OrvScreenName::Loader, true, false);
     image("Background", loader, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 1});
@@ -103,9 +111,7 @@ void addRunWideManagers() {
 void selectNextLevel() {
     auto* levels = LevelsManager::Instance.get();
     if (!levels || levels->easyLevels.empty()) return;
-    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
-    if (next < 0 || static_cast<std::size_t>(next) >= levels->easyLevels.size()) next = 0;  // a shorter list than the save knew
-    levels->currentSelectedLevel = levels->easyLevels[static_cast<std::size_t>(next)];
+    levels->currentSelectedLevel = levels->GetNextLevel(LevelType::EASY);
 }
 
 void buildMainMenu() {

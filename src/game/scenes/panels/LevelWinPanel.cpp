@@ -1,0 +1,56 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Screens/GUIManager.h"
+#include "game/Screens/Levels/Screen_LevelWin.h"
+#include "game/Showroom/GameManager.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+
+namespace game::panels {
+
+using namespace uikit;
+
+void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
+    // Not full screen: the confetti and the level stay in view around the box.
+    sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
+    auto* screen = p->add<Screen_LevelWin>();
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
+    sr::SceneObject* b = box->object();
+    screen->text_currentLevel = label("text_currentLevel", b, at({0.5f, 0}, {0, 40}, {1000, 100}), "LEVEL COMPLETE", 72, kGold,
+                                      sr::TextAlign::Center, true);
+    for (int k = 0; k < 3; ++k) {
+        const float x = (static_cast<float>(k) - 1.0f) * 150.0f;
+        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), {0.2f, 0.22f, 0.28f, 1}, "star", 60);
+        sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
+        screen->image_starFill.emplace_back(star);
+    }
+    label("CurrentTimeCaption", b, at({0.5f, 0}, {-220, 320}, {420, 60}), "TIME", 36, {0.8f, 0.85f, 0.9f, 1});
+    screen->text_currentTime = label("text_currentTime", b, at({0.5f, 0}, {-220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
+    label("BestTimeCaption", b, at({0.5f, 0}, {220, 320}, {420, 60}), "BEST TIME", 36, {0.8f, 0.85f, 0.9f, 1});
+    screen->text_bestTime = label("text_bestTime", b, at({0.5f, 0}, {220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
+    image("CoinIcon", b, at({0.5f, 0}, {-120, 490}, {70, 70}), kGold, "coin", 35);
+    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {40, 490}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
+
+    const sr::Ref<Screen_LevelWin> self(screen);
+    auto wire = [self](void (Screen_LevelWin::*f)()) {
+        return [self, f] {
+            if (auto* s = self.get()) (s->*f)();
+        };
+    };
+    button("Button_HomeClicked", b, at({0.5f, 1}, {-360, -40}, {300, 120}), "HOME", kPanelDark, "", 44)
+        ->addListener(wire(&Screen_LevelWin::Button_HomeClicked));
+    button("Button_RestartClicked", b, at({0.5f, 1}, {0, -40}, {300, 120}), "RESTART", kAccent, "", 44)
+        ->addListener(wire(&Screen_LevelWin::Button_RestartClicked));
+    button("Button_NextLevelClicked", b, at({0.5f, 1}, {360, -40}, {300, 120}), "NEXT", kGreen, "", 44)
+        ->addListener(wire(&Screen_LevelWin::Button_NextLevelClicked));
+
+    // The controller opens Win by name and hands the result to the panel on top.
+    gm.showLevelWin = [](const Level& level, float levelTime, int coins, int stars) {
+        auto* gui = GUIManager::Instance.get();
+        sr::SceneObject* top = gui ? gui->CURRENTPANEL() : nullptr;
+        if (auto* win = top ? top->get<Screen_LevelWin>() : nullptr) win->Show(level, levelTime, coins, stars);
+    };
+}
+
+}  // namespace game::panels
