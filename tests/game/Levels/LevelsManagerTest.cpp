@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PagedView.h"
 #include "game/GameFixture.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Levels/Screen_LevelSelect.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/State/AppDataManager.h"
 
 namespace {

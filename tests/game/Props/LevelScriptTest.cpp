@@ -17,7 +17,7 @@
 #include "game/Props/ObjectDestroyer.h"
 #include "game/Props/ObjectRotator.h"
 #include "game/Props/PickableItem.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Showroom/GameManager.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/GameFixture.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Levels/Screen_LevelFailed.h"
 #include "game/Screens/Levels/Screen_LevelWin.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "game/Screens/LevelsList.h"
+#include "game/Levels/LevelsList.h"
 
 namespace sr {
 class Image;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
-#include "game/Screens/Level.h"
+#include "game/Levels/Level.h"
 
 namespace sr {
 class Image;

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Screens/Levels/Screen_LevelFailed.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 
 namespace game::panels {

@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedView.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Levels/Screen_LevelSelect.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 
 namespace game::panels {

@@ -1,10 +1,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/Screen_RatingPopUp.h"
-#include "game/Services/Feedback.h"
-#include "game/scenes/UiKit.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
+#include "game/Services/ClickFeedback.h"
+#include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 
 namespace game::panels {
