@@ -65,6 +65,27 @@ TEST(Program, ScriptFailuresNameTheirLine) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST(Program, FaceAndUseSayWhatIsMissing) {
+    struct Case {
+        const char* scene;
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"MainMenu", "face Canvas\n", "script:1: expected to face Canvas, got no player body in this scene"},
+        {"GamePlay", "face NoSuchThing\n", "script:1: expected to face NoSuchThing, got no object of that name"},
+        {"GamePlay", "wait 0.5\nlook 0 -40\nwait 1\nuse\n", "script:4: expected something to use, got nothing usable within reach"},
+        {"GamePlay", "use 3\n", "script:1: expected 0 argument(s) after use, got 1"},
+    };
+    for (const Case& c : cases) {
+        auto dir = freshDir(std::string("face-use-") + c.scene);
+        auto script = writeScript(dir, c.script);
+        auto r = runShowroom({"--headless", "--scene", c.scene, "--data-dir", dir, "--script", script});
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
 TEST(Program, SecondProcessOnTheSameDataDirectoryIsRefused) {
     auto dir = freshDir("lock");
     int first = startShowroom({"--headless", "--data-dir", dir, "--seconds", "100000"});

@@ -301,7 +301,8 @@ void addLevelScript(sr::SceneObject* env, std::size_t index) {
         const Point& p = points[k];
         script->instructionText.emplace_back(p.instruction);
         script->footSteps.emplace_back(footTrail(env, static_cast<int>(k), from, p.at));
-        if (p.safeBox) safeBox(env, static_cast<int>(k), p.at, from);
+        // Safe boxes turn their door toward the forecourt, where the player comes from.
+        if (p.safeBox) safeBox(env, static_cast<int>(k), p.at, p.at + glm::vec2(0, -5));
         else key(env, static_cast<int>(k), p.at);
         from = p.at;
     }
