@@ -40,7 +40,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
     setText(text_currentTime, GameManager::FormatToTimeString(levelTime));
     setText(text_bestTime, GameManager::FormatToTimeString(levels ? levels->GetLevelTime(level) : levelTime));
     for (std::size_t k = 0; k < image_starFill.size(); ++k)
-        if (auto* star = image_starFill[k].get()) star->setFillAmount(static_cast<int>(k) < achievedStars ? 1.0f : 0.0f);
+        if (auto* star = image_starFill[k].get()) star->object()->setActive(static_cast<int>(k) < achievedStars);
 
     startRoutine(AddCoinsAfterDelay());
 

@@ -234,7 +234,8 @@ sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec
         int n = 0;
         for (float t = 1.0f; t < length - 1.2f; t += kStride, ++n) {
             const glm::vec2 p = from + dir * t + side * (n % 2 == 0 ? 0.16f : -0.16f);
-            sr::SceneObject* foot = node("Print" + std::to_string(n), trail, glm::vec3(p.x, 0.02f, p.y), glm::vec3(0, yaw, 0));
+            // Just above the lot's surface (0.1 m), under the painted bay lines' height.
+            sr::SceneObject* foot = node("Print" + std::to_string(n), trail, glm::vec3(p.x, 0.112f, p.y), glm::vec3(0, yaw, 0));
             addShape(foot, Primitive::Box, glm::vec3(0), glm::vec3(0.16f, 0.02f, 0.32f), print);
         }
     }

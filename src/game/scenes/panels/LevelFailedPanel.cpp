@@ -22,8 +22,8 @@ void buildLevelFailed(sr::SceneObject* canvas) {
     screen->text_currentTime = label("text_currentTime", b, at({0.5f, 0}, {-220, 320}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
     label("BestTimeCaption", b, at({0.5f, 0}, {220, 260}, {420, 60}), "BEST TIME", 36, {0.8f, 0.85f, 0.9f, 1});
     screen->text_bestTime = label("text_bestTime", b, at({0.5f, 0}, {220, 320}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
-    image("CoinIcon", b, at({0.5f, 0}, {-120, 420}, {70, 70}), kGold, "coin", 35);
-    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {40, 420}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
+    image("CoinIcon", b, at({0.5f, 0}, {-110, 420}, {70, 70}), kGold, "coin", 35);
+    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {110, 420}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
 
     const sr::Ref<Screen_LevelFailed> self(screen);
     auto wire = [self](void (Screen_LevelFailed::*f)()) {

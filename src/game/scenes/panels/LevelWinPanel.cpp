@@ -12,7 +12,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
-    // Not full screen: the confetti and the level stay in view around the box.
+    // No backdrop: the confetti and the level stay in view around the box.
     sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
     auto* screen = p->add<Screen_LevelWin>();
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
@@ -21,7 +21,8 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
                                       sr::TextAlign::Center, true);
     for (int k = 0; k < 3; ++k) {
         const float x = (static_cast<float>(k) - 1.0f) * 150.0f;
-        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), {0.2f, 0.22f, 0.28f, 1}, "star", 60);
+        // A dim disc marks a star not achieved; the star itself shows only when it is.
+        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {110, 110}), {0.2f, 0.22f, 0.28f, 1}, "", 55);
         sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
         screen->image_starFill.emplace_back(star);
     }
@@ -29,8 +30,8 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     screen->text_currentTime = label("text_currentTime", b, at({0.5f, 0}, {-220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
     label("BestTimeCaption", b, at({0.5f, 0}, {220, 320}, {420, 60}), "BEST TIME", 36, {0.8f, 0.85f, 0.9f, 1});
     screen->text_bestTime = label("text_bestTime", b, at({0.5f, 0}, {220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
-    image("CoinIcon", b, at({0.5f, 0}, {-120, 490}, {70, 70}), kGold, "coin", 35);
-    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {40, 490}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
+    image("CoinIcon", b, at({0.5f, 0}, {-110, 490}, {70, 70}), kGold, "coin", 35);
+    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {110, 490}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
 
     const sr::Ref<Screen_LevelWin> self(screen);
     auto wire = [self](void (Screen_LevelWin::*f)()) {
