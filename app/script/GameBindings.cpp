@@ -1,4 +1,4 @@
-#include "headless/GameBindings.h"
+#include "script/GameBindings.h"
 
 #include "engine/core/Scene.h"
 #include "engine/fps/FirstPersonInput.h"
@@ -6,7 +6,6 @@
 #include "engine/fps/FirstPersonWalker.h"
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/Navigator/GUIManager.h"
-#include "headless/GameHooks.h"
 
 namespace sr::app {
 namespace {
@@ -27,8 +26,8 @@ FirstPersonInput* playerInput() {
 
 }  // namespace
 
-void installGameBindings() {
-    auto& h = GameHooks::get();
+GameHooks gameHooks() {
+    GameHooks h;
     h.navigatorStack = []() -> std::optional<std::vector<std::string>> {
         GUIManager* gui = GUIManager::Instance.get();
         if (!gui) return std::nullopt;
@@ -77,6 +76,7 @@ void installGameBindings() {
         auto* in = playerInput();
         return in && in->use();
     };
+    return h;
 }
 
 }  // namespace sr::app
