@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/MobileAds.h"
+#include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/GameFixture.h"
@@ -203,6 +205,32 @@ TEST_F(LevelResultsTest, FailPanelShowsTheTryAndReviveReturnsToTheLevel) {
     EXPECT_EQ(sr::Time::timeScale(), 1);
     frames(3);
     EXPECT_FALSE(look->enabled()) << "revive leaves the look control off";
+}
+
+// The whole revive path: a rewarded video is ready, watched to its reward, and the level goes on.
+TEST_F(LevelResultsTest, WatchedVideoRevivesTheLevel) {
+    sr::ads::MobileAds::reset();
+    auto net = std::make_shared<sr::ads::ScriptedAdNetwork>();
+    sr::ads::MobileAds::setNetwork(net);
+    start();
+    runUntil(1.5);
+    ASSERT_TRUE(net->resolveLoad(sr::ads::AdKind::Rewarded, true));
+    frames(2);
+    gm().BabyAttack();
+    runUntil(3.6);
+    ASSERT_EQ(current(), OrvScreenName::Lose);
+    ASSERT_TRUE(find("Button_WatchVideoClicked")->get<sr::Button>()->press());
+    frames(2);
+    ASSERT_TRUE(net->fireOpened());
+    ASSERT_TRUE(net->fireEarnedReward());
+    ASSERT_TRUE(net->fireClosed());
+    frames(3);
+    EXPECT_EQ(current(), OrvScreenName::Hud);
+    EXPECT_FALSE(gm().isLevelFailed);
+    EXPECT_EQ(gm().timer, gm().selectedLevel.levelTime);
+    EXPECT_EQ(sr::Time::timeScale(), 1);
+    EXPECT_FALSE(gm().fpsMainCamera->get<SmoothMouseLook>()->enabled());
+    sr::ads::MobileAds::reset();
 }
 
 TEST_F(LevelResultsTest, FailPanelButtonsLeaveAtOnce) {
