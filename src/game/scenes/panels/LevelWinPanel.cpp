@@ -26,12 +26,10 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
         sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
         screen->image_starFill.emplace_back(star);
     }
-    label("CurrentTimeCaption", b, at({0.5f, 0}, {-220, 320}, {420, 60}), "TIME", 36, {0.8f, 0.85f, 0.9f, 1});
-    screen->text_currentTime = label("text_currentTime", b, at({0.5f, 0}, {-220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
-    label("BestTimeCaption", b, at({0.5f, 0}, {220, 320}, {420, 60}), "BEST TIME", 36, {0.8f, 0.85f, 0.9f, 1});
-    screen->text_bestTime = label("text_bestTime", b, at({0.5f, 0}, {220, 380}, {420, 70}), "", 52, kWhite, sr::TextAlign::Center, true);
-    image("CoinIcon", b, at({0.5f, 0}, {-110, 490}, {70, 70}), kGold, "coin", 35);
-    screen->text_coinsGained = label("text_coinsGained", b, at({0.5f, 0}, {110, 490}, {300, 80}), "", 60, kGold, sr::TextAlign::Left, true);
+    const ResultLabels rows = resultRows(b, 320);
+    screen->text_currentTime = rows.currentTime;
+    screen->text_bestTime = rows.bestTime;
+    screen->text_coinsGained = rows.coins;
 
     const sr::Ref<Screen_LevelWin> self(screen);
     auto wire = [self](void (Screen_LevelWin::*f)()) {
@@ -39,12 +37,8 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
             if (auto* s = self.get()) (s->*f)();
         };
     };
-    button("Button_HomeClicked", b, at({0.5f, 1}, {-360, -40}, {300, 120}), "HOME", kPanelDark, "", 44)
-        ->addListener(wire(&Screen_LevelWin::Button_HomeClicked));
-    button("Button_RestartClicked", b, at({0.5f, 1}, {0, -40}, {300, 120}), "RESTART", kAccent, "", 44)
-        ->addListener(wire(&Screen_LevelWin::Button_RestartClicked));
-    button("Button_NextLevelClicked", b, at({0.5f, 1}, {360, -40}, {300, 120}), "NEXT", kGreen, "", 44)
-        ->addListener(wire(&Screen_LevelWin::Button_NextLevelClicked));
+    resultButtons(b, wire(&Screen_LevelWin::Button_HomeClicked), wire(&Screen_LevelWin::Button_RestartClicked),
+                  {"Button_NextLevelClicked", "NEXT", "", wire(&Screen_LevelWin::Button_NextLevelClicked)});
 
     // The controller opens Win by name and hands the result to the panel on top.
     gm.showLevelWin = [](const Level& level, float levelTime, int coins, int stars) {
