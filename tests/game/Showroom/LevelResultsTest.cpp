@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
@@ -185,6 +186,9 @@ TEST_F(LevelResultsTest, FailPanelShowsTheTryAndReviveReturnsToTheLevel) {
     runUntil(6.1);
     ASSERT_EQ(current(), OrvScreenName::Lose);
     EXPECT_EQ(sr::Time::timeScale(), 0);
+    int button2 = 0;
+    for (const auto& p : sr::AudioSystem::current().silent()->records()) button2 += p.clip == "click2";
+    EXPECT_EQ(button2, 2) << "once from the panel, once from the failure routine";
     EXPECT_EQ(text("Lose/Box/text_levelNumber"), "3");
     EXPECT_EQ(text("Lose/Box/text_bestTime"), "00:02:05");
     EXPECT_EQ(text("Lose/Box/text_coinsGained"), "0");
@@ -248,6 +252,17 @@ TEST_F(LevelResultsTest, FailPanelButtonsLeaveAtOnce) {
         frames(2);
         EXPECT_EQ(sr::Scene::current().name(), c.scene) << c.button;
     }
+}
+
+TEST_F(LevelResultsTest, WinPanelRestartReplaysTheSameLevel) {
+    store->setInt("NextEASYLevel", 2);
+    start();
+    gm().LevelCompleted();
+    runUntil(0.5);
+    ASSERT_TRUE(find("Win/Box/Button_RestartClicked")->get<sr::Button>()->press());
+    runUntil(3);
+    EXPECT_TRUE(active("Environment_DesertHighway"));
+    EXPECT_EQ(store->getInt("NextEASYLevel", -1), 3) << "progression has moved on all the same";
 }
 
 TEST_F(LevelResultsTest, WinPanelNextLevelPlaysWhatProgressionNames) {
