@@ -39,8 +39,11 @@ void LevelHandler::onFirstFrame() {
 
     if (!PointConfigured(arrayIndex))
         sr::Log::write("LevelHandler: " + object()->name() + " has no instruction or trail for its first point");
-    StartTyping(PointConfigured(arrayIndex) ? instructionText[static_cast<std::size_t>(arrayIndex)] : std::string());
+    if (auto* label = instructionLabel()) label->text.clear();
+    animatedText = PointConfigured(arrayIndex) ? instructionText[static_cast<std::size_t>(arrayIndex)] : std::string();
     if (gm) gm->FPSMainController_Setting();
+    stopRoutine(textRoutine);
+    textRoutine = startRoutine(PlayText());
     ShowFootStep(arrayIndex);
     ++arrayIndex;
 }
