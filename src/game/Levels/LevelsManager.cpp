@@ -30,12 +30,15 @@ int LevelsManager::GetLevelIndex(Level& level) const {
 namespace {
 sr::StoredSettings& store() { return sr::StoredSettings::current(); }
 const std::string kNextLevelKey = std::string("Next") + LevelTypeText(LevelType::EASY) + "Level";
+std::string keyOf(LevelType type, int index, const char* suffix) {
+    return std::string(LevelTypeText(type)) + "Level" + std::to_string(index) + suffix;
+}
 }  // namespace
 
 std::string LevelsManager::LevelKey(Level& level, const char* suffix) const {
     // The type name is read before the index lookup, which sets the type to EASY.
-    const std::string type = LevelTypeText(level.type);
-    return type + "Level" + std::to_string(GetLevelIndex(level)) + suffix;
+    const LevelType type = level.type;
+    return keyOf(type, GetLevelIndex(level), suffix);
 }
 
 int LevelsManager::NextLevelIndex() const {
@@ -65,7 +68,7 @@ void LevelsManager::LevelCompleted() {
     Level current = currentSelectedLevel;
     const int i = GetLevelIndex(current);
     // The flag past the last level is stored too: a later version with more levels finds it unlocked.
-    store().setInt(std::string(LevelTypeText(current.type)) + "Level" + std::to_string(i + 1) + "Unlocked", 1);
+    store().setInt(keyOf(current.type, i + 1, "Unlocked"), 1);
     int n = i + 1;
     if (n < 0 || static_cast<std::size_t>(n) >= easyLevels.size()) {
         if (auto* data = AppDataManager::Instance.get()) data->SHOW_FOOTSTEP(0);
