@@ -18,6 +18,8 @@
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
 #include "game/scenes/panels/Panels.h"
 
@@ -56,6 +58,7 @@ void buildMenuCanvas() {
     // Draw order: the bars frame the full-screen panels (the top bar's back button stays
     // reachable over them), the pop-ups come over the bars, and the loader covers everything.
     panels::buildMainPanel(root);
+    panels::buildLevelSelect(root);
     panels::buildBottomBar(root);
     panels::buildSettingsPanel(root);
     panels::buildStorePanel(root);
@@ -84,7 +87,7 @@ void addRunWideManagers() {
 
 void selectNextLevel() {
     auto* levels = LevelsManager::Instance.get();
-    if (!levels) return;
+    if (!levels || levels->easyLevels.empty()) return;
     const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::FREE;
     levels->currentSelectedLevel = levels->GetNextLevel(mode);
 }
