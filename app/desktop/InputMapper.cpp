@@ -4,9 +4,10 @@
 
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PagedView.h"
@@ -339,6 +340,17 @@ InputMapper::Requests InputMapper::pump() {
             case SDL_MOUSEBUTTONDOWN: onButton(e.button, true); break;
             case SDL_MOUSEBUTTONUP: onButton(e.button, false); break;
             case SDL_MOUSEMOTION: onMotion(e.motion); break;
+            case SDL_MOUSEWHEEL:
+                // The wheel over paged content turns its pages: down or right is the next one.
+                if (!captured_) {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    const Widget* under = ui_.hitTest(toPixels(mx, my)).widget.get();
+                    PagedView* pv = under ? pagedViewAbove(under) : nullptr;
+                    const int step = e.wheel.x != 0 ? e.wheel.x : -e.wheel.y;
+                    if (pv && step != 0) pv->goToPage(pv->currentPage() + (step > 0 ? 1 : -1));
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     releaseAll();

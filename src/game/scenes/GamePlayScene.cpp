@@ -33,6 +33,11 @@ void buildGamePlay() {
 
     buildGameplayCanvas(*gm);
     buildPlayerRig(*gm);
+    // Levels are won away from the showroom: the confetti falls in front of the player.
+    if (sr::SceneObject* confetti = gm->cenfitiParticle.get(); confetti && gm->fpsMainCamera) {
+        confetti->setParent(gm->fpsMainCamera.get(), false);
+        confetti->transform().setLocalPosition({0, 1.5f, 4.0f});
+    }
     // The placement areas light up on the floor for as long as the ghost ramp is carried.
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
         auto* marks = ghost->add<DisabledOtherObject>();

@@ -1,7 +1,6 @@
 #include "game/scenes/MainMenuScene.h"
 
 #include "engine/anim/AnimationController.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -17,21 +16,15 @@
 #include "game/scenes/catalogue/LevelCatalogue.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
+#include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game {
 namespace {
-
-// Synthesised once per process: the clips are immutable and shared by every copy.
-const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
-    static const std::vector<std::shared_ptr<const sr::AudioClip>> tracks = {
-        sr::Synth::musicLoopInBackground(sr::MusicStyle::Menu, 16, 3),
-        sr::Synth::musicLoopInBackground(sr::MusicStyle::Gameplay, 16, 7),
-    };
-    return tracks;
-}
 
 void buildBackdrop() {
     sr::SceneObject* stage = kit::node("MenuStage", nullptr);
@@ -65,6 +58,7 @@ void buildMenuCanvas() {
     // Draw order: the bars frame the full-screen panels (the top bar's back button stays
     // reachable over them), the pop-ups come over the bars, and the loader covers everything.
     panels::buildMainPanel(root);
+    panels::buildLevelSelect(root);
     panels::buildBottomBar(root);
     panels::buildSettingsPanel(root);
     panels::buildStorePanel(root);
@@ -93,7 +87,7 @@ void addRunWideManagers() {
 
 void selectNextLevel() {
     auto* levels = LevelsManager::Instance.get();
-    if (!levels) return;
+    if (!levels || levels->easyLevels.empty()) return;
     const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::FREE;
     levels->currentSelectedLevel = levels->GetNextLevel(mode);
 }

@@ -179,7 +179,8 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         }
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
-        std::ofstream(script) << "goto ShowroomFloor\nwait 2\nscreenshot " << shot << "\nquit\n";
+        // Long enough for the level's first instruction to finish typing in both runs.
+        std::ofstream(script) << "goto ShowroomFloor\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";

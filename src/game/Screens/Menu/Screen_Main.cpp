@@ -71,6 +71,11 @@ void Screen_Main::Button_SettingClicked() {
     game::clickFeedback();
 }
 
+void Screen_Main::Button_LevelsClicked() {
+    game::openScreen(OrvScreenName::LevelSelect);
+    game::clickFeedback();
+}
+
 void Screen_Main::Button_StoreClicked() {
     game::openScreen(OrvScreenName::Store);
     game::clickFeedback();

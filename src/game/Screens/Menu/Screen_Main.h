@@ -14,6 +14,7 @@ public:
 
     void Button_PlayClicked();
     void Button_SettingClicked();
+    void Button_LevelsClicked();
     void Button_StoreClicked();
     void Button_PrivacyPolicyClicked();
     void Button_MoreGameClicked();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,9 @@
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
+#include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
 #include "game/scenes/panels/Panels.h"
 
 namespace game {
@@ -86,6 +89,11 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
 
     gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kWhite, sr::TextAlign::Center, true);
     gm.instructionText->outline.on = true;
+    // The typing sound of the level instructions plays from the label while it types.
+    auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
+    typing->setClip(sounds::click(2));
+    typing->setLoop(true);
+    typing->setVolume(0.35f);
 
     gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
     gm.image_Pointer->object()->setActive(false);
@@ -203,6 +211,8 @@ void buildGameplayCanvas(GameManager& gm) {
     panels::buildPausePanel(canvasObject);
     panels::buildRatingPopUpPanel(canvasObject);
     panels::buildInternetCheckPanel(canvasObject);
+    panels::buildLevelWin(canvasObject, gm);
+    panels::buildLevelFailed(canvasObject);
 }
 
 }  // namespace game
