@@ -116,7 +116,8 @@ void buildWalls(sr::SceneObject* room) {
 }
 
 void buildParkedCars(sr::SceneObject* env) {
-    // A few customers' cars in the bays beside the walkway, noses to the showroom.
+    // A few customers' cars in the bays beside the walkway, noses to the showroom. Scenery only:
+    // the lot's paths (and the levels' key hunts) cross the bays, so they block no one.
     struct Parked {
         catalogue::Style style;
         glm::vec3 color;
@@ -132,7 +133,6 @@ void buildParkedCars(sr::SceneObject* env) {
         catalogue::Entry e{"Parked" + std::to_string(i), "", 0, VehicleType::Car, p.style, p.color};
         sr::SceneObject* car = node(e.objectName, lot, glm::vec3(p.x, 0, -2.0f), glm::vec3(0, 180.0f + (i % 2 ? 4.0f : -3.0f), 0));
         VehicleModels::buildCar(car, e);
-        kit::solid(car, glm::vec3(1.9f, 1.5f, 4.6f), glm::vec3(0, 0.75f, 0), /*navObstacle=*/false);
         ++i;
     }
 }

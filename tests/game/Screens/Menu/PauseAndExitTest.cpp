@@ -51,7 +51,9 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
             ASSERT_TRUE(game::startRun(*engine, "GamePlay"));
             frames(30);
         }
-        const GameManager* before = GameManager::Instance.get();
+        // A weak reference reads empty once its manager is destroyed, even when the next
+        // scene's manager happens to take the same memory (a raw pointer compares equal then).
+        const sr::Ref<GameManager> before = GameManager::Instance;
         press("Hud/Button_PauseClicked");
         armInterstitial();
         recorder->calls.clear();
@@ -59,7 +61,8 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
         EXPECT_EQ(count("ShowInterstitial"), c.interstitials);
         frames(1);
         EXPECT_EQ(sr::Scene::current().name(), c.scene);
-        EXPECT_NE(GameManager::Instance.get(), before);
+        EXPECT_FALSE(before.get()) << "the old scene's manager is gone";
+        EXPECT_EQ(GameManager::Instance.get() != nullptr, std::string(c.scene) == "GamePlay") << "the showroom has a new one";
         EXPECT_EQ(GUIManager::Instance->navPanel.size(), 1u) << "the new scene starts from its first panel";
     }
 }
