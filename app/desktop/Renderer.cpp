@@ -437,6 +437,12 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             }
             if (solid && mr->castShadows) {
                 caster.depth = radius;  // the shadow pass culls with it
+                if (custom) {
+                    // A shadow shows only the outline: the simplest stand-in casts it.
+                    const Mesh* simplest = mr->mesh.get();
+                    while (simplest->simpler) simplest = simplest->simpler.get();
+                    caster.mesh = meshes_.keyFor(*simplest);
+                }
                 casters_.push_back(caster);
             }
         } else if (auto* l = dynamic_cast<Light*>(c)) {

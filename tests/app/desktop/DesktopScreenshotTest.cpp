@@ -200,36 +200,45 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
     EXPECT_LT(worst, 6.0) << "the view changed where the hidden ramp's labels would be";
 }
 
-// A car on a ramp in front of the player is drawn from its built mesh: its paint covers a good
-// part of the middle of the view, shaded and with a sheen rather than flat, and the dark cabin
-// seen through its glass sits above the paint.
-TEST(DesktopFrontEnd, ACarOnARampShowsShadedPaintAndItsCabinThroughTheGlass) {
-    const std::string dir = freshDir("desktop-car");
+// Takes the view from the middle of the showroom floor with one ramp standing where `ramp` says
+// (the red hatchback on it, with an open offer so no client walks in), at a stored quality.
+Picture showroomView(const std::string& name, glm::vec3 ramp, int quality) {
+    const std::string dir = freshDir("desktop-" + name);
     const std::string data = dir + "/data";
     std::filesystem::create_directories(data);
     {
         auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
-        ASSERT_TRUE(store);
         store->setInt("SHOWROOM_PurchasedId", 1);
         store->setInt("CanShowRoomOpen", 1);
         store->setInt("RampNumber", 1);
-        store->setFloat("RampPosX0", 0);
-        store->setFloat("RampPosY0", 0);
-        store->setFloat("RampPosZ0", 12);
+        store->setFloat("RampPosX0", ramp.x);
+        store->setFloat("RampPosY0", ramp.y);
+        store->setFloat("RampPosZ0", ramp.z);
         store->setFloat("SalePrice0", 5000);
-        store->setFloat("OfferPrice0", 4000);  // an open offer: no client is sent
-        store->setInt("CurrentRampVeicle0", 3);  // the red hatchback
+        store->setFloat("OfferPrice0", 4000);
+        store->setInt("CurrentRampVeicle0", 3);
+        if (quality) store->setInt("GRAPHICS_QUALITY", quality);
         store->commit();
     }
-    const std::string shot = dir + "/car.png";
-    const std::string script = dir + "/car.play";
+    const std::string shot = dir + "/view.png";
+    const std::string script = dir + "/view.play";
     std::ofstream(script) << "goto ShowroomFloor\nwait 1.5\nscreenshot " << shot << "\nquit\n";
     auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                            std::to_string(kWidth) + "x" + std::to_string(kHeight)});
-    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
-    ASSERT_EQ(r.status, 0) << r.err;
     Picture p;
-    ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+    if (r.err.find("no desktop front end") != std::string::npos) return p;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(load(shot, p)) << "no PNG at " << shot;
+    return p;
+}
+
+// A car on a ramp in front of the player is drawn from its built mesh: its paint covers a good
+// part of the middle of the view, shaded and with a sheen rather than flat, and the dark cabin
+// seen through its glass sits above the paint.
+TEST(DesktopFrontEnd, ACarOnARampShowsShadedPaintAndItsCabinThroughTheGlass) {
+    const Picture p = showroomView("car", {0, 0, 12}, 0);
+    if (p.w == 0) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(p.w, kWidth);
 
     // The middle of the view, between the heads-up display's buttons.
     const int x0 = kWidth * 3 / 10, x1 = kWidth * 8 / 10, y0 = kHeight * 2 / 5, y1 = kHeight * 4 / 5;
@@ -259,6 +268,47 @@ TEST(DesktopFrontEnd, ACarOnARampShowsShadedPaintAndItsCabinThroughTheGlass) {
         }
     ASSERT_GT(above, 0);
     EXPECT_GT(static_cast<double>(dark) / above, 0.03) << "no cabin seen above the body";
+}
+
+// The back wall's dark band carries the showroom's name in lit letters: seen from the floor,
+// the band's box holds both the dark band and many bright strokes.
+TEST(DesktopFrontEnd, TheBackWallShowsTheShowroomsNameInLitLetters) {
+    const Picture p = showroomView("lettering", {9, 0, 4}, 0);
+    if (p.w == 0) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(p.w, kWidth);
+    // Where the band stands straight ahead, above the office door.
+    const Spread band = spread(p, kWidth / 10, kHeight * 21 / 100, kWidth * 7 / 10, kHeight * 36 / 100);
+    EXPECT_GT(band.darkShare, 0.25) << "no dark band on the back wall";
+    EXPECT_GT(band.brightShare, 0.08) << "no lit letters on the band";
+    EXPECT_GT(band.deviation, 45);
+}
+
+// Glossy paint mirrors the room: with reflections (medium quality) the car's paint is lighter
+// than with them off (low), seen the same way.
+TEST(DesktopFrontEnd, ReflectionsLightenTheCarsPaint) {
+    const Picture low = showroomView("paint-low", {0, 0, 12}, 1);
+    if (low.w == 0) GTEST_SKIP() << "built without the desktop front end";
+    const Picture medium = showroomView("paint-medium", {0, 0, 12}, 2);
+    ASSERT_EQ(low.w, kWidth);
+    ASSERT_EQ(medium.w, kWidth);
+    auto paintMean = [](const Picture& p, int& count) {
+        double sum = 0;
+        count = 0;
+        for (int y = kHeight * 2 / 5; y < kHeight * 4 / 5; ++y)
+            for (int x = kWidth * 3 / 10; x < kWidth * 8 / 10; ++x) {
+                const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+                if (c[0] > 90 && c[0] > c[1] * 1.3 && c[0] > c[2] * 1.3) {
+                    sum += p.luma(x, y);
+                    ++count;
+                }
+            }
+        return count ? sum / count : 0.0;
+    };
+    int nLow = 0, nMedium = 0;
+    const double lowMean = paintMean(low, nLow), mediumMean = paintMean(medium, nMedium);
+    ASSERT_GT(nLow, 5000);
+    ASSERT_GT(nMedium, 5000);
+    EXPECT_GT(mediumMean, lowMean + 4) << "reflections add nothing to the paint";
 }
 
 // The stored UI scale draws the display larger: the coin label's glyphs sit where the larger

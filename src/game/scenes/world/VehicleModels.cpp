@@ -170,16 +170,16 @@ float bottomAt(const CarDesign& d, float z) {
     return std::min(bottom, curve(d.deck, z) - 0.14f);
 }
 
-// Meshes come in two levels: `fine` near the camera, and a coarse one with a third of the
-// triangles for the many vehicles across the room.
-int roundSteps(bool fine, int n) { return fine ? n : std::max(4, n * 4 / 10); }
+// Meshes come in three levels: 0 near the camera, 1 with a third of the triangles for the many
+// vehicles across the room, 2 for far away and for the sun's shadow.
+int roundSteps(int level, int n) { return level == 0 ? n : std::max(4, n * (level == 1 ? 4 : 25) / (level == 1 ? 10 : 100)); }
 
 // The painted shell: the lower body, and for closed cars the roof and pillars framing the glass.
-MeshPtr carBody(const CarDesign& d, bool fine) {
+MeshPtr carBody(const CarDesign& d, int level) {
     MeshBuilder b;
     std::vector<MeshBuilder::Ring> rings;
-    const int kRing = roundSteps(fine, 22);
-    const int steps = static_cast<int>(d.length / (fine ? 0.1f : 0.22f));
+    const int kRing = roundSteps(level, 22);
+    const int steps = static_cast<int>(d.length / (level == 0 ? 0.1f : level == 1 ? 0.22f : 0.45f));
     for (int i = 0; i <= steps; ++i) {
         const float z = -d.length * 0.5f + d.length * static_cast<float>(i) / static_cast<float>(steps);
         rings.push_back(section(z, halfWidthAt(d, z), bottomAt(d, z), curve(d.deck, z), d.roundness, 0.06f, kRing));
@@ -190,17 +190,17 @@ MeshPtr carBody(const CarDesign& d, bool fine) {
         const auto& g = d.glasshouse;
         const float z0 = g[1].x - 0.04f, z1 = g[g.size() - 2].x + 0.04f;
         std::vector<MeshBuilder::Ring> roof;
-        const int n = fine ? 10 : 4;
+        const int n = level == 0 ? 10 : level == 1 ? 4 : 2;
         for (int i = 0; i <= n; ++i) {
             const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(n);
             const float y = curve(g, std::clamp(z, g[1].x, g[g.size() - 2].x));
-            roof.push_back(section(z, halfWidthAt(d, z) * 0.8f, y - 0.015f, y + 0.045f, 6.0f, 0.04f, roundSteps(fine, 14)));
+            roof.push_back(section(z, halfWidthAt(d, z) * 0.8f, y - 0.015f, y + 0.045f, 6.0f, 0.04f, roundSteps(level, 14)));
         }
         b.loft(roof);
         for (float side : {-1.0f, 1.0f}) {
             auto pillar = [&](float za, float zb) {
                 const float ya = curve(d.deck, za), yb = curve(g, zb);
-                b.tube({{side * halfWidthAt(d, za) * 0.9f, ya - 0.02f, za}, {side * halfWidthAt(d, zb) * 0.8f, yb, zb}}, 0.03f, fine ? 6 : 4);
+                b.tube({{side * halfWidthAt(d, za) * 0.9f, ya - 0.02f, za}, {side * halfWidthAt(d, zb) * 0.8f, yb, zb}}, 0.03f, level == 0 ? 6 : 4);
             };
             pillar(g.front().x + 0.03f, g[1].x);
             pillar(g.back().x - 0.03f, g[g.size() - 2].x);
@@ -221,7 +221,7 @@ MeshPtr carBody(const CarDesign& d, bool fine) {
 }
 
 // Tinted glass all round the cabin: a loft from the windscreen to the rear window.
-MeshPtr carGlass(const CarDesign& d, bool fine) {
+MeshPtr carGlass(const CarDesign& d, int level) {
     MeshBuilder b;
     const auto& g = d.glasshouse;
     if (d.openTop) {
@@ -245,11 +245,11 @@ MeshPtr carGlass(const CarDesign& d, bool fine) {
     }
     std::vector<MeshBuilder::Ring> rings;
     const float z0 = g.front().x, z1 = g.back().x;
-    const int steps = std::max(fine ? 8 : 4, static_cast<int>((z1 - z0) / (fine ? 0.1f : 0.25f)));
+    const int steps = std::max(level == 0 ? 8 : 3, static_cast<int>((z1 - z0) / (level == 0 ? 0.1f : level == 1 ? 0.25f : 0.5f)));
     for (int i = 0; i <= steps; ++i) {
         const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(steps);
         const float belt = curve(d.deck, z) - 0.03f;
-        rings.push_back(section(z, halfWidthAt(d, z) * 0.91f, belt, std::max(curve(g, z), belt + 0.01f), 5.0f, 0.14f, roundSteps(fine, 16)));
+        rings.push_back(section(z, halfWidthAt(d, z) * 0.91f, belt, std::max(curve(g, z), belt + 0.01f), 5.0f, 0.14f, roundSteps(level, 16)));
     }
     b.loft(rings);
     return b.build();
@@ -292,45 +292,49 @@ MeshPtr carCabin(const CarDesign& d) {
 // Where the rim meets the tyre: fat tyres have tall sidewalls, a bicycle's thin tyre hardly any.
 float rimRadius(float r, float w) { return r - std::min(r * 0.36f, w * 1.1f); }
 
-MeshPtr tyreMesh(float r, float w, bool fine) {
+MeshPtr tyreMesh(float r, float w, int level) {
     const float h = w * 0.5f, in = rimRadius(r, w);
     return MeshBuilder()
         .lathe({{in, -h * 0.9f}, {r * 0.86f, -h}, {r * 0.96f, -h * 0.9f}, {r, -h * 0.6f}, {r, h * 0.6f}, {r * 0.96f, h * 0.9f},
                 {r * 0.86f, h}, {in, h * 0.9f}},
-               glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 20))
+               glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(level, 20))
         .build();
 }
 
 // A rim inside a tyre: a dark well with five (or, for a bicycle, many thin) spokes on each face.
-MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth, bool fine) {
+MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth, int level) {
     MeshBuilder b;
-    if (!fine && spokes > 8) spokes = 0;  // a bicycle's spokes are a blur across the room
+    if ((level > 0 && spokes > 8) || level == 2) spokes = 0;  // spokes are a blur across the room
     const float in = rimRadius(r, w), h = w * 0.5f;
     b.color(glm::vec3(0.25f));
-    b.lathe({{in, -h * 0.85f}, {in, h * 0.85f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 16));
+    b.lathe({{in, -h * 0.85f}, {in, h * 0.85f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(level, 16));
     for (float side : {-1.0f, 1.0f}) {
         // A car's rim has a dark well a little inside the face; a bicycle's wheel is open.
         if (spokes <= 8) {
             b.color(glm::vec3(0.12f));
-            b.lathe({{in * 0.98f, h * 0.5f}, {0.0f, h * 0.5f}}, glm::vec3(0), glm::vec3(side, 0, 0), roundSteps(fine, 14));
+            b.lathe({{in * 0.98f, h * 0.5f}, {0.0f, h * 0.5f}}, glm::vec3(0), glm::vec3(side, 0, 0), roundSteps(level, 14));
         }
         b.color(glm::vec3(1.0f));
-        b.lathe({{in * 0.22f, side * h * 0.7f}, {in * 0.22f, side * h * 0.8f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(fine, 10));
+        b.lathe({{in * 0.22f, side * h * 0.7f}, {in * 0.22f, side * h * 0.8f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(level, 10));
         for (int s = 0; s < spokes; ++s) {
             const float a = 2 * kPi * (static_cast<float>(s) + (side > 0 ? 0.5f : 0.0f)) / static_cast<float>(spokes);
             const glm::vec3 dir(0, std::cos(a), std::sin(a));
             b.tube({glm::vec3(side * h * 0.75f, 0, 0) + dir * in * 0.2f, glm::vec3(side * h * 0.6f, 0, 0) + dir * in * 0.98f},
-                   spokeWidth, fine ? 5 : 3);
+                   spokeWidth, level == 0 ? 5 : 3);
         }
     }
     return b.build();
 }
 
-// The fine mesh with the coarse one as its stand-in far away.
-MeshPtr lods(const MeshPtr& fine, const MeshPtr& coarse) {
-    auto m = std::make_shared<sr::Mesh>(*fine);
-    m->simpler = coarse;
-    return m;
+// A mesh made at its three levels, each the stand-in of the one before.
+template <typename Make>
+MeshPtr lods(Make make) {
+    auto far = make(2);
+    auto coarse = std::make_shared<sr::Mesh>(*make(1));
+    coarse->simpler = far;
+    auto fine = std::make_shared<sr::Mesh>(*make(0));
+    fine->simpler = coarse;
+    return fine;
 }
 
 template <typename Key, typename Make>
@@ -343,9 +347,9 @@ MeshPtr cached(std::map<Key, MeshPtr>& cache, const Key& key, Make make) {
 void wheelSet(sr::SceneObject* model, float r, float w, const std::vector<glm::vec3>& hubs, int spokes, float spokeWidth) {
     static std::map<std::tuple<float, float>, MeshPtr> tyres;
     static std::map<std::tuple<float, float, int, float>, MeshPtr> rims;
-    const MeshPtr t = cached(tyres, std::make_tuple(r, w), [&] { return lods(tyreMesh(r, w, true), tyreMesh(r, w, false)); });
+    const MeshPtr t = cached(tyres, std::make_tuple(r, w), [&] { return lods([&](int l) { return tyreMesh(r, w, l); }); });
     const MeshPtr rim = cached(rims, std::make_tuple(r, w, spokes, spokeWidth),
-                               [&] { return lods(rimMesh(r, w, spokes, spokeWidth, true), rimMesh(r, w, spokes, spokeWidth, false)); });
+                               [&] { return lods([&](int l) { return rimMesh(r, w, spokes, spokeWidth, l); }); });
     sr::SceneObject* wheels = node("Wheels", model);
     for (const auto& hub : hubs) {
         show(wheels, t, tyre(), hub);
@@ -396,7 +400,9 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     static std::map<Style, CarMeshes> cache;
     const CarDesign d = design(e.style);
     CarMeshes& m = cache[e.style];
-    if (!m.body) m = {lods(carBody(d, true), carBody(d, false)), d.openTop ? carGlass(d, true) : lods(carGlass(d, true), carGlass(d, false)), carCabin(d), carTrim(d)};
+    if (!m.body)
+        m = {lods([&](int l) { return carBody(d, l); }), d.openTop ? carGlass(d, 0) : lods([&](int l) { return carGlass(d, l); }), carCabin(d),
+             carTrim(d)};
 
     sr::SceneObject* body = node("Body", model);
     show(body, m.body, bodyPaint(e));
@@ -437,9 +443,9 @@ BikeDesign bikeDesign(Style s) {
 }
 
 // The painted parts: the frame's tubes, a tank, side panels or a scooter's bodywork.
-MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
+MeshPtr bikeFrame(const BikeDesign& d, int level) {
     MeshBuilder b;
-    const int tubeSides = fine ? 8 : 4;
+    const int tubeSides = level == 0 ? 8 : level == 1 ? 4 : 3;
     const float half = d.wheelbase * 0.5f, hub = d.wheelRadius;
     const glm::vec3 rear(0, hub, half), head(0, d.seatHeight + 0.02f, -half + 0.22f), headLow(0, d.seatHeight - 0.2f, -half + 0.17f);
     if (d.scooter) {
@@ -449,7 +455,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
         for (int i = 0; i <= 8; ++i) {
             const float z = 0.05f + (half + 0.2f) * static_cast<float>(i) / 8.0f;
             const float t = static_cast<float>(i) / 8.0f;
-            back.push_back(section(z, 0.2f * (1.0f - 0.4f * t * t), hub * 0.85f, d.seatHeight - 0.05f - 0.15f * t * t, 3.0f, 0.1f, roundSteps(fine, 14)));
+            back.push_back(section(z, 0.2f * (1.0f - 0.4f * t * t), hub * 0.85f, d.seatHeight - 0.05f - 0.15f * t * t, 3.0f, 0.1f, roundSteps(level, 14)));
         }
         b.loft(back);
         std::vector<MeshBuilder::Ring> shield;
@@ -457,7 +463,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
             const float t = static_cast<float>(i) / 6.0f;
             const float y = hub * 0.85f + (d.seatHeight + 0.15f - hub * 0.85f) * t;
             MeshBuilder::Ring r;
-            const int n = roundSteps(fine, 12);
+            const int n = roundSteps(level, 12);
             for (int k = 0; k < n; ++k) {
                 const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(n);
                 r.push_back({0.22f * std::cos(a) * (1.0f - 0.3f * t), y, -half + 0.3f - 0.12f * t + 0.06f * std::sin(a)});
@@ -487,14 +493,14 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
             const float t = static_cast<float>(i) / 10.0f, z = z0 + (z1 - z0) * t;
             const float y = head.y + (seat.y - head.y) * t;
             const float swell = std::sin(kPi * (0.15f + 0.85f * t));
-            tank.push_back(section(z, 0.05f + 0.14f * swell, y - 0.06f - 0.1f * swell, y + 0.05f + 0.09f * swell, 2.6f, 0.2f, roundSteps(fine, 14)));
+            tank.push_back(section(z, 0.05f + 0.14f * swell, y - 0.06f - 0.1f * swell, y + 0.05f + 0.09f * swell, 2.6f, 0.2f, roundSteps(level, 14)));
         }
         b.loft(tank);
         // A tail under the seat.
         std::vector<MeshBuilder::Ring> tail;
         for (int i = 0; i <= 6; ++i) {
             const float t = static_cast<float>(i) / 6.0f, z = seat.z - 0.1f + (half + 0.1f - seat.z) * t;
-            tail.push_back(section(z, 0.14f * (1.0f - 0.6f * t), seat.y - 0.12f + 0.1f * t, seat.y + 0.02f + 0.05f * t, 3.0f, 0.1f, roundSteps(fine, 12)));
+            tail.push_back(section(z, 0.14f * (1.0f - 0.6f * t), seat.y - 0.12f + 0.1f * t, seat.y + 0.02f + 0.05f * t, 3.0f, 0.1f, roundSteps(level, 12)));
         }
         b.loft(tail);
     }
@@ -504,7 +510,7 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
         for (int i = 0; i <= 8; ++i) {
             const float t = static_cast<float>(i) / 8.0f, z = head.z - 0.32f + 0.55f * t;
             const float s = std::sqrt(t);
-            nose.push_back(section(z, 0.05f + 0.2f * s, head.y - 0.42f * s, head.y + 0.1f * s, 2.4f, 0.3f, roundSteps(fine, 14)));
+            nose.push_back(section(z, 0.05f + 0.2f * s, head.y - 0.42f * s, head.y + 0.1f * s, 2.4f, 0.3f, roundSteps(level, 14)));
         }
         b.loft(nose);
     }
@@ -512,12 +518,12 @@ MeshPtr bikeFrame(const BikeDesign& d, bool fine) {
 }
 
 // Chrome and black parts: the fork, the handlebar, the engine and its exhaust.
-MeshPtr bikeMetal(const BikeDesign& d, bool fine) {
+MeshPtr bikeMetal(const BikeDesign& d, int level) {
     MeshBuilder b;
     const float half = d.wheelbase * 0.5f, hub = d.wheelRadius;
     const glm::vec3 front(0, hub, -half), head(0, d.seatHeight + 0.02f, -half + 0.22f);
     const float fork = d.motor ? 0.032f : 0.014f;
-    const int sides = fine ? 8 : 4;
+    const int sides = level == 0 ? 8 : level == 1 ? 4 : 3;
     b.color(glm::vec3(1.0f));
     for (float x : {-1.0f, 1.0f}) {
         const float spread = d.tyreWidth * 0.5f + fork + 0.01f;
@@ -586,7 +592,8 @@ void VehicleModels::buildBike(sr::SceneObject* model, const Entry& e) {
     static std::map<Style, CarMeshes> cache;  // body: the frame, trim: the metal parts, cabin: the seat
     const BikeDesign d = bikeDesign(e.style);
     CarMeshes& m = cache[e.style];
-    if (!m.body) m = {lods(bikeFrame(d, true), bikeFrame(d, false)), nullptr, bikeSeat(d), lods(bikeMetal(d, true), bikeMetal(d, false))};
+    if (!m.body)
+        m = {lods([&](int l) { return bikeFrame(d, l); }), nullptr, bikeSeat(d), lods([&](int l) { return bikeMetal(d, l); })};
     sr::SceneObject* frame = node("Frame", model);
     show(frame, m.body, bodyPaint(e));
     show(frame, m.trim, chrome());
