@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
@@ -23,6 +24,9 @@ int RampHandler::RoundPrice(float value) {
     if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r);
 }
+
+// A new ramp stands in the clients' way: the walkable floor is rebuilt around it at its next use.
+void RampHandler::onCreated() { sr::NavMesh::current().markDirty(); }
 
 void RampHandler::onFirstFrame() { startRoutine(Ramp_Delay()); }
 

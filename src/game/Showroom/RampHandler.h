@@ -52,6 +52,7 @@ public:
     // neighbour; out-of-range values saturate at the 32-bit limits, NaN reads 0.
     static int RoundPrice(float value);
 
+    void onCreated() override;
     void onFirstFrame() override;
     bool wantsFrame() const override { return false; }
 };

@@ -15,6 +15,7 @@
 #include "game/Screens/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/panels/GirlSmallPanel.h"
 
 namespace game {
 namespace {
@@ -198,6 +199,7 @@ void buildGameplayCanvas(GameManager& gm) {
     sr::SceneObject* canvasObject = canvas("Canvas");
     buildHud(canvasObject, gm);
     buildShowroomPurchase(canvasObject, gm);
+    panels::buildGirlSmallPanel(canvasObject);
     // Until their own screens are built, the panels the HUD and the zones open.
     simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
                 "RESUME", resume);
