@@ -73,7 +73,8 @@ void ClientController::ArrivalCheck(sr::SceneObject* spot) {
                              flatDistance(object()->transform().position(), a->destination()) <= kArrivalDistance;
         if (arrived) {
             MakeOffer();
-        } else if (destinationRefused_ || !MakingHeadway()) {
+        } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway()) {
+            // Refused, dropped (the floor changed under it) or stuck: the agent has given up.
             GiveUp();
         }
         return;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/fps/FirstPersonWalker.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/store/StoredSettings.h"
@@ -36,6 +37,7 @@ ClientController* GameManager::CreateClient(std::size_t templateIndex, RampHandl
                                : pattern.instantiate();
     if (!copy) return nullptr;
     copy->setName("Client" + std::to_string(sentClientCount++));
+    ramp.Fit_ClientSpot(copy->transform().position());
     auto* client = copy->get<ClientController>();
     if (!client) client = copy->add<ClientController>();
     client->currentClientRamp = &ramp;
@@ -102,8 +104,14 @@ void GameManager::SetCamera_OnClient() { startRoutine(SetCamera_ClientView()); }
 sr::Routine GameManager::SetCamera_ClientView() {
     co_await sr::waitRealtime(0.1);
     RampHandler* ramp = currentRamp ? currentRamp->get<RampHandler>() : nullptr;
-    if (auto* body = fpsPlayer.get(); body && ramp && ramp->playerPosition)
-        body->transform().setPosition(ramp->playerPosition->transform().position());
+    if (auto* body = fpsPlayer.get(); body && ramp && ramp->playerPosition) {
+        const glm::vec3 spot = ramp->playerPosition->transform().position();
+        if (auto* walker = body->get<sr::FirstPersonWalker>()) {
+            walker->placeAt(spot);
+        } else {
+            body->transform().setPosition(spot);
+        }
+    }
     showObject(camera_ClientView1, true);
     if (ramp) showObject(ramp->instructionArrows, false);
     if (auto* look = fpsMainCamera ? fpsMainCamera->get<SmoothMouseLook>() : nullptr) look->setEnabled(true);
