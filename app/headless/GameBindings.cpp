@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "headless/GameHooks.h"
 
 namespace sr::app {

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
-#include "game/Screens/ShowHide.h"
+#include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "game/Screens/Level.h"
-#include "game/Screens/LevelsList.h"
+#include "game/Levels/Level.h"
+#include "game/Levels/LevelsList.h"
 
 namespace sr {
 class AnimationController;

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Cameras/SmoothMouseLook.h"
-#include "game/Screens/ShowHide.h"
+#include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/ClientController.h"
 #include "game/Showroom/GameManager.h"

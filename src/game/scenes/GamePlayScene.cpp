@@ -2,17 +2,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/ClientTemplates.h"
-#include "game/scenes/GameplayHud.h"
-#include "game/scenes/LevelCatalogue.h"
-#include "game/scenes/PlayerRig.h"
-#include "game/scenes/RampTemplate.h"
+#include "game/scenes/world/ClientTemplates.h"
+#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/world/PlayerRig.h"
+#include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/ShowroomBuilder.h"
+#include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
 

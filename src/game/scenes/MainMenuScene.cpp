@@ -9,15 +9,15 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/State/AppDataManager.h"
 #include "game/scenes/AdsSetup.h"
-#include "game/scenes/LevelCatalogue.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/VehicleCatalogue.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
 
 namespace game {
 namespace {

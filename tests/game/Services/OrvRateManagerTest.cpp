@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/OrvScreen.h"
-#include "game/Screens/Screen_RatingPopUp.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OrvScreen.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/ServicesFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/Cameras/SmoothMouseLook.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Showroom/GameManager.h"
 
 void Screen_SmallGirlPanel::onShown() { startRoutine(CloseLater()); }

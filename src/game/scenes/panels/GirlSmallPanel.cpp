@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Screens/Tutorial/Screen_SmallGirlPanel.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
 
