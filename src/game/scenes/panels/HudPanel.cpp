@@ -15,7 +15,11 @@
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/GirlBigPanel.h"
 #include "game/scenes/panels/GirlSmallPanel.h"
+#include "game/scenes/panels/InsufficientCashPanel.h"
+#include "game/scenes/panels/SelectVehiclePanel.h"
+#include "game/scenes/panels/SetVehiclePricePanel.h"
 
 namespace game {
 namespace {
@@ -200,13 +204,13 @@ void buildGameplayCanvas(GameManager& gm) {
     buildHud(canvasObject, gm);
     buildShowroomPurchase(canvasObject, gm);
     panels::buildGirlSmallPanel(canvasObject);
+    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvasObject);
+    panels::buildSelectVehiclePanel(canvasObject);
+    panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
+    panels::buildInsufficientCashPanel(canvasObject);
     // Until their own screens are built, the panels the HUD and the zones open.
     simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
                 "RESUME", resume);
-    simplePanel(canvasObject, OrvScreenName::SelectVehicle, true, "BUY A VEHICLE", "The vehicle catalogue opens here.",
-                "Button_BackClicked", "BACK");
-    simplePanel(canvasObject, OrvScreenName::SetVehiclePrice, true, "SET THE PRICE", "The asking price is set here.",
-                "Button_BackClicked", "BACK");
     simplePanel(canvasObject, OrvScreenName::Store, true, "FREE COINS", "Watch a video to earn free coins.", "Button_CloseClicked",
                 "CLOSE");
     simplePanel(canvasObject, OrvScreenName::InternetCheck, false, "NO CONNECTION", "Check your internet connection.",
