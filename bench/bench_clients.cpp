@@ -5,6 +5,7 @@
 // (the scene's paced rebuild would take minutes for 400).
 //   bench_clients --benchmark_filter='/40/10'    compare: run-peer.sh headless 40 10
 //   bench_clients --benchmark_filter='/400/100'  compare: run-peer.sh headless 400 100
+//   bench_clients --benchmark_filter='/0$'        the same ramps without clients, for what walking adds
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,7 +130,7 @@ void BM_FrameWithWalkingClients(benchmark::State& state) {
             run.engine->step(1.0 / 60);
             cpu.push_back(cpuSeconds() - t0);
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-            run.rejectOffers();
+            if (f % 30 == 0) run.rejectOffers();  // twice a second keeps the benchmark's own share small
             if (f % 60 == 0) {
                 walkers += static_cast<double>(run.walking());
                 present += static_cast<double>(sr::Scene::current().findComponents<ClientController>().size());
@@ -147,7 +148,7 @@ void BM_FrameWithWalkingClients(benchmark::State& state) {
     state.counters["clients"] = present / samples;
     state.counters["walking"] = walkers / samples;
 }
-BENCHMARK(BM_FrameWithWalkingClients)->Args({40, 10})->Args({400, 100})->Unit(benchmark::kMicrosecond)->Iterations(1);
+BENCHMARK(BM_FrameWithWalkingClients)->Args({40, 10})->Args({400, 100})->Args({40, 0})->Args({400, 0})->Unit(benchmark::kMicrosecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/Volume.h"
 #include "game/Showroom/ClientController.h"
 #include "game/scenes/kit/SceneKit.h"
 
@@ -122,8 +121,9 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->radius = 0.3f;
     agent->height = 1.8f * look.height;
     root->add<ClientController>();
-    // A trigger, so clients never block the player; the zones ignore every body but the player's.
-    kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0));
+    // No volume: nothing in the game reacts to a client's body (the zones heed only the
+    // player's), and the crowd keeps clients apart. A volume would only add contacts to every
+    // physics step, which is most of what a hundred walking clients cost.
     return root;
 }
 
