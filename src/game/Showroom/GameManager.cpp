@@ -301,7 +301,7 @@ sr::Routine GameManager::Create_Ramp() {
         const float x = store().getFloat(RampHandler::Key("RampPosX", i), 0.0f);
         const float y = store().getFloat(RampHandler::Key("RampPosY", i), 0.0f);
         const float z = store().getFloat(RampHandler::Key("RampPosZ", i), 0.0f);
-        sr::Log::write("Pos x= " + floatText(x));
+        sr::Log::info("Pos x= " + floatText(x));
 
         glm::quat rotation = rampPrefab.rotation();
         if (auto* pos = RampPos.get()) {
