@@ -115,6 +115,13 @@ public:
     void UpgradeShoowRoom();
     void Show_HandRamp();
     void Hide_HandRamp();
+    // Places a ramp where the ghost stands, if the balance covers kRampPrice: a copy of the
+    // ramp template, stored under the next ramp id. Opens the too-few-coins panel otherwise.
+    void Confirm_HandRamp();
+    static constexpr int kRampPrice = 2000;
+    // Turns currentRamp's vehicle about its vertical axis by the quaternion's y plus or minus
+    // 10 degrees (9 to 11 degrees a press); the turn is not stored.
+    void RotateCurrentVehicle(bool positive);
     void ShowRoateButton_Pos();
     void HideRoateButton_Neg();
 
@@ -175,9 +182,10 @@ public:
     void onFirstFrame() override;
     bool wantsFrame() const override { return false; }
 
-private:
     // A copy of the next client template, assigned to `ramp`, starting its walk after moveDelay.
     ClientController* SendClient(RampHandler& ramp, float moveDelay);
+
+private:
     // Steps shared by both sales: the vehicle goes, the offer is paid into COINS, both price
     // keys and labels read 0.
     void SellForOffer(RampHandler& r);

@@ -113,6 +113,9 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
     gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE 2,000", kGreen, "", 36);
     gm.button_HandRamp_Cancel = button("button_HandRamp_Cancel", hud, at({0.5f, 1}, {230, -200}, {420, 120}), "CANCEL", kRed);
+    gm.button_ShowHandRamp->addListener(handler(&Screen_GameplayHUD::Button_ShowHandRamp));
+    gm.button_HandRamp_Ok->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Ok));
+    gm.button_HandRamp_Cancel->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Cancel));
     for (sr::Button* b : {gm.button_OfferAccept.get(), gm.button_OfferReject.get(), gm.button_HandRamp_Ok.get(), gm.button_HandRamp_Cancel.get()})
         b->object()->setActive(false);
 
@@ -122,6 +125,8 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.vehicleRotatorButtons = rotators;
     gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-480, 140}, {130, 130}), "<", kPanelDark, "arrow_left", 64);
     gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {480, 140}, {130, 130}), ">", kPanelDark, "arrow_right", 64);
+    gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
+    gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
     gm.button_Rotate_Pos->object()->setActive(false);
 
