@@ -15,7 +15,9 @@
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/FirstTutorialPanel.h"
 #include "game/scenes/panels/GirlBigPanel.h"
+#include "game/scenes/panels/GirlInfoPanel.h"
 #include "game/scenes/panels/GirlSmallPanel.h"
 #include "game/scenes/panels/InsufficientCashPanel.h"
 #include "game/scenes/panels/SelectVehiclePanel.h"
@@ -60,7 +62,8 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
 }
 
 void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
-    sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, true);
+    // Opened by the first panel, the welcome, which passes straight on once it has been seen.
+    sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, false);
     auto* screen = hud->add<Screen_GameplayHUD>();
 
     // The balance, top right and large; the pause button opposite, top left.
@@ -208,7 +211,9 @@ void buildGameplayCanvas(GameManager& gm) {
     sr::SceneObject* canvasObject = canvas("Canvas");
     buildHud(canvasObject, gm);
     buildShowroomPurchase(canvasObject, gm);
+    panels::buildFirstTutorialPanel(canvasObject);
     panels::buildGirlSmallPanel(canvasObject);
+    panels::buildGirlInfoPanel(canvasObject);
     sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvasObject);
     panels::buildSelectVehiclePanel(canvasObject);
     panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
