@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fps/FirstPersonWalker.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/platform/Application.h"
@@ -149,6 +150,42 @@ void BM_FrameWithWalkingClients(benchmark::State& state) {
     state.counters["walking"] = walkers / samples;
 }
 BENCHMARK(BM_FrameWithWalkingClients)->Args({40, 10})->Args({400, 100})->Args({40, 0})->Args({400, 0})->Unit(benchmark::kMicrosecond)->Iterations(1);
+
+// The cost of carrying the ghost ramp: frames with the ghost shown against quiet frames of the
+// same scene (40 ramps, no clients), in alternating blocks so that the machine's noise falls on
+// both alike.
+void BM_FrameCarryingTheGhost(benchmark::State& state) {
+    std::vector<double> quiet, carried;
+    for (auto _ : state) {
+        Run run(40, 0);
+        GameManager& gm = *GameManager::Instance;
+        if (auto* walker = gm.fpsPlayer->get<sr::FirstPersonWalker>()) walker->placeAt({0, 0, -6});
+        run.engine->run(1.0);
+        for (int block = 0; block < 12; ++block) {
+            const bool carrying = block % 2 == 1;
+            if (carrying) {
+                gm.Show_HandRamp();
+            } else {
+                gm.Hide_HandRamp();
+            }
+            run.engine->run(0.1);
+            for (int f = 0; f < 300; ++f) {
+                const double t0 = cpuSeconds();
+                run.engine->step(1.0 / 60);
+                (carrying ? carried : quiet).push_back(cpuSeconds() - t0);
+            }
+        }
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2] * 1e6;
+    };
+    const double q = median(quiet), c = median(carried);
+    state.counters["quiet_median_us"] = q;
+    state.counters["carried_median_us"] = c;
+    state.counters["added_us"] = c - q;
+}
+BENCHMARK(BM_FrameCarryingTheGhost)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
