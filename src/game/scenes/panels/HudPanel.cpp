@@ -15,6 +15,7 @@
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/ChooseGuardPanel.h"
 #include "game/scenes/panels/FirstTutorialPanel.h"
 #include "game/scenes/panels/GirlBigPanel.h"
 #include "game/scenes/panels/GirlInfoPanel.h"
@@ -218,6 +219,7 @@ void buildGameplayCanvas(GameManager& gm) {
     panels::buildSelectVehiclePanel(canvasObject);
     panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
     panels::buildInsufficientCashPanel(canvasObject);
+    panels::buildChooseGuardPanel(canvasObject);
     // Until their own screens are built, the panels the HUD and the zones open.
     simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
                 "RESUME", resume);

@@ -131,6 +131,18 @@ TEST_F(NarratorPanelsTest, TheInformationPopUpClosesAtTheEndOfItsAnimation) {
     EXPECT_EQ(find("girSmall_InformationPanel/Box")->transform().localPosition(), glm::vec3(0));
 }
 
+TEST_F(NarratorPanelsTest, HiringAGuardDoesNothingAndBackCloses) {
+    start();
+    frames(2);
+    GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::ChooseGuard);
+    const auto before = store->entries().size();
+    for (int g = 1; g <= 3; ++g) ASSERT_TRUE(press("Button_GuardHireCliked" + std::to_string(g)));
+    EXPECT_EQ(panel(), OrvScreenName::ChooseGuard);
+    EXPECT_EQ(store->entries().size(), before);
+    ASSERT_TRUE(press("ChooseGuard/Box/Button_BackClicked"));
+    EXPECT_EQ(panel(), OrvScreenName::Hud);
+}
+
 // The name is kept to 24 characters of any script and stored and shown back exactly, in the
 // save file too.
 TEST_F(NarratorPanelsTest, TheShowroomNameIsStoredAndShownExactly) {
