@@ -1,4 +1,4 @@
-#include "game/scenes/panels/ChooseGuardPanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/panels/GirlBigPanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

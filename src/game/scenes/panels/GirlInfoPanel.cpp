@@ -1,4 +1,4 @@
-#include "game/scenes/panels/GirlInfoPanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"

@@ -15,14 +15,7 @@
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
-#include "game/scenes/panels/ChooseGuardPanel.h"
-#include "game/scenes/panels/FirstTutorialPanel.h"
-#include "game/scenes/panels/GirlBigPanel.h"
-#include "game/scenes/panels/GirlInfoPanel.h"
-#include "game/scenes/panels/GirlSmallPanel.h"
-#include "game/scenes/panels/InsufficientCashPanel.h"
-#include "game/scenes/panels/SelectVehiclePanel.h"
-#include "game/scenes/panels/SetVehiclePricePanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 namespace game {
 namespace {

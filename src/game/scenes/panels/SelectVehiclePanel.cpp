@@ -1,4 +1,4 @@
-#include "game/scenes/panels/SelectVehiclePanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include <string>
 
