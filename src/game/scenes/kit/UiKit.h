@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
@@ -42,5 +43,18 @@ sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::R
                    glm::vec4 color, const std::string& picture = "", float fontSize = 40);
 // A hint: a pointing picture with a short caption under it (inactive until a hint shows it).
 sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption);
+
+// The box of a dialog panel, centred over a dimmed view, with its title at the top.
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+
+// A button action that calls a handler of a component, or nothing once the component is gone;
+// extra arguments are the button's configured argument (a star's number, a volume step).
+template <class T, class... Args, class... Given>
+std::function<void()> call(T* component, void (T::*handler)(Args...), Given... given) {
+    const sr::Ref<T> self(component);
+    return [self, handler, given...] {
+        if (T* c = self.get()) (c->*handler)(given...);
+    };
+}
 
 }  // namespace game::uikit

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,8 @@
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/GameplayPanels.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/scenes/panels/Panels.h"
 
 namespace game {
 namespace {
@@ -87,6 +91,11 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
 
     gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kWhite, sr::TextAlign::Center, true);
     gm.instructionText->outline.on = true;
+    // The typing sound of the level instructions plays from the label while it types.
+    auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
+    typing->setClip(sr::Synth::click(2));
+    typing->setLoop(true);
+    typing->setVolume(0.35f);
 
     gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
     gm.image_Pointer->object()->setActive(false);
@@ -147,23 +156,6 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_AdLoading->object()->setActive(false);
 }
 
-void back() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-}
-
-// Plain panels until their own screens are built: a title, a line and a way back.
-sr::Button* simplePanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const char* title, const char* line,
-                        const char* buttonName, const char* caption, void (*action)() = back) {
-    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
-    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
-    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
-    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
-    b->addListener(action);
-    return b;
-}
-
 // Naming and buying the empty showroom.
 void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
@@ -194,11 +186,6 @@ void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm)
         });
 }
 
-void resume() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-    if (auto* gm = GameManager::Instance.get()) gm->isPaused = false;
-}
-
 }  // namespace
 
 void buildGameplayCanvas(GameManager& gm) {
@@ -213,13 +200,12 @@ void buildGameplayCanvas(GameManager& gm) {
     panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
     panels::buildInsufficientCashPanel(canvasObject);
     panels::buildChooseGuardPanel(canvasObject);
-    // Until their own screens are built, the panels the HUD and the zones open.
-    simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
-                "RESUME", resume);
-    simplePanel(canvasObject, OrvScreenName::Store, true, "FREE COINS", "Watch a video to earn free coins.", "Button_CloseClicked",
-                "CLOSE");
-    simplePanel(canvasObject, OrvScreenName::InternetCheck, false, "NO CONNECTION", "Check your internet connection.",
-                "Button_RetryClicked", "RETRY");
+    panels::buildStorePanel(canvasObject);
+    panels::buildPausePanel(canvasObject);
+    panels::buildRatingPopUpPanel(canvasObject);
+    panels::buildInternetCheckPanel(canvasObject);
+    panels::buildLevelWin(canvasObject, gm);
+    panels::buildLevelFailed(canvasObject);
 }
 
 }  // namespace game
