@@ -121,9 +121,10 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->radius = 0.3f;
     agent->height = 1.8f * look.height;
     root->add<ClientController>();
-    // No volume: nothing in the game reacts to a client's body (the zones heed only the
-    // player's), and the crowd keeps clients apart. A volume would only add contacts to every
-    // physics step, which is most of what a hundred walking clients cost.
+    // A trigger, so clients never block the player; the zones ignore every body but the player's,
+    // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
+    kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0)),
+                 kit::layer::Client, 0);
     return root;
 }
 
