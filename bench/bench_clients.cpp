@@ -5,7 +5,7 @@
 // (the scene's paced rebuild would take minutes for 400).
 //   bench_clients --benchmark_filter='/40/10'    compare: run-peer.sh headless 40 10
 //   bench_clients --benchmark_filter='/400/100'  compare: run-peer.sh headless 400 100
-//   bench_clients --benchmark_filter='/0$'        the same ramps without clients, for what walking adds
+//   bench_clients --benchmark_filter='/0/'        the same ramps without clients, for what walking adds
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

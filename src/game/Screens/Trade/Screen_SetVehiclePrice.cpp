@@ -75,17 +75,18 @@ void Screen_SetVehiclePrice::onShown() {
     if (auto* w = text_Warning.get()) w->text.clear();
 
     VehicleHandler* holder = gm ? holderOf(gm->currentVehicleHandler) : nullptr;
-    int retail = 0;
+    Vehicle priced;
     if (gm && gm->isEditVehiclePrice && ramp) {
         // The edited ramp's own vehicle sets the limits, whatever was bought last.
         setField(input_SalePrice, std::to_string(RampHandler::RoundPrice(store().getFloat(ramp->Key("SalePrice"), 0.0f))));
         const int index = ramp->GetCurrentVehicleNumber();
-        if (holder && holder->vehicleList.contains(index))
-            retail = holder->vehicleList[static_cast<std::size_t>(index)].vehiclePrice;
+        if (holder && holder->vehicleList.contains(index)) priced = holder->vehicleList[static_cast<std::size_t>(index)];
     } else {
         setField(input_SalePrice, "");
-        if (holder) retail = holder->GetCurrentSelectedVehicle().vehiclePrice;
+        if (holder) priced = holder->GetCurrentSelectedVehicle();
     }
+    const int retail = priced.vehiclePrice;
+    if (auto* name = text_VehicleName.get()) name->text = priced.vehicleName;
     setField(input_RetailPrice, std::to_string(retail));
     shownRetail_ = ParsePrice(input_RetailPrice ? input_RetailPrice->text() : std::string()).value_or(0);
 

@@ -28,6 +28,7 @@ public:
     sr::Ref<sr::Image> image_GirlBigPanel;
     sr::Ref<sr::Toggle> toggle_AutoSale;
     sr::Ref<sr::SceneObject> currentVehicleHandler;
+    sr::Ref<sr::TextLabel> text_VehicleName;  // which vehicle is being priced
     int retailPrice = 0;  // once shown: the acceptable maximum
     float percentage = 0;
     bool isVehicleSaled = false;

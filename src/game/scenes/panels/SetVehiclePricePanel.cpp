@@ -32,10 +32,11 @@ void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* b
     image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 820}), kPanelDark, "", 32);
     sr::SceneObject* b = box->object();
-    label("Title", b, at({0.5f, 0}, {0, 30}, {1000, 80}), "SET THE PRICE", 58, kGold, sr::TextAlign::Center, true);
+    label("Title", b, at({0.5f, 0}, {0, 20}, {1000, 70}), "SET THE PRICE", 52, kGold, sr::TextAlign::Center, true);
+    screen->text_VehicleName = label("text_VehicleName", b, at({0.5f, 0}, {0, 85}, {1000, 56}), "", 42, kWhite, sr::TextAlign::Center, true);
 
-    label("RetailCaption", b, at({0, 0}, {70, 150}, {420, 70}), "Retail price", 40, kWhite, sr::TextAlign::Left);
-    sr::InputField* retail = field("input_RetailPrice", b, at({1, 0}, {-70, 150}, {460, 80}));
+    label("RetailCaption", b, at({0, 0}, {70, 160}, {420, 70}), "Retail price", 40, kWhite, sr::TextAlign::Left);
+    sr::InputField* retail = field("input_RetailPrice", b, at({1, 0}, {-70, 160}, {460, 80}));
     retail->readOnly = true;
     screen->input_RetailPrice = retail;
 

@@ -235,6 +235,7 @@ TEST_F(PricingTest, EditingUsesTheEditedRampsOwnVehicle) {
     ASSERT_TRUE(gm().button_EditVehiclePrice->press());
     ASSERT_EQ(panel(), OrvScreenName::SetVehiclePrice);
     EXPECT_EQ(pricing().input_RetailPrice->text(), "6000");
+    EXPECT_EQ(pricing().text_VehicleName->text, "Compact Sedan");
     EXPECT_EQ(pricing().input_SalePrice->text(), "7000");
     EXPECT_EQ(pricing().text_Recommended->text, "Acceptable: Below 7920");
 
