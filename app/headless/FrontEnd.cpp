@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "headless/EventFeed.h"
 
 namespace sr::app {
 
-void frontEndBeforeFrame() { Input::beginFrame(); }
+void frontEndBeforeFrame() {
+    Input::beginFrame();
+    noteSaveNotice(Time::realtime());
+}
 
 bool frontEndQuitRequested() { return Application::quitRequested(); }
 

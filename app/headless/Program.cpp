@@ -11,6 +11,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
+#include "headless/FinalSave.h"
 #include "headless/FrontEnd.h"
 #include "headless/GameBindings.h"
 #include "headless/HeadlessRunner.h"
@@ -64,13 +65,20 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
     DataDirectory lock;
+    std::unique_ptr<StoredSettings> store;
     if (!lock.lock(dir, error)) {
-        std::fprintf(stderr, "showroom: %s\n", error.c_str());
-        return 1;
+        if (lock.heldElsewhere()) {
+            std::fprintf(stderr, "showroom: %s\n", error.c_str());
+            return 1;
+        }
+        // Without the lock the save may not be written (a second game could), but the game can
+        // still be played.
+        std::fprintf(stderr, "showroom: %s; progress will not be saved\n", error.c_str());
+        store = StoredSettings::unsaved("the data directory " + dir.string() + " cannot be used");
+    } else {
+        if (!opts.headless) Log::openFile((dir / "showroom.log").string());
+        store = StoredSettings::openFile(dir / "settings.db");
     }
-    if (!opts.headless) Log::openFile((dir / "showroom.log").string());
-
-    auto store = StoredSettings::openFile(dir / "settings.db");
     StoredSettings::setCurrent(store.get());
     Random::seed(opts.seed);
 
@@ -91,7 +99,12 @@ int runProgram(int argc, char** argv) {
         else
 #endif
             status = runHeadless(engine, opts, script.get(), stats);
-        store->commit();
+        // The window asks the player itself; a run nobody watches says so and fails.
+        const bool playerAsked = !opts.headless && !script && opts.seconds < 0;
+        if (!playerAsked && !FinalSave::runFor(*store, FinalSave::kRetrySeconds)) {
+            std::fprintf(stderr, "showroom: %s\n", FinalSave::failure(*store).c_str());
+            if (status == 0) status = FinalSave::kProgressLostStatus;
+        }
     }
     StoredSettings::setCurrent(nullptr);
     if (opts.stats) std::fputs(stats.report().c_str(), stderr);

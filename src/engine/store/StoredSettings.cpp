@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -373,6 +374,7 @@ bool StoredSettings::tryOpen() {
         if (prepareForUse(why, code)) return true;
     }
     closeDb();
+    if (!loaded_) loadReadOnly();
     saveFailed("Settings: cannot open " + file_.string() + " (" + why +
                    "); progress is kept in memory and saving will be retried.",
                why, code);
@@ -490,6 +492,33 @@ bool StoredSettings::prepareForUse(std::string& why, int& code) {
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                &upsert_) &&
            prepare("COMMIT", &end_) && prepare("ROLLBACK", &rollback_);
+}
+
+void StoredSettings::loadReadOnly() {
+    // A save in a folder that may not be written cannot get the log index SQLite wants beside
+    // it, so SQLite will not read it in the usual way. Without a log left by a crash the file
+    // itself is complete and can be read as it lies.
+    std::error_code ec;
+    const auto size = fs::file_size(file_, ec);
+    if (ec || size == 0) return;
+    const auto logSize = fs::file_size(file_.string() + "-wal", ec);
+    if (!ec && logSize > 0) return;
+    std::string uri = "file:";
+    for (unsigned char c : file_.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StrictVfs::name()) ==
+            SQLITE_OK &&
+        SaveFileCheck::examineDatabase(db_, file_).verdict == Verdict::Usable)
+        loadRows();
+    closeDb();
 }
 
 void StoredSettings::loadRows() {

@@ -89,6 +89,8 @@ public:
     const std::string& problem() const { return problem_; }
 
     const Notice& notice() const { return notice_; }
+    // The save file; empty for a store in memory.
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     struct Value {
@@ -115,6 +117,7 @@ private:
     OpenResult openAndValidate(std::string& why, int& code);
     bool prepareForUse(std::string& why, int& code);
     void loadRows();
+    void loadReadOnly();
     void loadRow(const SaveRow& row, int& skipped, std::string& firstSkipped);
     void logSkipped(int skipped, const std::string& firstSkipped);
     bool rescue(const std::string& damage);
