@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,13 +18,6 @@ namespace sr::test {
 namespace {
 namespace fs = std::filesystem;
 using app::FinalSave;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -139,7 +131,7 @@ TEST(FinalSave, ReadOnlyDataDirectoryPlaysOnWithItsNotice) {
         if (!obeyed) GTEST_SKIP() << "file permissions cannot be made to apply to the game here";
         EXPECT_EQ(r.status, FinalSave::kProgressLostStatus) << r.err;
         EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
-        const std::string json = slurp(dump);
+        const std::string json = readFile(dump);
         ASSERT_FALSE(json.empty()) << r.err;
         const std::string notice = "Progress is not being saved: the folder " + data + " cannot be written.";
         EXPECT_NE(json.find("\"notice\": {\"text\": \"" + notice), std::string::npos)

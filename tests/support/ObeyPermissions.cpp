@@ -8,19 +8,11 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace sr::test {
 namespace {
 
 constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -66,8 +58,8 @@ RunResult runShowroomObeyingPermissions(const std::vector<std::string>& args, bo
     int st = 0;
     if (pid > 0) waitpid(pid, &st, 0);
     r.status = pid > 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
     obeyed = std::ifstream(flagPath).good();
     return r;
 }

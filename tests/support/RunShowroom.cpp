@@ -12,14 +12,13 @@
 extern char** environ;
 
 namespace sr::test {
-namespace {
-std::string slurp(const std::string& path) {
+
+std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-}  // namespace
 
 std::string freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("showroom-test-" + std::to_string(getpid())) / name;
@@ -49,8 +48,8 @@ RunResult runShowroom(const std::vector<std::string>& args) {
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
     return r;
 }
 

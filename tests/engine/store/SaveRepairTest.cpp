@@ -23,6 +23,14 @@ using test::writeBytes;
 
 class SaveRepairTest : public test::SaveFixture {
 protected:
+    // A fresh save as the sqlite3 shell makes it: the table and one row, COINS 777777.
+    void oneRowSave() {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        RawDb raw(db);
+        ASSERT_EQ(raw.exec(kTableSql), SQLITE_OK);
+        ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('COINS','int',777777)"), SQLITE_OK);
+    }
+
     // Cuts `bytes` off the end of the save.
     void cut(size_t bytes) { fs::resize_file(db, fs::file_size(db) - bytes); }
 
@@ -69,12 +77,7 @@ TEST_F(SaveRepairTest, SaveWithADamagedKeyIndexIsRebuiltAndKeepsEveryValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-        {
-            RawDb raw(db);
-            ASSERT_EQ(raw.exec(kTableSql), SQLITE_OK);
-            ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('COINS','int',777777)"), SQLITE_OK);
-        }
+        ASSERT_NO_FATAL_FAILURE(oneRowSave());
         ASSERT_EQ(fs::file_size(db), 3u * 4096) << "schema, table and index pages";
         cut(c.cutBytes);
         if (c.olderGame) {
@@ -160,12 +163,7 @@ TEST_F(SaveRepairTest, RowsOutsideTheThreeTypesOrWithoutAValueAreIgnoredAndKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-        {
-            RawDb raw(db);
-            ASSERT_EQ(raw.exec(kTableSql), SQLITE_OK);
-            ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('COINS','int',777777)"), SQLITE_OK);
-        }
+        ASSERT_NO_FATAL_FAILURE(oneRowSave());
         for (const auto& q : c.sql) {
             RawDb raw(db);  // a schema edit takes effect for the next connection
             ASSERT_EQ(raw.exec(q), SQLITE_OK) << q;
