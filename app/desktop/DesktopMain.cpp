@@ -248,12 +248,13 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
     if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
-        const bool saved = SaveDialog::run(StoredSettings::current(), window, ui, [&](const std::function<void()>& o) {
+        auto drawFrame = [&](const std::function<void()>& o) {
             overlay = o;
             draw(0, window.drawableSize(), renderScale);
             overlay = nullptr;
             window.swap();
-        });
+        };
+        const bool saved = SaveDialog::run(StoredSettings::current(), window, ui, drawFrame);
         if (!saved) status = FinalSave::kProgressLostStatus;
     }
     // Sounds stop before the device goes away.

@@ -533,8 +533,10 @@ void UiRenderer::drawNotice(const std::string& text, float a, bool warning) {
     const ImVec2 pad{px * 0.9f, px * 0.5f};
     const float lineHeight = px * 1.25f;
     const ImVec2 pa{(W - width) / 2 - pad.x, H * 0.155f};  // below the top bar of the heads-up display
-    const ImVec2 pb{(W + width) / 2 + pad.x, pa.y + lineHeight * static_cast<float>(lines.size()) + 2 * pad.y};
-    const ImVec4 back = warning ? ImVec4{0.62f, 0.36f, 0.04f, 0.93f * a} : ImVec4{0.05f, 0.06f, 0.1f, 0.8f * a};
+    const float height = lineHeight * static_cast<float>(lines.size()) + 2 * pad.y;
+    const ImVec2 pb{(W + width) / 2 + pad.x, pa.y + height};
+    const ImVec4 back = warning ? ImVec4{0.62f, 0.36f, 0.04f, 0.93f * a}  // amber: a problem that lasts
+                                : ImVec4{0.05f, 0.06f, 0.1f, 0.8f * a};
     dl->AddRectFilled(pa, pb, toU32(back), px * 0.4f);
     float y = pa.y + pad.y;
     for (const Line& l : lines) {
@@ -568,7 +570,8 @@ std::pair<ImVec4, ImVec4> UiRenderer::drawSaveQuestion(const std::string& text, 
         if (inside(r, pointer)) colour = {colour.x + 0.12f, colour.y + 0.12f, colour.z + 0.12f, colour.w};
         dl->AddRectFilled({r.x, r.y}, {r.z, r.w}, toU32(colour), px * 0.4f);
         const float tw = f->CalcTextSizeA(px, FLT_MAX, 0, label).x;
-        dl->AddText(f, px, {x + (buttonWidth - tw) / 2, y + (buttonHeight - px) / 2}, toU32({1, 1, 1, 1}), label);
+        const ImVec2 at{x + (buttonWidth - tw) / 2, y + (buttonHeight - px) / 2};
+        dl->AddText(f, px, at, toU32({1, 1, 1, 1}), label);
         return r;
     };
     const ImVec4 a = button(ba.x + px, first, {0.13f, 0.45f, 0.8f, 1});

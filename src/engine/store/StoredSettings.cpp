@@ -319,13 +319,9 @@ bool StoredSettings::writePending(std::string& why, int& code) {
     }
     ok = ok && step(end_);
     if (!ok && !sqlite3_get_autocommit(db_)) {
-        std::string ignored;
-        int ignoredCode = 0;
-        std::swap(why, ignored);
-        std::swap(code, ignoredCode);
-        step(rollback_);
-        std::swap(why, ignored);
-        std::swap(code, ignoredCode);
+        // The failure above is what counts; the rollback's own result changes nothing.
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
     }
     return ok;
 }
