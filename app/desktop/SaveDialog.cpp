@@ -8,7 +8,7 @@
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
 #include "engine/store/StoredSettings.h"
-#include "headless/FinalSave.h"
+#include "shell/FinalSave.h"
 
 namespace sr::app::desktop {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoredSettings.h"
-#include "headless/FinalSave.h"
+#include "shell/FinalSave.h"
 #include "support/ObeyPermissions.h"
 #include "support/RunShowroom.h"
 

@@ -23,9 +23,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
-#include "headless/FrontEnd.h"
-#include "headless/GameBindings.h"
-#include "headless/Options.h"
+#include "engine/platform/Input.h"
+#include "shell/FrontEnd.h"
+#include "shell/Options.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -196,11 +196,10 @@ int main(int argc, char** argv) {
     sr::app::ProgramOptions options;
     options.headless = true;
     sr::app::applyPlatformOptions(options);
-    sr::app::installGameBindings();
     game::registerGameScenes(engine);
     if (!game::startRun(engine, "GamePlay")) return 2;
     for (int n = stored + 1;; ++n) {
-        sr::app::frontEndBeforeFrame();
+        sr::Input::beginFrame();
         churn(*store, n);
         engine.step(1.0 / 60);  // ends with the frame's commit
         if (!store->hasPending()) writeRecord(recordFile, snapshot(*store));
