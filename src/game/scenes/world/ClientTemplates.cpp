@@ -7,7 +7,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/Volume.h"
+#include "game/Showroom/ClientController.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/world/ClientBody.h"
 
@@ -84,8 +84,11 @@ void addAnimations(sr::SceneObject* root) {
 }
 
 sr::SceneObject* buildClient(const Look& look) {
+    // Sent copies are renamed Client<k>; the child keeps the look's name, so a dump or a test
+    // still tells which template a client came from.
     sr::SceneObject* root = sr::SceneObject::create("Client_" + look.body.name);
     root->setTag("Client");
+    node("Client_" + look.body.name, root);
     ClientBody::build(root, look.body);
     addAnimations(root);
     auto* agent = root->add<sr::NavAgent>();
@@ -93,6 +96,7 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->stoppingDistance = 0.3f;
     agent->radius = 0.3f;
     agent->height = 1.8f * look.body.height;
+    root->add<ClientController>();
     // A trigger, so clients never block the player; the zones ignore every body but the player's,
     // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
     kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.body.height, 0.4f), glm::vec3(0, 0.9f * look.body.height, 0)),

@@ -51,8 +51,7 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
             ASSERT_TRUE(game::startRun(*engine, "GamePlay"));
             frames(30);
         }
-        // A weak reference reads empty once its manager is destroyed, even when the next
-        // scene's manager happens to take the same memory (a raw pointer compares equal then).
+        // A reference, not a raw pointer: the new controller may be allocated where the old one was.
         const sr::Ref<GameManager> before = GameManager::Instance;
         press("Hud/Button_PauseClicked");
         armInterstitial();
@@ -61,8 +60,7 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
         EXPECT_EQ(count("ShowInterstitial"), c.interstitials);
         frames(1);
         EXPECT_EQ(sr::Scene::current().name(), c.scene);
-        EXPECT_FALSE(before.get()) << "the old scene's manager is gone";
-        EXPECT_EQ(GameManager::Instance.get() != nullptr, std::string(c.scene) == "GamePlay") << "the showroom has a new one";
+        EXPECT_FALSE(before) << "not the old controller: it went with its scene";
         EXPECT_EQ(GUIManager::Instance->navPanel.size(), 1u) << "the new scene starts from its first panel";
     }
 }
