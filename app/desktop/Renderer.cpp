@@ -412,7 +412,9 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             // Detail by size on screen: the radius in pixels, roughly.
             const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
             const float k = settings_.detailScale;
-            const int detail = pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
+            // A built mesh's radius spans a whole vehicle, whose parts are small: it keeps its
+            // finest triangles for close views only.
+            const int detail = custom ? (pixels > 160 * k ? 0 : pixels > 50 * k ? 1 : 2) : pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
             const Mesh* built = mr->mesh.get();
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);

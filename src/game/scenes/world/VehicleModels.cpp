@@ -256,7 +256,7 @@ MeshPtr carGlass(const CarDesign& d, int level) {
 }
 
 // Seats, a dashboard and a steering wheel, seen through the glass.
-MeshPtr carCabin(const CarDesign& d) {
+MeshPtr carCabin(const CarDesign& d, int level) {
     MeshBuilder b;
     const auto& g = d.glasshouse;
     const float dashZ = g.front().x + 0.25f;
@@ -271,10 +271,11 @@ MeshPtr carCabin(const CarDesign& d) {
     auto seat = [&](float x, float z, float w) {
         b.box({x, floorY + 0.22f, z}, {w, 0.14f, 0.5f});
         b.box({x, floorY + 0.52f, z + 0.27f}, {w, 0.62f, 0.12f}, glm::angleAxis(0.2f, glm::vec3(1, 0, 0)));
-        b.box({x, floorY + 0.92f, z + 0.33f}, {w * 0.55f, 0.16f, 0.1f});  // headrest
+        if (level == 0) b.box({x, floorY + 0.92f, z + 0.33f}, {w * 0.55f, 0.16f, 0.1f});  // headrest
     };
     for (float x : {-0.22f * d.width, 0.22f * d.width}) seat(x, frontZ, seatW);
     if (d.rearSeats && g.back().x - frontZ > 1.0f) seat(0, frontZ + 0.85f, d.width * 0.62f);
+    if (level > 0) return b.build();
     // The wheel on the left, tilted toward the driver.
     b.color(dark);
     const glm::vec3 hub(-0.22f * d.width, belt + 0.02f, dashZ + 0.26f);
@@ -304,7 +305,7 @@ MeshPtr tyreMesh(float r, float w, int level) {
 // A rim inside a tyre: a dark well with five (or, for a bicycle, many thin) spokes on each face.
 MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth, int level) {
     MeshBuilder b;
-    if ((level > 0 && spokes > 8) || level == 2) spokes = 0;  // spokes are a blur across the room
+    if (level > 0) spokes = 0;  // spokes are a blur across the room
     const float in = rimRadius(r, w), h = w * 0.5f;
     b.color(glm::vec3(0.25f));
     b.lathe({{in, -h * 0.85f}, {in, h * 0.85f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(level, 16));
@@ -401,7 +402,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     const CarDesign d = design(e.style);
     CarMeshes& m = cache[e.style];
     if (!m.body)
-        m = {lods([&](int l) { return carBody(d, l); }), d.openTop ? carGlass(d, 0) : lods([&](int l) { return carGlass(d, l); }), carCabin(d),
+        m = {lods([&](int l) { return carBody(d, l); }), d.openTop ? carGlass(d, 0) : lods([&](int l) { return carGlass(d, l); }), lods([&](int l) { return carCabin(d, l); }),
              carTrim(d)};
 
     sr::SceneObject* body = node("Body", model);
