@@ -23,9 +23,11 @@ Mesh& Mesh::operator=(const Mesh& other) {
 }
 
 float Mesh::radius() const {
+    if (radius_ >= 0) return radius_;
     float r2 = 0;
     for (const auto& v : vertices) r2 = std::max(r2, glm::dot(v.position, v.position));
-    return std::sqrt(r2);
+    radius_ = std::sqrt(r2);
+    return radius_;
 }
 
 glm::vec3 Mesh::boundsMin() const {

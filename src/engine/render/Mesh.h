@@ -35,7 +35,8 @@ public:
     std::uint64_t serial() const { return serial_; }
     std::size_t triangleCount() const { return indices.size() / 3; }
 
-    // The largest distance of a corner from the local origin (for culling).
+    // The largest distance of a corner from the local origin (for culling). Worked out on the
+    // first call and kept: renderers ask every frame. Change no corner after that.
     float radius() const;
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
@@ -46,6 +47,7 @@ public:
 
 private:
     std::uint64_t serial_;
+    mutable float radius_ = -1.0f;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
