@@ -1,0 +1,131 @@
+#include "autoplay/AutoplayInvariants.h"
+
+#include <set>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/TextLabel.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Showroom/RampHandler.h"
+#include "game/State/AppDataManager.h"
+
+namespace sr::app {
+namespace {
+
+// A client this close to a ramp's client spot is there (or headed there), in meters.
+constexpr float kSpotReach = 0.75f;
+constexpr float kStillMoves = 0.05f;
+
+std::int64_t storedCoins() {
+    if (auto* data = AppDataManager::Instance.get()) return data->COINS();
+    return StoredSettings::current().getInt("COINS", 50000);
+}
+
+// The digits of a label ("50,500" reads 50500); false when it holds none.
+bool labelNumber(const std::string& text, std::int64_t& out) {
+    out = 0;
+    bool any = false, negative = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            out = out * 10 + (c - '0');
+            any = true;
+        } else if (c == '-' && !any) {
+            negative = true;
+        }
+    }
+    if (negative) out = -out;
+    return any;
+}
+
+std::vector<RampHandler*> sceneRamps() { return Scene::current().findComponents<RampHandler>(); }
+
+glm::vec3 spotOf(const RampHandler& r) {
+    if (SceneObject* spot = r.clientPostion.get()) return spot->transform().position();
+    return r.object()->transform().position();
+}
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+std::string AutoplayInvariants::check(double playSeconds) {
+    for (std::string broken : {balance(), ramps(), clients(), panel(playSeconds)})
+        if (!broken.empty()) return broken;
+    return "";
+}
+
+std::string AutoplayInvariants::balance() const {
+    Screen_GameplayHUD* hud = Screen_GameplayHUD::Instance.get();
+    TextLabel* label = hud ? hud->text_totalCash.get() : nullptr;
+    if (!label || !label->object()->activeInScene() || hud->isCounting()) return "";
+    std::int64_t shown = 0;
+    if (!labelNumber(label->text, shown)) return "the HUD's balance shows no number (\"" + label->text + "\")";
+    const std::int64_t stored = storedCoins();
+    if (shown == stored) return "";
+    return "the HUD's balance shows " + std::to_string(shown) + " but " + std::to_string(stored) + " is stored";
+}
+
+std::string AutoplayInvariants::ramps() const {
+    StoredSettings& store = StoredSettings::current();
+    for (RampHandler* r : sceneRamps()) {
+        const float sale = store.getFloat(r->Key("SalePrice"), 0.0f);
+        const float offer = store.getFloat(r->Key("OfferPrice"), 0.0f);
+        const bool free = r->canClientMakeOffer;
+        const bool valid = (sale == 0 && offer == 0 && free) || (sale > 0 && offer == 0) || (sale > 0 && offer > 0 && !free);
+        if (valid) continue;
+        return r->object()->name() + " is in no trade state: sale price " + std::to_string(sale) + ", offer " +
+               std::to_string(offer) + ", " + (free ? "free for a client" : "client assigned");
+    }
+    return "";
+}
+
+std::string AutoplayInvariants::clients() {
+    const double now = Time::time();
+    const std::vector<RampHandler*> ramps = sceneRamps();
+    std::map<const RampHandler*, int> headedFor;
+    std::set<const void*> present;
+    for (SceneObject* c : Scene::current().findAllWithTag("Client")) {
+        present.insert(c);
+        const glm::vec3 at = c->transform().position();
+        bool atSpot = false;
+        const NavAgent* agent = c->get<NavAgent>();
+        for (const RampHandler* r : ramps) {
+            const glm::vec3 spot = spotOf(*r);
+            if (flatDistance(at, spot) < kSpotReach) atSpot = true;
+            if (agent && agent->hasDestination() && flatDistance(agent->destination(), spot) < kSpotReach &&
+                ++headedFor[r] > 1)
+                return "two clients are headed for " + r->object()->name();
+        }
+        Still& s = clients_[c];
+        if (!s.seen || flatDistance(at, s.position) > kStillMoves || atSpot) {
+            s = {at, now, true};
+            continue;
+        }
+        if (now - s.since > kClientStillSeconds)
+            return c->name() + " has stood still for " + std::to_string(static_cast<int>(now - s.since)) +
+                   " s away from any client spot";
+    }
+    for (auto it = clients_.begin(); it != clients_.end();)
+        it = present.count(it->first) ? std::next(it) : clients_.erase(it);
+    return "";
+}
+
+std::string AutoplayInvariants::panel(double playSeconds) {
+    std::string top;
+    if (hooks_.navigatorStack)
+        if (auto stack = hooks_.navigatorStack(); stack && !stack->empty()) top = stack->back();
+    if (top != panelName_) {
+        panelName_ = top;
+        panelSince_ = playSeconds;
+        return "";
+    }
+    // The HUD is where the game is played; every other panel is a stop on the way.
+    if (top.empty() || top == "Hud" || playSeconds - panelSince_ <= kPanelSeconds) return "";
+    return "panel " + top + " has been current for " + std::to_string(static_cast<int>(playSeconds - panelSince_)) + " s";
+}
+
+}  // namespace sr::app

@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "script/GameHooks.h"
+
+namespace sr::app {
+
+// The game's own rules that must hold on every frame of an autoplay run, read from what the
+// running game holds (never changed here):
+// - the stored balance is what the HUD's coin label shows once it has finished counting;
+// - every ramp is in one of the four trade states (empty; for sale; client assigned; offer open);
+// - at most one client is headed for any ramp's client spot;
+// - no client stands still for more than a minute of game time away from a client spot (where
+//   it waits for its offer);
+// - no panel but the HUD stays current for more than five minutes of the bot's play.
+class AutoplayInvariants {
+public:
+    static constexpr double kClientStillSeconds = 60;
+    static constexpr double kPanelSeconds = 5 * 60;
+
+    explicit AutoplayInvariants(GameHooks hooks) : hooks_(std::move(hooks)) {}
+
+    // The first broken rule on this frame in words, or empty. playSeconds is the time the bot
+    // has played so far (real time of the run's frames).
+    std::string check(double playSeconds);
+
+private:
+    std::string balance() const;
+    std::string ramps() const;
+    std::string clients();
+    std::string panel(double playSeconds);
+
+    GameHooks hooks_;
+    struct Still {
+        glm::vec3 position{0};
+        double since = 0;
+        bool seen = false;
+    };
+    std::map<const void*, Still> clients_;  // by object, forgotten when the object is gone
+    std::string panelName_;
+    double panelSince_ = 0;
+};
+
+}  // namespace sr::app
