@@ -29,6 +29,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
 #include "game/State/DesktopPreferences.h"
+#include "autoplay/DemoMode.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
 
@@ -37,6 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const char* kDemoHint = "Demo - press any key or click to play";
 const char* kHint =
     "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
     "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
@@ -129,6 +131,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // A scripted run is a test or a demo: the one-time hint is for players.
     double hintUntil = (!script && firstRun(dataDir)) ? kHintSeconds : -1;
     bool showStats = false;
+    // A player's window, not a test's or the bot's: the main menu left alone becomes a demo.
+    std::unique_ptr<DemoMode> demo;
+    if (!script && !options.autoplay) demo = std::make_unique<DemoMode>(options, hooks);
 
     // One picture of the current state into a framebuffer: the 3D view (below the window's
     // resolution when scale < 1), then the UI at full resolution on top.
@@ -152,6 +157,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         ui.drawCanvases();
         ui.drawFade();
         ui.drawAds();
+        if (demo && demo->running()) ui.drawHint(kDemoHint, 1.0f);
         if (hintUntil > 0) {
             double left = hintUntil - Time::realtime();
             ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
@@ -188,6 +194,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     while (true) {
         const auto t0 = Clock::now();
         Input::beginFrame();
+        input.setSwallowing(demo && demo->running());
         const InputMapper::Requests req = input.pump();
         // The game may answer the close button with its exit question instead of quitting.
         if (req.quit && !Application::requestClose()) break;
@@ -233,6 +240,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 
+        if (demo) demo->frame(req.playerActed);
         if (auto end = tail.runEnds()) {
             status = *end;
             break;
