@@ -1,9 +1,7 @@
 #include "autoplay/AutoplayReport.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace sr::app {
 
@@ -74,19 +72,28 @@ void AutoplayReport::summary(const AutoplayFigures& f, std::uint64_t seed) {
     std::fflush(lines_);
 }
 
-double AutoplayReport::residentMb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
+namespace {
+
+// A "Name:   1234 kB" line of /proc/self/status in MB; 0 where the system has none.
+double statusMb(const char* name) {
+    double kb = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(name);
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, name, n) == 0 && line[n] == ':') {
+                kb = std::atof(line + n + 1);
+                break;
+            }
+        std::fclose(status);
     }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return kb / 1024.0;
 }
 
-double AutoplayReport::peakMb() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return static_cast<double>(ru.ru_maxrss) / 1024.0;
-}
+}  // namespace
+
+double AutoplayReport::residentMb() { return statusMb("VmRSS"); }
+
+double AutoplayReport::peakMb() { return statusMb("VmHWM"); }
 
 }  // namespace sr::app

@@ -52,7 +52,11 @@ void AutoplaySession::observe() {
     AutoplayFigures& f = figures_;
     f.gameSeconds = Time::realtime();
     f.coins = storedCoins();
-    if (f.startCoins < 0) f.startCoins = f.coins;
+    if (f.startCoins < 0) {
+        f.startCoins = f.coins;
+        f.memoryMb = AutoplayReport::residentMb();
+        f.peakMemoryMb = AutoplayReport::peakMb();
+    }
     f.ramps = store.getInt("RampNumber", 0);
     f.showroomBought = store.getInt("SHOWROOM_PurchasedId", 0) == 1;
     f.showroomName = store.getString("SHOWROOM_NAME", "");
@@ -86,9 +90,13 @@ void AutoplaySession::observe() {
         nextTrim_ += 60;
         f.memoryMb = AutoplayReport::residentMb();
         f.peakMemoryMb = AutoplayReport::peakMb();
-        // Nothing reads the in-memory log or the silent sound records in an autoplay run; kept,
-        // they would grow with every hour played.
+        // Nothing reads the in-memory log, the silent sound records or the ad network's records
+        // in an autoplay run (the ads are counted above); kept, they grow with every hour played.
         Log::clear();
+        if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network())) {
+            sim->clearRecords();
+            adRecords_ = 0;
+        }
         if (Engine::exists())
             if (auto* audio = Engine::current().findSystem<AudioSystem>())
                 if (auto* silent = dynamic_cast<SilentAudioBackend*>(&audio->backend())) silent->clearRecords();
@@ -101,6 +109,7 @@ void AutoplaySession::finish() {
     figures_.memoryMb = AutoplayReport::residentMb();
     figures_.peakMemoryMb = AutoplayReport::peakMb();
     report_.summary(figures_, seed_);
+
 }
 
 }  // namespace sr::app
