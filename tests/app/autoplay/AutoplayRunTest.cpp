@@ -1,0 +1,123 @@
+// The program's --autoplay runs: what an hour from a fresh save shows, that a seed repeats it,
+// that a broken rule of the game stops the run at once, and that without --data-dir no save
+// on disk is touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/StoredSettings.h"
+#include "support/RunShowroom.h"
+
+namespace sr::test {
+namespace {
+
+std::string lineStarting(const std::string& text, const std::string& prefix) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return line;
+    return "";
+}
+
+// The number after a phrase of the summary ("levels won 3" reads 3); -1 when absent.
+long figure(const std::string& summary, const std::string& phrase) {
+    auto at = summary.find(phrase + " ");
+    return at == std::string::npos ? -1 : std::stol(summary.substr(at + phrase.size() + 1));
+}
+
+// The CSV's rows without the memory columns, which vary from run to run.
+std::vector<std::string> playRows(const std::string& csv) {
+    std::ifstream in(csv);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) {
+        std::size_t cut = row.size();
+        for (int commas = 0; commas < 2 && cut != std::string::npos; ++commas) cut = row.rfind(',', cut - 1);
+        rows.push_back(row.substr(0, cut));
+    }
+    return rows;
+}
+
+TEST(Autoplay, AnHourFromAFreshSaveBuysTheShowroomWinsLevelsAndRepeatsWithItsSeed) {
+    const std::string dir = freshDir("autoplay-hour");
+    auto r = runShowroom({"--autoplay", "--headless", "--seed", "7", "--seconds", "3600", "--data-dir", dir + "/data",
+                          "--autoplay-report", dir + "/hour.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string s = lineStarting(r.out, "autoplay summary: ");
+    EXPECT_NE(lineStarting(r.out, "autoplay hour 1: "), "") << r.out;
+    EXPECT_EQ(lineStarting(r.out, "autoplay hour 2: "), "") << r.out;
+    EXPECT_NE(s.find("seed 7, 3600 s"), std::string::npos) << s;
+    EXPECT_GE(figure(s, "levels won"), 1) << s;
+    EXPECT_GT(figure(s, "coins"), figure(s, "from")) << s;
+
+    // The save on disk says the same: bought and named as the summary tells.
+    auto store = StoredSettings::openFile(dir + "/data/settings.db");
+    EXPECT_EQ(store->getInt("SHOWROOM_PurchasedId", 0), 1);
+    const std::string name = store->getString("SHOWROOM_NAME", "");
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(s.find("showroom bought as \"" + name + "\""), std::string::npos) << s;
+
+    // One CSV row per game minute under its header; the same seed plays the same minutes again
+    // (a shorter second run keeps the test quick: any drift shows within minutes).
+    const auto hour = playRows(dir + "/hour.csv");
+    ASSERT_EQ(hour.size(), 1u + 60u);
+    EXPECT_EQ(hour[0].rfind("minute,coins,", 0), 0u) << hour[0];
+    auto again = runShowroom({"--autoplay", "--headless", "--seed", "7", "--seconds", "600", "--data-dir",
+                              dir + "/again", "--autoplay-report", dir + "/again.csv"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const auto tenMinutes = playRows(dir + "/again.csv");
+    ASSERT_EQ(tenMinutes.size(), 1u + 10u);
+    EXPECT_EQ(tenMinutes, std::vector<std::string>(hour.begin(), hour.begin() + 11));
+}
+
+// Saves that break one of the game's rules, or leave the bot nowhere to go: the run stops with
+// the frame, the seed and the rule.
+TEST(Autoplay, ABrokenRuleStopsTheRunAndSaysWhereAndWithWhichSeed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, float>> floats;  // seeded into the save
+        std::string broken;
+    };
+    const Case cases[] = {
+        {"offer without a vehicle for sale",
+         {"--scene", "GamePlay"},
+         {{"RampPosX0", -7}, {"RampPosY0", 0}, {"RampPosZ0", 5}, {"OfferPrice0", 4900}},
+         "Ramp0 is in no trade state"},
+        {"the connection panel with no network", {"--network", "none"}, {}, "panel InternetCheck has been current for"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = freshDir("autoplay-broken-" + std::to_string(n++));
+        {
+            auto store = StoredSettings::openFile(dir + "/settings.db");
+            store->setInt("SHOWROOM_PurchasedId", 1);
+            if (!c.floats.empty()) store->setInt("RampNumber", 1);
+            for (const auto& [key, value] : c.floats) store->setFloat(key, value);
+            store->commit();
+        }
+        std::vector<std::string> args{"--autoplay", "--headless", "--seed", "5", "--seconds", "400", "--data-dir", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = runShowroom(args);
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        const std::string line = lineStarting(r.err, "autoplay: invariant broken at frame ");
+        EXPECT_NE(line.find("(seed 5, state "), std::string::npos) << r.err;
+        EXPECT_NE(line.find(c.broken), std::string::npos) << r.err;
+        // The summary still closes the run.
+        EXPECT_NE(lineStarting(r.out, "autoplay summary: seed 5"), "") << r.out;
+    }
+}
+
+TEST(Autoplay, WithoutADataDirectoryNoSaveOnDiskIsTouched) {
+    const std::string home = freshDir("autoplay-home");
+    auto r = runShowroom({"--autoplay", "--headless", "--seconds", "30"},
+                         {{"XDG_DATA_HOME", home + "/data"}, {"HOME", home}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(lineStarting(r.out, "autoplay summary: "), "") << r.out;
+    EXPECT_FALSE(std::filesystem::exists(home + "/data/showroom"));
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the run wrote under " << home;
+}
+
+}  // namespace
+}  // namespace sr::test
