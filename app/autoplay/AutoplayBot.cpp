@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include <cstdio>
 
@@ -13,7 +15,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/WorldLabel.h"
 #include "script/UiAccess.h"
 
@@ -27,6 +32,8 @@ constexpr std::array kClosers = {"Button_CloseClicked", "button_Close", "button_
                                  "Button_NoClicked", "Button_BackClicked", "Button_RetryClicked", "Button_ResumeClicked"};
 constexpr double kPauseEvery = 11 * 60, kSettingsEvery = 23 * 60, kRampRetry = 10 * 60;
 constexpr int kRampPrice = 2000, kShowroomPrice = 40000;
+constexpr std::size_t kMostRamps = 8;
+constexpr double kStockRetry = 120;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -48,6 +55,58 @@ std::int64_t numberIn(const std::string& text) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Shown objects below root (root included) that pass a test, in child order.
+template <class Test>
+void collect(SceneObject* root, Test&& test, std::vector<SceneObject*>& out) {
+    if (!root || !root->activeInScene()) return;
+    if (test(root)) out.push_back(root);
+    for (SceneObject* c : root->children()) collect(c, test, out);
+}
+
+SceneObject* below(SceneObject* root, const std::string& name) {
+    std::vector<SceneObject*> found;
+    collect(root, [&](SceneObject* o) { return o->name() == name; }, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The first number a shown label below root holds (-1: none), e.g. a catalogue entry's price.
+std::int64_t numberBelow(SceneObject* root) {
+    std::vector<SceneObject*> labels;
+    collect(root, [](SceneObject* o) { return o->get<TextLabel>() || o->get<WorldLabel>(); }, labels);
+    for (SceneObject* l : labels) {
+        const auto* text = l->get<TextLabel>();
+        if (std::int64_t v = numberIn(text ? text->text : l->get<WorldLabel>()->text); v > 0) return v;
+    }
+    return -1;
+}
+
+// The shown ramps, in the order they were placed.
+std::vector<SceneObject*> placedRamps() {
+    std::vector<SceneObject*> out;
+    for (const auto& owned : Scene::current().objects()) {
+        SceneObject* o = owned.get();
+        const std::string& n = o->name();
+        if (n.size() > 4 && startsWith(n, "Ramp") && std::isdigit(static_cast<unsigned char>(n[4])) && o->activeInScene())
+            out.push_back(o);
+    }
+    return out;
+}
+
+// A ramp's vehicle is on show when one of its vehicle models is.
+bool holdsVehicle(SceneObject* ramp) {
+    SceneObject* vehicles = ramp->child("Vehicles");
+    if (!vehicles) return false;
+    for (SceneObject* v : vehicles->children())
+        if (v->activeInScene()) return true;
+    return false;
+}
+
+SceneObject* currentPanel(const GameHooks& hooks) {
+    if (!hooks.navigatorStack) return nullptr;
+    auto stack = hooks.navigatorStack();
+    return stack && !stack->empty() ? Scene::current().find(stack->back()) : nullptr;
+}
 
 }  // namespace
 
@@ -176,6 +235,16 @@ void AutoplayBot::inGame(const std::string& panel) {
         waitFor(1.0);
         return;
     }
+    if (panel == "SelectVehicle") return chooseVehicle();
+    if (panel == "SetVehiclePrice") return priceVehicle();
+    if (panel == "InsufficientCash") {
+        enter(State::WatchAd);
+        nextStockTry_ = Time::realtime() + kStockRetry;
+        for (const char* b : kClosers)
+            if (press(b)) break;
+        waitFor(0.5);
+        return;
+    }
     if (panel == "RatingPopUp") {
         enter(State::LevelResult);
         press("Button_NotNowClicked");
@@ -183,9 +252,67 @@ void AutoplayBot::inGame(const std::string& panel) {
         return;
     }
     enter(State::Dismiss);
+    dismiss();
+}
+
+void AutoplayBot::dismiss() {
     for (const char* b : kClosers)
-        if (press(b)) break;
+        if (press(b)) return waitFor(0.5);
+    // A panel with none of them (the narrator's): its first button, as a player would tap OK.
+    std::vector<SceneObject*> buttons;
+    collect(currentPanel(hooks_), [](SceneObject* o) { return o->get<Button>() != nullptr; }, buttons);
+    for (SceneObject* b : buttons)
+        if (press(b->name())) break;
     waitFor(0.5);
+}
+
+void AutoplayBot::chooseVehicle() {
+    // The best vehicle the balance covers: each entry's button and the price shown with it.
+    enter(State::BuyVehicle);
+    const std::int64_t coins = balance(), reserve = 0;
+    std::vector<SceneObject*> entries;
+    collect(currentPanel(hooks_), [](SceneObject* o) { return startsWith(o->name(), "Button_SelectVehicleClicked"); },
+            entries);
+    std::string best;
+    std::int64_t bestPrice = -1;
+    for (SceneObject* e : entries) {
+        std::int64_t price = numberBelow(e);
+        if (price <= 0 && e->parent()) price = numberBelow(e->parent());
+        if (price > 0 && price + reserve <= coins && price > bestPrice) {
+            bestPrice = price;
+            best = e->name();
+        }
+    }
+    if (best.empty() || !press(best)) {
+        // Nothing affordable: back, and a video before the next try.
+        nextStockTry_ = Time::realtime() + kStockRetry;
+        press("Button_BackClicked");
+        watchAd(true);
+    }
+    waitFor(1.0);
+}
+
+void AutoplayBot::priceVehicle() {
+    // The acceptable maximum the panel shows ("Below M"), typed into its price field; auto-sale
+    // on every third vehicle priced.
+    enter(State::PriceVehicle);
+    SceneObject* panel = currentPanel(hooks_);
+    if (++priceTries_ > 3) {
+        priceTries_ = 0;
+        press("Button_BackClicked");
+        return waitFor(1.0);
+    }
+    std::int64_t most = -1;
+    std::vector<SceneObject*> labels, fields, toggles;
+    collect(panel, [](SceneObject* o) { return o->get<TextLabel>() != nullptr; }, labels);
+    for (SceneObject* l : labels)
+        if (const std::string& t = l->get<TextLabel>()->text; t.find("Below") != std::string::npos) most = numberIn(t);
+    collect(panel, [](SceneObject* o) { return o->get<InputField>() != nullptr; }, fields);
+    collect(panel, [](SceneObject* o) { return o->get<Toggle>() != nullptr; }, toggles);
+    if (most > 0 && !fields.empty()) hands_.type(fields.front()->name(), std::to_string(most));
+    if (!toggles.empty()) hands_.toggle(toggles.front()->name(), priced_ % 3 == 2);
+    if (press("Button_SaveSalePriceClicked")) ++priced_;
+    waitFor(1.0);
 }
 
 // ---- the HUD: what a player does first
@@ -207,6 +334,8 @@ void AutoplayBot::onHud() {
         waitFor(1.0);
         return;
     }
+    if (goToOffer()) return;
+    if (stockRamp()) return;
     if (placeRamp()) return;
     if (playLevel()) return;
     // Nothing to do this moment: look around a little and wait.
@@ -223,24 +352,48 @@ bool AutoplayBot::tendOffer() {
     std::int64_t offer = -1, asking = -1;
     float best = 1e9f;
     auto at = hands_.playerPosition();
-    for (auto& owned : Scene::current().objects()) {
-        SceneObject* o = owned.get();
-        if (!startsWith(o->name(), "Ramp") || !o->activeInScene() || !at) continue;
-        const float d = flatDistance(o->transform().position(), *at);
+    for (SceneObject* ramp : placedRamps()) {
+        const float d = at ? flatDistance(ramp->transform().position(), *at) : 0.0f;
         if (d >= best) continue;
-        auto* offerLabel = Scene::current().find(o->name() + "/text_VehicleOffer");
-        auto* saleLabel = Scene::current().find(o->name() + "/text_VehicleSalePrice");
-        auto* ol = offerLabel ? offerLabel->get<WorldLabel>() : nullptr;
-        auto* sl = saleLabel ? saleLabel->get<WorldLabel>() : nullptr;
-        if (!ol || !sl) continue;
         best = d;
-        offer = numberIn(ol->text);
-        asking = numberIn(sl->text);
+        offer = numberBelow(below(ramp, "text_VehicleOffer"));
+        asking = numberBelow(below(ramp, "text_VehicleSalePrice"));
     }
     const bool take = offer > 0 && (asking <= 0 || static_cast<double>(offer) >= kAcceptShare * static_cast<double>(asking));
     if (take ? press("button_OfferAccept") : press("button_OfferReject")) ++(take ? accepted_ : rejected_);
     waitFor(1.0);
     return true;
+}
+
+bool AutoplayBot::goToOffer() {
+    // An open offer shows its marker over the ramp: go and answer it.
+    for (SceneObject* ramp : placedRamps()) {
+        SceneObject* marker = ramp->child("sprite_Offer");
+        SceneObject* spot = ramp->child("playerPosition");
+        if (!marker || !marker->activeInScene() || !spot) continue;
+        enter(State::TendOffers);
+        walkTo(spot->transform().position(), 0.5f);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::stockRamp() {
+    // An empty ramp gets a vehicle when the balance may cover one (the catalogue says which).
+    if (Time::realtime() < nextStockTry_) return false;
+    if (press("button_PurchaseVehicle")) {
+        enter(State::BuyVehicle);
+        waitFor(1.0);
+        return true;
+    }
+    for (SceneObject* ramp : placedRamps()) {
+        SceneObject* spot = ramp->child("playerPosition");
+        if (holdsVehicle(ramp) || !spot) continue;
+        enter(State::BuyVehicle);
+        walkTo(spot->transform().position(), 0.5f);
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::buyShowroom() {
@@ -272,18 +425,49 @@ bool AutoplayBot::openDoor() {
 }
 
 bool AutoplayBot::placeRamp() {
-    // Placing needs the ghost ramp: the button that brings it shows only inside an open showroom.
-    if (!rampsWork_ && Time::realtime() < nextRampTry_) return false;
+    // Placing needs the ghost ramp, which the place-ramp button brings inside the showroom.
+    const double now = Time::realtime();
+    if (visible("button_HandRamp_Cancel")) {
+        // Carrying the ghost: confirm while it is white (its confirm button shows only then);
+        // red, turn a little and look again; after a while give up and try elsewhere.
+        awaitingGhost_ = false;
+        rampsWork_ = true;
+        enter(State::PlaceRamp);
+        if (press("button_HandRamp_Ok")) {
+            placeTries_ = 0;
+            waitFor(1.5);
+        } else if (++placeTries_ > 8) {
+            placeTries_ = 0;
+            press("button_HandRamp_Cancel");
+            waitFor(0.5);
+        } else {
+            hands_.look(static_cast<float>(uniform(25, 60)), 0);
+            waitFor(0.4);
+        }
+        return true;
+    }
+    if (awaitingGhost_) {
+        // The button brought no ghost: this build places no ramps yet; look again later.
+        awaitingGhost_ = false;
+        rampsWork_ = false;
+        nextRampTry_ = now + kRampRetry;
+        return false;
+    }
+    if (!rampsWork_ && now < nextRampTry_) return false;
+    if (placedRamps().size() >= kMostRamps) return false;
     if (balance() < kRampPrice) return rampsWork_ && watchAd(true);
     if (!visible("button_ShowHandRamp")) return false;
     enter(State::PlaceRamp);
-    press("button_ShowHandRamp");
-    if (press("button_HandRamp_Ok")) return waitFor(1.0), true;
-    // The ghost did not come (or stays red): try again later.
-    press("button_HandRamp_Cancel");
-    rampsWork_ = false;
-    nextRampTry_ = Time::realtime() + kRampRetry;
-    return false;
+    if (!walkedToFloor_) {
+        // Free floor somewhere in the placement areas first.
+        walkedToFloor_ = true;
+        walkTo(glm::vec3(uniform(-9, 9), 0, uniform(3, 13)), 0.6f);
+        return true;
+    }
+    walkedToFloor_ = false;
+    if (press("button_ShowHandRamp")) awaitingGhost_ = true;
+    waitFor(0.5);
+    return true;
 }
 
 bool AutoplayBot::playLevel() {

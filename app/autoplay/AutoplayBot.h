@@ -52,7 +52,12 @@ private:
     void inMenu(const std::string& panel);
     void inGame(const std::string& panel);
     void onHud();
+    void dismiss();
+    void chooseVehicle();
+    void priceVehicle();
     bool tendOffer();
+    bool goToOffer();
+    bool stockRamp();
     bool buyShowroom();
     bool openDoor();
     bool placeRamp();
@@ -78,8 +83,9 @@ private:
     std::string lastTarget_;
     glm::vec3 lastWalkFrom_{1e9f};
     int blockedWalks_ = 0;
-    double nextPause_ = 0, nextSettings_ = 0, nextRampTry_ = 0;
-    bool rampsWork_ = true;
+    double nextPause_ = 0, nextSettings_ = 0, nextRampTry_ = 0, nextStockTry_ = 0;
+    bool rampsWork_ = true, awaitingGhost_ = false, walkedToFloor_ = false;
+    int placeTries_ = 0, priceTries_ = 0, priced_ = 0;
     int accepted_ = 0, rejected_ = 0;
     std::string name_;
 };

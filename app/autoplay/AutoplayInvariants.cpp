@@ -69,16 +69,37 @@ std::string AutoplayInvariants::balance() const {
     return "the HUD's balance shows " + std::to_string(shown) + " but " + std::to_string(stored) + " is stored";
 }
 
-std::string AutoplayInvariants::ramps() const {
+std::string AutoplayInvariants::ramps() {
     StoredSettings& store = StoredSettings::current();
+    std::set<const void*> present;
     for (RampHandler* r : sceneRamps()) {
+        present.insert(r);
         const float sale = store.getFloat(r->Key("SalePrice"), 0.0f);
         const float offer = store.getFloat(r->Key("OfferPrice"), 0.0f);
         const bool free = r->canClientMakeOffer;
-        const bool valid = (sale == 0 && offer == 0 && free) || (sale > 0 && offer == 0) || (sale > 0 && offer > 0 && !free);
+        // An open offer kept in the save comes back with the rebuilt ramp, which has had no
+        // client yet: until it is answered that is the offer-open state too.
+        auto restored = restoredOffers_.find(r);
+        if (!seenRamps_.count(r)) {
+            seenRamps_.insert(r);
+            if (offer > 0) restoredOffers_[r] = offer;
+        } else if (restored != restoredOffers_.end() && restored->second != offer) {
+            restoredOffers_.erase(restored);
+        }
+        const bool kept = restoredOffers_.count(r) && sale > 0;
+        const bool valid = (sale == 0 && offer == 0 && free) || (sale > 0 && offer == 0) ||
+                           (sale > 0 && offer > 0 && (!free || kept));
         if (valid) continue;
         return r->object()->name() + " is in no trade state: sale price " + std::to_string(sale) + ", offer " +
                std::to_string(offer) + ", " + (free ? "free for a client" : "client assigned");
+    }
+    for (auto it = seenRamps_.begin(); it != seenRamps_.end();) {
+        if (present.count(*it)) {
+            ++it;
+            continue;
+        }
+        restoredOffers_.erase(*it);
+        it = seenRamps_.erase(it);
     }
     return "";
 }

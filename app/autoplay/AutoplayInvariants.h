@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -11,7 +12,8 @@ namespace sr::app {
 // The game's own rules that must hold on every frame of an autoplay run, read from what the
 // running game holds (never changed here):
 // - the stored balance is what the HUD's coin label shows once it has finished counting;
-// - every ramp is in one of the four trade states (empty; for sale; client assigned; offer open);
+// - every ramp is in one of the four trade states (empty; for sale; client assigned; offer open,
+//   which a ramp rebuilt with its stored offer is in before any client came);
 // - at most one client is headed for any ramp's client spot;
 // - no client stands still for more than a minute of game time away from a client spot (where
 //   it waits for its offer);
@@ -29,7 +31,7 @@ public:
 
 private:
     std::string balance() const;
-    std::string ramps() const;
+    std::string ramps();
     std::string clients();
     std::string panel(double playSeconds);
 
@@ -40,6 +42,8 @@ private:
         bool seen = false;
     };
     std::map<const void*, Still> clients_;  // by object, forgotten when the object is gone
+    std::set<const void*> seenRamps_;
+    std::map<const void*, float> restoredOffers_;  // ramps rebuilt with their stored open offer
     std::string panelName_;
     double panelSince_ = 0;
 };
