@@ -109,6 +109,38 @@ TEST(Autoplay, ABrokenRuleStopsTheRunAndSaysWhereAndWithWhichSeed) {
     }
 }
 
+// Two ramps rebuilt with open offers on a 5000 asking price: the bot goes to each marker and
+// takes 4900 (at least 97 %), turns 4000 down; the sale is counted once.
+TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
+    const std::string dir = freshDir("autoplay-offers");
+    {
+        auto store = StoredSettings::openFile(dir + "/settings.db");
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setString("SHOWROOM_NAME", "Offers");
+        store->setInt("CanShowRoomOpen", 1);
+        store->setInt("RampNumber", 2);
+        const float offers[] = {4900, 4000};
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i);
+            store->setFloat("RampPosX" + n, i == 0 ? -7.0f : 7.0f);
+            store->setFloat("RampPosY" + n, 0);
+            store->setFloat("RampPosZ" + n, 5);
+            store->setFloat("SalePrice" + n, 5000);
+            store->setFloat("OfferPrice" + n, offers[i]);
+            store->setInt("CurrentRampVeicle" + n, 2 + i);
+        }
+        store->commit();
+    }
+    auto r = runShowroom({"--autoplay", "--headless", "--seed", "3", "--seconds", "30", "--scene", "GamePlay",
+                          "--data-dir", dir});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string s = lineStarting(r.out, "autoplay summary: ");
+    EXPECT_EQ(figure(s, "vehicles sold"), 1) << s;
+    EXPECT_NE(s.find("offers accepted 1 rejected 1"), std::string::npos) << s;
+    // The 4900 paid in (videos watched for the empty ramps' next vehicle may add to it).
+    EXPECT_GE(figure(s, "coins"), 54900) << s;
+}
+
 TEST(Autoplay, WithoutADataDirectoryNoSaveOnDiskIsTouched) {
     const std::string home = freshDir("autoplay-home");
     auto r = runShowroom({"--autoplay", "--headless", "--seconds", "30"},
