@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -142,6 +144,12 @@ AutoplayBot::AutoplayBot(GameHooks hooks, std::uint64_t seed)
 
 void AutoplayBot::frame() {
     const double now = Time::realtime();
+    // A full-screen ad over the game: its close button once it offers one (in the window
+    // nobody else would press it; headless it closes itself).
+    if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network()))
+        for (const auto& ad : sim->visibleAds())
+            if (ad.closable && (ad.kind == ads::AdKind::Interstitial || ad.kind == ads::AdKind::Rewarded))
+                sim->closeAd(ad.id);
     if (walker_.walking()) {
         // A panel that opens on the way (a zone's pop-up, a level's end) stops the walk.
         auto stack = hooks_.navigatorStack ? hooks_.navigatorStack() : std::nullopt;

@@ -38,7 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* kDemoHint = "Demo - press any key or click to play";
 const char* kHint =
     "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
     "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
@@ -157,7 +156,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         ui.drawCanvases();
         ui.drawFade();
         ui.drawAds();
-        if (demo && demo->running()) ui.drawHint(kDemoHint, 1.0f);
+        if (demo && demo->running()) ui.drawBadge("Demo", "press any key or click to play");
         if (hintUntil > 0) {
             double left = hintUntil - Time::realtime();
             ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));

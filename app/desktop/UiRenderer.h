@@ -57,6 +57,8 @@ public:
     void drawAds();
     // A line of help at the bottom, fading with alpha.
     void drawHint(const std::string& text, float alpha);
+    // A large word over the view with a line under it (the demo's sign).
+    void drawBadge(const std::string& word, const std::string& line);
     void drawStatsLine(const std::string& text);
     void render();
 
