@@ -5,6 +5,7 @@
 #include "autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "script/EventFeed.h"
 #include "script/ScriptRunner.h"
 #include "shell/Stats.h"
 
@@ -19,6 +20,7 @@ FrameTail::FrameTail(const ProgramOptions& options, ScriptRunner* script, RunSta
 FrameTail::~FrameTail() = default;
 
 void FrameTail::frameTime(double seconds) {
+    noteSaveNotice(Time::realtime());
     // Only --stats reads the frame times; a day-long run would otherwise keep millions of them.
     if (options_.stats) stats_.frame(seconds);
     if (first_) {
