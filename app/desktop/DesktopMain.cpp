@@ -214,6 +214,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         Input::beginFrame();
         input.setSwallowing(demo && demo->running());
         const InputMapper::Requests req = input.pump();
+        // Closing the window during the demo quits at once: there is nothing of the player's to ask about.
+        if (req.quit && demo && demo->running()) break;
         // The game may answer the close button with its exit question instead of quitting.
         if (req.quit && !Application::requestClose()) break;
         if (req.focusLost) Application::focusLost();
@@ -271,6 +273,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             std::this_thread::sleep_until(next);
         }
     }
+    demo.reset();  // a demo still playing hands back: the player's save is the current one again
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
     if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
