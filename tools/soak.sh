@@ -2,7 +2,8 @@
 # Plays HOURS game hours of autoplay from a fresh save, headless and as fast as the machine
 # allows, draws the balance and memory over time into a PNG and checks the run:
 #   - exit status 0 (no broken invariant: the bot reports one at once and stops);
-#   - no error lines: stderr holds nothing but the game's level-time records;
+#   - no error lines: stderr holds nothing but the game's records of won levels, rebuilt ramps
+#     and clients that gave up on their ramp (counted);
 #   - memory growth of at most 5 % from the end of the first hour to the end (runs over an hour).
 #   tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]
 # BUILD_DIR defaults to build/default, OUT_DIR to soak-HOURSh under the build directory; SEED
@@ -41,11 +42,16 @@ if [ "$status" -ne 0 ]; then
     echo "soak: FAILED: exit status $status" >&2
     failed=1
 fi
-# A won level records its time with the log's warning line; everything else is an error.
-errors=$(grep -cv "^Level Time= " "$out/soak.err" || true)
+# A won level and a rebuilt ramp record themselves with the log's warning line ("Level Time= ",
+# "Pos x= "), and so does a client that gives up on its ramp (the game's recovery: it walks out
+# and the ramp gets the next client); those are counted, everything else there is an error.
+records='^((Level Time|Pos x)= |Client gave up on Ramp[0-9]+$)'
+gaveup=$(grep -c "^Client gave up on Ramp" "$out/soak.err" || true)
+echo "soak: clients that gave up on their ramp: $gaveup"
+errors=$(grep -cEv "$records" "$out/soak.err" || true)
 if [ "$errors" -ne 0 ]; then
     echo "soak: FAILED: $errors error line(s) on stderr, first:" >&2
-    grep -v "^Level Time= " "$out/soak.err" | head -5 >&2
+    grep -Ev "$records" "$out/soak.err" | sort | uniq -c | sort -rn | head -5 >&2
     failed=1
 fi
 # Memory: the resident size at the end of the first hour against the last row.

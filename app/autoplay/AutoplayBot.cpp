@@ -30,11 +30,12 @@ namespace {
 constexpr std::array kNames = {"Seven Motors", "Velvet Wheels", "Northside Cars", "Chrome & Co", "Open Road",
                                "Blue Garage", "Lucky Lane Autos", "Harbour Drive"};
 // Buttons that close or leave a panel, in the order a player would look for them.
-constexpr std::array kClosers = {"Button_CloseClicked", "button_Close", "button_Accept", "Button_NotNowClicked",
+constexpr std::array kClosers = {"Button_OkClicked", "Button_CloseClicked", "button_Close", "button_Accept", "Button_NotNowClicked",
                                  "Button_NoClicked", "Button_BackClicked", "Button_RetryClicked", "Button_ResumeClicked"};
 constexpr double kPauseEvery = 11 * 60, kSettingsEvery = 23 * 60, kRampRetry = 10 * 60;
 constexpr int kRampPrice = 2000, kShowroomPrice = 40000;
 constexpr std::size_t kMostRamps = 8;
+constexpr int kCheapestVehicle = 1200;
 constexpr double kStockRetry = 120;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -284,8 +285,10 @@ void AutoplayBot::chooseVehicle() {
     std::string best;
     std::int64_t bestPrice = -1;
     for (SceneObject* e : entries) {
-        std::int64_t price = numberBelow(e);
-        if (price <= 0 && e->parent()) price = numberBelow(e->parent());
+        // The entry shows its price; one the balance does not cover is marked too dear.
+        SceneObject* priceLabel = below(e, "Price");
+        const std::int64_t price = numberBelow(priceLabel ? priceLabel : e);
+        if (below(e, "TooDear")) continue;
         if (price > 0 && price + reserve <= coins && price > bestPrice) {
             bestPrice = price;
             best = e->name();
@@ -317,8 +320,12 @@ void AutoplayBot::priceVehicle() {
         if (const std::string& t = l->get<TextLabel>()->text; t.find("Below") != std::string::npos) most = numberIn(t);
     collect(panel, [](SceneObject* o) { return o->get<InputField>() != nullptr; }, fields);
     collect(panel, [](SceneObject* o) { return o->get<Toggle>() != nullptr; }, toggles);
-    if (most > 0 && !fields.empty()) hands_.type(fields.front()->name(), std::to_string(most));
-    if (!toggles.empty()) hands_.toggle(toggles.front()->name(), priced_ % 3 == 2);
+    // The asking price's field; the retail price is shown in a field too.
+    std::string field = fields.empty() ? "" : fields.back()->name();
+    for (SceneObject* f : fields)
+        if (f->name() == "input_SalePrice") field = f->name();
+    if (most > 0 && !field.empty()) hands_.type(field, std::to_string(most));
+    if (!toggles.empty()) hands_.toggle(toggles.front()->name(), priced_ % 2 == 1);
     if (press("Button_SaveSalePriceClicked")) ++priced_;
     waitFor(1.0);
 }
@@ -361,26 +368,32 @@ bool AutoplayBot::tendOffer() {
     float best = 1e9f;
     auto at = hands_.playerPosition();
     for (SceneObject* ramp : placedRamps()) {
-        const float d = at ? flatDistance(ramp->transform().position(), *at) : 0.0f;
+        // The ramp whose zone the player stands in: its zone's middle is nearest.
+        SceneObject* spot = ramp->child("playerPosition");
+        const float d = at ? flatDistance((spot ? spot : ramp)->transform().position(), *at) : 0.0f;
         if (d >= best) continue;
         best = d;
         offer = numberBelow(below(ramp, "text_VehicleOffer"));
         asking = numberBelow(below(ramp, "text_VehicleSalePrice"));
     }
-    const bool take = offer > 0 && (asking <= 0 || static_cast<double>(offer) >= kAcceptShare * static_cast<double>(asking));
+    const bool take = offer > 0 && (asking <= 0 || offer >= asking - kAcceptBelow);
     if (take ? press("button_OfferAccept") : press("button_OfferReject")) ++(take ? accepted_ : rejected_);
     waitFor(1.0);
     return true;
 }
 
 bool AutoplayBot::goToOffer() {
-    // An open offer shows its marker over the ramp: go and answer it.
+    // An open offer shows its marker over the ramp: go and answer it. The zone offers its
+    // buttons on entering it, so a player already standing there steps out and back in.
+    auto at = hands_.playerPosition();
     for (SceneObject* ramp : placedRamps()) {
         SceneObject* marker = ramp->child("sprite_Offer");
         SceneObject* spot = ramp->child("playerPosition");
-        if (!marker || !marker->activeInScene() || !spot) continue;
+        if (!marker || !marker->activeInScene() || !spot || !at) continue;
         enter(State::TendOffers);
-        walkTo(spot->transform().position(), 0.5f);
+        const glm::vec3 p = spot->transform().position();
+        if (flatDistance(*at, p) < 1.0f) walkTo(p + glm::vec3(0, 0, -4), 0.5f);
+        else walkTo(p, 0.5f);
         return true;
     }
     return false;
@@ -394,11 +407,14 @@ bool AutoplayBot::stockRamp() {
         waitFor(1.0);
         return true;
     }
+    auto at = hands_.playerPosition();
     for (SceneObject* ramp : placedRamps()) {
         SceneObject* spot = ramp->child("playerPosition");
-        if (holdsVehicle(ramp) || !spot) continue;
+        if (holdsVehicle(ramp) || !spot || !at) continue;
         enter(State::BuyVehicle);
-        walkTo(spot->transform().position(), 0.5f);
+        const glm::vec3 p = spot->transform().position();
+        if (flatDistance(*at, p) < 1.0f) walkTo(p + glm::vec3(0, 0, -4), 0.5f);
+        else walkTo(p, 0.5f);
         return true;
     }
     return false;
@@ -462,17 +478,24 @@ bool AutoplayBot::placeRamp() {
         return false;
     }
     if (!rampsWork_ && now < nextRampTry_) return false;
-    if (placedRamps().size() >= kMostRamps) return false;
-    if (balance() < kRampPrice) return rampsWork_ && watchAd(true);
-    if (!visible("button_ShowHandRamp")) return false;
+    const std::vector<SceneObject*> ramps = placedRamps();
+    if (ramps.size() >= kMostRamps || visible("trigger_DoorOpen") || visible("showRoomPurchase")) return false;
+    // Every ramp stocked first, and coins left for the new one's vehicle.
+    for (SceneObject* r : ramps)
+        if (!holdsVehicle(r)) return false;
+    if (balance() < kRampPrice + kCheapestVehicle) return rampsWork_ && watchAd(true);
     enter(State::PlaceRamp);
     if (!walkedToFloor_) {
-        // Free floor somewhere in the placement areas first.
+        // Free floor somewhere in the placement areas first (the button shows there).
         walkedToFloor_ = true;
         walkTo(glm::vec3(uniform(-9, 9), 0, uniform(3, 13)), 0.6f);
         return true;
     }
     walkedToFloor_ = false;
+    if (!visible("button_ShowHandRamp")) {
+        waitFor(0.5);
+        return true;
+    }
     if (press("button_ShowHandRamp")) awaitingGhost_ = true;
     waitFor(0.5);
     return true;
@@ -567,10 +590,13 @@ bool AutoplayBot::walkTo(glm::vec3 to, float reach) {
     return false;
 }
 
-std::int64_t AutoplayBot::balance() const {
+std::int64_t AutoplayBot::balance() {
+    // The HUD's coin label; behind a panel, the balance it showed last.
     SceneObject* o = shown("text_totalCash");
     auto* label = o ? o->get<TextLabel>() : nullptr;
-    return label ? numberIn(label->text) : -1;
+    if (label)
+        if (std::int64_t v = numberIn(label->text); v >= 0) lastBalance_ = v;
+    return lastBalance_;
 }
 
 double AutoplayBot::uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }

@@ -44,8 +44,8 @@ public:
 
     int offersAccepted() const { return accepted_; }
     int offersRejected() const { return rejected_; }
-    // Accepts an offer at or above this share of the asking price.
-    static constexpr double kAcceptShare = 0.97;
+    // Accepts an offer at most this far below the asking price (clients offer up to 200 below).
+    static constexpr int kAcceptBelow = 150;
 
 private:
     void decide();
@@ -69,7 +69,7 @@ private:
     bool press(const std::string& name);
     bool visible(const std::string& name) const;
     bool walkTo(glm::vec3 to, float reach = 0.6f);
-    std::int64_t balance() const;
+    std::int64_t balance();
     double uniform(double lo, double hi);
 
     GameHooks hooks_;
@@ -87,6 +87,7 @@ private:
     bool rampsWork_ = true, awaitingGhost_ = false, walkedToFloor_ = false;
     int placeTries_ = 0, priceTries_ = 0, priced_ = 0;
     int accepted_ = 0, rejected_ = 0;
+    std::int64_t lastBalance_ = -1;
     std::string name_;
 };
 

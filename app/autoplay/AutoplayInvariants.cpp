@@ -114,13 +114,20 @@ std::string AutoplayInvariants::clients() {
         const glm::vec3 at = c->transform().position();
         bool atSpot = false;
         const NavAgent* agent = c->get<NavAgent>();
+        // A client is headed for the ramp whose spot its destination is (the nearest one: two
+        // ramps' spots may lie close together).
+        const RampHandler* headed = nullptr;
+        float nearest = kSpotReach;
         for (const RampHandler* r : ramps) {
             const glm::vec3 spot = spotOf(*r);
             if (flatDistance(at, spot) < kSpotReach) atSpot = true;
-            if (agent && agent->hasDestination() && flatDistance(agent->destination(), spot) < kSpotReach &&
-                ++headedFor[r] > 1)
-                return "two clients are headed for " + r->object()->name();
+            if (!agent || !agent->hasDestination()) continue;
+            if (const float d = flatDistance(agent->destination(), spot); d < nearest) {
+                nearest = d;
+                headed = r;
+            }
         }
+        if (headed && ++headedFor[headed] > 1) return "two clients are headed for " + headed->object()->name();
         Still& s = clients_[c];
         if (!s.seen || flatDistance(at, s.position) > kStillMoves || atSpot) {
             s = {at, now, true};

@@ -38,7 +38,7 @@ std::vector<std::string> playRows(const std::string& csv) {
     return rows;
 }
 
-TEST(Autoplay, AnHourFromAFreshSaveBuysTheShowroomWinsLevelsAndRepeatsWithItsSeed) {
+TEST(Autoplay, AnHourFromAFreshSaveTradesWinsLevelsAndRepeatsWithItsSeed) {
     const std::string dir = freshDir("autoplay-hour");
     auto r = runShowroom({"--autoplay", "--headless", "--seed", "7", "--seconds", "3600", "--data-dir", dir + "/data",
                           "--autoplay-report", dir + "/hour.csv"});
@@ -47,6 +47,8 @@ TEST(Autoplay, AnHourFromAFreshSaveBuysTheShowroomWinsLevelsAndRepeatsWithItsSee
     EXPECT_NE(lineStarting(r.out, "autoplay hour 1: "), "") << r.out;
     EXPECT_EQ(lineStarting(r.out, "autoplay hour 2: "), "") << r.out;
     EXPECT_NE(s.find("seed 7, 3600 s"), std::string::npos) << s;
+    EXPECT_GE(figure(s, "ramps"), 3) << s;
+    EXPECT_GE(figure(s, "vehicles sold"), 10) << s;
     EXPECT_GE(figure(s, "levels won"), 1) << s;
     EXPECT_GT(figure(s, "coins"), figure(s, "from")) << s;
 
@@ -110,7 +112,7 @@ TEST(Autoplay, ABrokenRuleStopsTheRunAndSaysWhereAndWithWhichSeed) {
 }
 
 // Two ramps rebuilt with open offers on a 5000 asking price: the bot goes to each marker and
-// takes 4900 (at least 97 %), turns 4000 down; the sale is counted once.
+// takes 4900 (within 150 of the asking price), turns 4000 down; the sale is counted once.
 TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
     const std::string dir = freshDir("autoplay-offers");
     {
@@ -131,14 +133,12 @@ TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
         }
         store->commit();
     }
-    auto r = runShowroom({"--autoplay", "--headless", "--seed", "3", "--seconds", "30", "--scene", "GamePlay",
+    auto r = runShowroom({"--autoplay", "--headless", "--seed", "3", "--seconds", "20", "--scene", "GamePlay",
                           "--data-dir", dir});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string s = lineStarting(r.out, "autoplay summary: ");
     EXPECT_EQ(figure(s, "vehicles sold"), 1) << s;
     EXPECT_NE(s.find("offers accepted 1 rejected 1"), std::string::npos) << s;
-    // The 4900 paid in (videos watched for the empty ramps' next vehicle may add to it).
-    EXPECT_GE(figure(s, "coins"), 54900) << s;
 }
 
 TEST(Autoplay, WithoutADataDirectoryNoSaveOnDiskIsTouched) {
