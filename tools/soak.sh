@@ -8,7 +8,7 @@
 #   tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]
 # BUILD_DIR defaults to build/default, OUT_DIR to soak-HOURSh under the build directory; SEED
 # (default 7) seeds the run. OUT_DIR gets soak.csv, soak.png, soak.out (the hour lines and the
-# summary) and soak.err.
+# summary), soak.err and data/ (the save the run played on, made afresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours=${1:?usage: tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]}
@@ -24,8 +24,8 @@ if [ ! -x "$build/showroom" ]; then
     exit 2
 fi
 mkdir -p "$out"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+data=$out/data
+rm -rf "$data"
 
 started=$(date +%s.%N)
 status=0

@@ -41,7 +41,6 @@ bool labelNumber(const std::string& text, std::int64_t& out) {
     return any;
 }
 
-std::vector<RampHandler*> sceneRamps() { return Scene::current().findComponents<RampHandler>(); }
 
 glm::vec3 spotOf(const RampHandler& r) {
     if (SceneObject* spot = r.clientPostion.get()) return spot->transform().position();
@@ -52,7 +51,31 @@ float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x 
 
 }  // namespace
 
+void AutoplayInvariants::rescan() {
+    // Ramps and clients come and go with objects: a full search of the scene only when the
+    // number of objects changed, and once a second in case one came as another went.
+    const Scene& scene = Scene::current();
+    const double now = Time::realtime();
+    if (scene.objects().size() == scannedCount_ && scene.name() == scannedScene_ && now - scannedAt_ < 1.0) return;
+    scannedCount_ = scene.objects().size();
+    scannedScene_ = scene.name();
+    scannedAt_ = now;
+    ramps_.clear();
+    clientObjects_.clear();
+    for (RampHandler* r : scene.findComponents<RampHandler>()) ramps_.emplace_back(r);
+    for (const auto& o : scene.objects())
+        if (o->compareTag("Client")) clientObjects_.emplace_back(o.get());
+}
+
+std::vector<RampHandler*> AutoplayInvariants::sceneRamps() const {
+    std::vector<RampHandler*> out;
+    for (const auto& r : ramps_)
+        if (RampHandler* h = r.get(); h && h->object()->activeInScene()) out.push_back(h);
+    return out;
+}
+
 std::string AutoplayInvariants::check(double playSeconds) {
+    rescan();
     for (std::string broken : {balance(), ramps(), clients(), panel(playSeconds)})
         if (!broken.empty()) return broken;
     return "";
@@ -109,7 +132,9 @@ std::string AutoplayInvariants::clients() {
     const std::vector<RampHandler*> ramps = sceneRamps();
     std::map<const RampHandler*, int> headedFor;
     std::set<const void*> present;
-    for (SceneObject* c : Scene::current().findAllWithTag("Client")) {
+    for (const auto& ref : clientObjects_) {
+        SceneObject* c = ref.get();
+        if (!c || !c->activeInScene()) continue;
         present.insert(c);
         const glm::vec3 at = c->transform().position();
         bool atSpot = false;

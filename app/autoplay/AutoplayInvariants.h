@@ -2,9 +2,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "game/Showroom/RampHandler.h"
 #include "script/GameHooks.h"
 
 namespace sr::app {
@@ -30,6 +34,8 @@ public:
     std::string check(double playSeconds);
 
 private:
+    void rescan();
+    std::vector<RampHandler*> sceneRamps() const;
     std::string balance() const;
     std::string ramps();
     std::string clients();
@@ -44,6 +50,11 @@ private:
     std::map<const void*, Still> clients_;  // by object, forgotten when the object is gone
     std::set<const void*> seenRamps_;
     std::map<const void*, float> restoredOffers_;  // ramps rebuilt with their stored open offer
+    std::vector<Ref<RampHandler>> ramps_;
+    std::vector<Ref<SceneObject>> clientObjects_;
+    std::size_t scannedCount_ = 0;
+    std::string scannedScene_;
+    double scannedAt_ = -1e9;
     std::string panelName_;
     double panelSince_ = 0;
 };

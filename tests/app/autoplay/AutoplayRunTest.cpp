@@ -3,6 +3,7 @@
 // on disk is touched.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,14 +39,27 @@ std::vector<std::string> playRows(const std::string& csv) {
     return rows;
 }
 
-TEST(Autoplay, AnHourFromAFreshSaveTradesWinsLevelsAndRepeatsWithItsSeed) {
-    const std::string dir = freshDir("autoplay-hour");
-    auto r = runShowroom({"--autoplay", "--headless", "--seed", "7", "--seconds", "3600", "--data-dir", dir + "/data",
-                          "--autoplay-report", dir + "/hour.csv"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::string s = lineStarting(r.out, "autoplay summary: ");
-    EXPECT_NE(lineStarting(r.out, "autoplay hour 1: "), "") << r.out;
-    EXPECT_EQ(lineStarting(r.out, "autoplay hour 2: "), "") << r.out;
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The hour through tools/soak.sh, which checks the run (status, error lines, memory) and plots
+// it; then what the hour must show, and the same seed playing the same minutes again.
+TEST(AutoplaySoak, AnHourFromAFreshSaveTradesWinsLevelsAndRepeatsWithItsSeed) {
+    const std::string dir = freshDir("autoplay-soak");
+    const std::string build = std::filesystem::path(SHOWROOM_BINARY).parent_path().string();
+    const std::string command = "SEED=7 bash '" SHOWROOM_SOURCE_DIR "/tools/soak.sh' 1 '" + build + "' '" + dir +
+                                "' > '" + dir + "/soak.log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(dir + "/soak.log");
+    EXPECT_TRUE(std::filesystem::file_size(dir + "/soak.png") > 1000);
+
+    const std::string out = readFile(dir + "/soak.out");
+    const std::string s = lineStarting(out, "autoplay summary: ");
+    EXPECT_NE(lineStarting(out, "autoplay hour 1: "), "") << out;
+    EXPECT_EQ(lineStarting(out, "autoplay hour 2: "), "") << out;
     EXPECT_NE(s.find("seed 7, 3600 s"), std::string::npos) << s;
     EXPECT_GE(figure(s, "ramps"), 3) << s;
     EXPECT_GE(figure(s, "vehicles sold"), 10) << s;
@@ -61,7 +75,7 @@ TEST(Autoplay, AnHourFromAFreshSaveTradesWinsLevelsAndRepeatsWithItsSeed) {
 
     // One CSV row per game minute under its header; the same seed plays the same minutes again
     // (a shorter second run keeps the test quick: any drift shows within minutes).
-    const auto hour = playRows(dir + "/hour.csv");
+    const auto hour = playRows(dir + "/soak.csv");
     ASSERT_EQ(hour.size(), 1u + 60u);
     EXPECT_EQ(hour[0].rfind("minute,coins,", 0), 0u) << hour[0];
     auto again = runShowroom({"--autoplay", "--headless", "--seed", "7", "--seconds", "600", "--data-dir",
