@@ -65,6 +65,14 @@ def main(argv):
                                 put(x + 2 * i + dx, y + 2 * j + dy, c)
             x += 12
 
+    def short(v):
+        # At most 7 characters beside the axis: 35.4M, 250K, 26.1.
+        if abs(v) >= 1e6:
+            return "%.1fM" % (v / 1e6)
+        if abs(v) >= 1e4:
+            return "%.0fK" % (v / 1e3)
+        return ("%.1f" % v)[:7]
+
     def panel(top, series, title):
         lo = min(min(v) for v, _ in series)
         hi = max(max(v) for v, _ in series)
@@ -74,8 +82,8 @@ def main(argv):
         line(left, top, left, bottom, (0, 0, 0))
         line(left, bottom, right, bottom, (0, 0, 0))
         text(left, top - 22, title)
-        text(4, top, ("%.1f" % hi)[:7])
-        text(4, bottom - 14, ("%.1f" % lo)[:7])
+        text(4, top, short(hi))
+        text(4, bottom - 14, short(lo))
         span = max(hours[-1] - hours[0], 1e-9)
         for values, colour in series:
             pts = [(left + round((h - hours[0]) / span * (right - left)),

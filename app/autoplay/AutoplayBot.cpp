@@ -36,7 +36,7 @@ constexpr double kPauseEvery = 11 * 60, kSettingsEvery = 23 * 60, kRampRetry = 1
 constexpr int kRampPrice = 2000, kShowroomPrice = 40000;
 constexpr std::size_t kMostRamps = 8;
 constexpr int kCheapestVehicle = 1200;
-constexpr double kStockRetry = 120;
+constexpr double kStockRetry = 120, kLevelEvery = 4 * 60, kLevelTurn = 2 * 60;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -240,6 +240,8 @@ void AutoplayBot::inGame(const std::string& panel) {
     }
     if (panel == "Win" || panel == "Lose" || panel == "Revive") {
         enter(State::LevelResult);
+        nextLevelTurn_ = Time::realtime() + kLevelEvery;
+        levelTurnStarted_ = -1;
         if (!press("Button_NextLevelClicked")) press("Button_RestartClicked");
         waitFor(1.0);
         return;
@@ -348,6 +350,19 @@ void AutoplayBot::onHud() {
         enter(State::Pause);
         waitFor(1.0);
         return;
+    }
+    // The showroom keeps a player busy; the level gets its turn every few minutes all the same,
+    // for two minutes at most (a key it cannot reach must not stop the trade).
+    priceTries_ = 0;
+    const double now = Time::realtime();
+    if (now >= nextLevelTurn_) {
+        if (levelTurnStarted_ < 0) levelTurnStarted_ = now;
+        if (now - levelTurnStarted_ > kLevelTurn) {
+            nextLevelTurn_ = now + kLevelEvery;
+            levelTurnStarted_ = -1;
+        } else if (playLevel()) {
+            return;
+        }
     }
     if (goToOffer()) return;
     if (stockRamp()) return;

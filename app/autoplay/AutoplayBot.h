@@ -83,7 +83,8 @@ private:
     std::string lastTarget_;
     glm::vec3 lastWalkFrom_{1e9f};
     int blockedWalks_ = 0;
-    double nextPause_ = 0, nextSettings_ = 0, nextRampTry_ = 0, nextStockTry_ = 0;
+    double nextPause_ = 0, nextSettings_ = 0, nextRampTry_ = 0, nextStockTry_ = 0, nextLevelTurn_ = 0,
+           levelTurnStarted_ = -1;
     bool rampsWork_ = true, awaitingGhost_ = false, walkedToFloor_ = false;
     int placeTries_ = 0, priceTries_ = 0, priced_ = 0;
     int accepted_ = 0, rejected_ = 0;
