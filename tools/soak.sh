@@ -2,8 +2,8 @@
 # Plays HOURS game hours of autoplay from a fresh save, headless and as fast as the machine
 # allows, draws the balance and memory over time into a PNG and checks the run:
 #   - exit status 0 (no broken invariant: the bot reports one at once and stops);
-#   - no error lines: stderr holds nothing but the game's records of won levels, rebuilt ramps
-#     and clients that gave up on their ramp (counted);
+#   - no error lines: stderr holds nothing but the game's records of won levels and rebuilt
+#     ramps and its notices of clients that could not reach a ramp (counted);
 #   - memory growth of at most 5 % from the end of the first hour to the end (runs over an hour).
 #   tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]
 # BUILD_DIR defaults to build/default, OUT_DIR to soak-HOURSh under the build directory; SEED
@@ -43,11 +43,13 @@ if [ "$status" -ne 0 ]; then
     failed=1
 fi
 # A won level and a rebuilt ramp record themselves with the log's warning line ("Level Time= ",
-# "Pos x= "), and so does a client that gives up on its ramp (the game's recovery: it walks out
-# and the ramp gets the next client); those are counted, everything else there is an error.
-records='^((Level Time|Pos x)= |Client gave up on Ramp[0-9]+$)'
+# "Pos x= "), and so do the game's recoveries from a client that cannot reach its ramp (it walks
+# out; the ramp gets the next client, or none when no client can get there): those are counted,
+# everything else there is an error.
+records='^((Level Time|Pos x)= |Client gave up on Ramp[0-9]+$|No client can reach Ramp[0-9]+$)'
 gaveup=$(grep -c "^Client gave up on Ramp" "$out/soak.err" || true)
-echo "soak: clients that gave up on their ramp: $gaveup"
+unreachable=$(grep "^No client can reach Ramp" "$out/soak.err" | sort -u | tr '\n' ' ' || true)
+echo "soak: clients that gave up on their ramp: $gaveup; ramps no client could reach: ${unreachable:-none}"
 errors=$(grep -cEv "$records" "$out/soak.err" || true)
 if [ "$errors" -ne 0 ]; then
     echo "soak: FAILED: $errors error line(s) on stderr, first:" >&2

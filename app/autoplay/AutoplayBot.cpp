@@ -139,6 +139,9 @@ AutoplayBot::AutoplayBot(GameHooks hooks, std::uint64_t seed)
     name_ = kNames[seed % kNames.size()];
     nextPause_ = uniform(0.5, 1.0) * kPauseEvery;
     nextSettings_ = uniform(0.5, 1.0) * kSettingsEvery;
+    // A new showroom first; the level's turns start after a while (it is played meanwhile
+    // whenever the showroom leaves nothing to do).
+    nextLevelTurn_ = kLevelEvery / 2;
 }
 
 // ---- the frame
@@ -381,6 +384,7 @@ bool AutoplayBot::tendOffer() {
     // The offer and the asking price hang over the ramp the player stands at.
     std::int64_t offer = -1, asking = -1;
     float best = 1e9f;
+    std::string rampName;
     auto at = hands_.playerPosition();
     for (SceneObject* ramp : placedRamps()) {
         // The ramp whose zone the player stands in: its zone's middle is nearest.
@@ -388,11 +392,23 @@ bool AutoplayBot::tendOffer() {
         const float d = at ? flatDistance((spot ? spot : ramp)->transform().position(), *at) : 0.0f;
         if (d >= best) continue;
         best = d;
+        rampName = ramp->name();
         offer = numberBelow(below(ramp, "text_VehicleOffer"));
         asking = numberBelow(below(ramp, "text_VehicleSalePrice"));
     }
+    const std::string answer = rampName + " " + std::to_string(offer);
+    if (answer == lastAnswer_ && at) {
+        // Answered already and the buttons are still there: they belong to another ramp than
+        // the one shown. Out of the zone and back in, as a player would.
+        lastAnswer_.clear();
+        walkTo(*at + glm::vec3(0, 0, -4), 0.5f);
+        return true;
+    }
     const bool take = offer > 0 && (asking <= 0 || offer >= asking - kAcceptBelow);
-    if (take ? press("button_OfferAccept") : press("button_OfferReject")) ++(take ? accepted_ : rejected_);
+    if (take ? press("button_OfferAccept") : press("button_OfferReject")) {
+        ++(take ? accepted_ : rejected_);
+        lastAnswer_ = answer;
+    }
     waitFor(1.0);
     return true;
 }
@@ -501,9 +517,21 @@ bool AutoplayBot::placeRamp() {
     if (balance() < kRampPrice + kCheapestVehicle) return rampsWork_ && watchAd(true);
     enter(State::PlaceRamp);
     if (!walkedToFloor_) {
-        // Free floor somewhere in the placement areas first (the button shows there).
+        // Free floor somewhere in the placement areas first (the button shows there), with room
+        // around it for the clients: away from the other ramps and their clients' spots.
         walkedToFloor_ = true;
-        walkTo(glm::vec3(uniform(-9, 9), 0, uniform(3, 13)), 0.6f);
+        glm::vec3 spot(0);
+        for (int tries = 0; tries < 12; ++tries) {
+            spot = glm::vec3(uniform(-9, 9), 0, uniform(3, 13));
+            bool roomy = true;
+            for (SceneObject* r : ramps) {
+                SceneObject* client = r->child("clientPostion");
+                roomy = roomy && flatDistance(r->transform().position(), spot) > 6.0f &&
+                        (!client || flatDistance(client->transform().position(), spot) > 4.0f);
+            }
+            if (roomy) break;
+        }
+        walkTo(spot, 0.6f);
         return true;
     }
     walkedToFloor_ = false;

@@ -89,6 +89,7 @@ private:
     int placeTries_ = 0, priceTries_ = 0, priced_ = 0;
     int accepted_ = 0, rejected_ = 0;
     std::int64_t lastBalance_ = -1;
+    std::string lastAnswer_;  // the ramp and offer answered last
     std::string name_;
 };
 
