@@ -26,6 +26,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
+#include "engine/ui/UiScreen.h"
 #include "headless/EngineScriptWorld.h"
 #include "headless/FrontEnd.h"
 #include "headless/ScriptRunner.h"
@@ -174,6 +175,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (req.toggleStats) showStats = !showStats;
 
         const glm::ivec2 pixels = window.drawableSize();
+        UiScreen::setPixels(pixels);
         const float dpScale = std::max(1.0f, static_cast<float>(pixels.y) / 480.0f);
         if (screen.widthPx != pixels.x || screen.heightPx != pixels.y || screen.scale != dpScale) {
             screen = {pixels.x, pixels.y, dpScale, pixels.x};

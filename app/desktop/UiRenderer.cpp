@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/WorldLabel.h"
 
 namespace sr::app::desktop {
@@ -112,8 +113,8 @@ bool UiRenderer::init(std::string& error) {
 void UiRenderer::beginFrame(glm::ivec2 pixels) {
     pixels_ = glm::max(pixels, glm::ivec2(1));
     const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
-    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    offset_ = {(w - kReferenceWidth * scale_) * 0.5f, (h - kReferenceHeight * scale_) * 0.5f};
+    // The layout covers the whole window (UiScreen gives it the window's shape).
+    scale_ = UiScreen::scaleFor(pixels_);
     const bool rebuilt = fonts_.build(scale_);
     if (rebuilt && deviceReady_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -416,20 +417,9 @@ void UiRenderer::drawAds() {
     for (const auto& ad : net->visibleAds()) {
         const bool fullScreen = ad.kind == ads::AdKind::Interstitial || ad.kind == ads::AdKind::Rewarded;
         if (!fullScreen) {
-            ImVec2 size{static_cast<float>(ad.size.x) * dp, static_cast<float>(ad.size.y) * dp};
-            ImVec2 at;
-            switch (ad.position) {
-                case ads::AdPosition::Top: at = {(W - size.x) / 2, 0}; break;
-                case ads::AdPosition::Bottom: at = {(W - size.x) / 2, H - size.y}; break;
-                case ads::AdPosition::TopLeft: at = {0, 0}; break;
-                case ads::AdPosition::TopRight: at = {W - size.x, 0}; break;
-                case ads::AdPosition::BottomLeft: at = {0, H - size.y}; break;
-                case ads::AdPosition::BottomRight: at = {W - size.x, H - size.y}; break;
-                case ads::AdPosition::Center: at = {(W - size.x) / 2, (H - size.y) / 2}; break;
-                case ads::AdPosition::Custom:
-                    at = {static_cast<float>(ad.offset.x) * dp, static_cast<float>(ad.offset.y) * dp};
-                    break;
-            }
+            const ads::ViewPlacement place = ads::placeView(ad.position, ad.offset, ad.size, scr);
+            const ImVec2 at{place.min.x, place.min.y};
+            const ImVec2 size{place.max.x - place.min.x, place.max.y - place.min.y};
             ImVec2 b{at.x + size.x, at.y + size.y};
             float rad = std::min(size.y * 0.12f, 10 * dp);
             if (ad.kind == ads::AdKind::Banner) {
@@ -505,7 +495,9 @@ void UiRenderer::drawHint(const std::string& text, float a) {
     float px = 26 * scale_;
     ImFont* f = fonts_.pick(px, false);
     float tw = f->CalcTextSizeA(px, FLT_MAX, 0, text.c_str()).x;
-    float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    float W = static_cast<float>(pixels_.x);
+    // Above anything reserved along the bottom (a banner).
+    float H = UiScreen::clearOfReserved(UiScreen::rect()).max.y * scale_;
     ImVec2 pad{px * 0.9f, px * 0.45f};
     ImVec2 pa{(W - tw) / 2 - pad.x, H - px * 4.2f - pad.y}, pb{(W + tw) / 2 + pad.x, H - px * 4.2f + px + pad.y};
     dl->AddRectFilled(pa, pb, toU32({0.05f, 0.06f, 0.1f, 0.72f * a}), (pb.y - pa.y) / 2);

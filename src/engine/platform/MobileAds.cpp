@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/ui/UiScreen.h"
 
 namespace sr::ads {
 namespace {
@@ -60,6 +61,24 @@ const char* adPositionName(AdPosition position) {
         case AdPosition::Custom: return "Custom";
     }
     return "?";
+}
+
+ViewPlacement placeView(AdPosition position, glm::ivec2 offsetDp, glm::ivec2 sizeDp, const ScreenMetrics& screen) {
+    const float dp = screen.scale > 0 ? screen.scale : 1.0f;
+    const glm::vec2 s = glm::vec2(sizeDp) * dp;
+    const float w = static_cast<float>(screen.widthPx), h = static_cast<float>(screen.heightPx);
+    glm::vec2 at{0};
+    switch (position) {
+        case AdPosition::Top: at = {(w - s.x) / 2, 0}; break;
+        case AdPosition::Bottom: at = {(w - s.x) / 2, h - s.y}; break;
+        case AdPosition::TopLeft: at = {0, 0}; break;
+        case AdPosition::TopRight: at = {w - s.x, 0}; break;
+        case AdPosition::BottomLeft: at = {0, h - s.y}; break;
+        case AdPosition::BottomRight: at = {w - s.x, h - s.y}; break;
+        case AdPosition::Center: at = {(w - s.x) / 2, (h - s.y) / 2}; break;
+        case AdPosition::Custom: at = glm::vec2(offsetDp) * dp; break;
+    }
+    return {at, at + s};
 }
 
 // ---- AdSize
@@ -128,22 +147,27 @@ void AdObject::destroy() {
     loaded_ = false;
     MobileAds::withdraw(handle_);
     network_->destroy(handle_);
+    MobileAds::placeViews();
 }
 
 void AdObject::load(const AdRequest& request) {
     if (destroyed_) return;
     loaded_ = false;
     network_->load(handle_, request);
+    MobileAds::placeViews();
 }
 
 void AdObject::deliver(const QueuedAdEvent& e) {
+    // The screen is laid out anew before the handlers run: one may hide the view at once.
     switch (e.type) {
         case AdEventType::Loaded:
             loaded_ = true;
+            MobileAds::placeViews();
             onAdLoaded.emit();
             return;
         case AdEventType::FailedToLoad:
             loaded_ = false;
+            MobileAds::placeViews();
             onAdFailedToLoad.emit(e.message);
             return;
         case AdEventType::Opening: onAdOpening.emit(); return;
@@ -167,10 +191,16 @@ BannerView::BannerView(std::string adUnitId, AdSize size, int x, int y)
     : AdObject(bannerUnit(std::move(adUnitId), size, AdPosition::Custom, {x, y})) {}
 
 void BannerView::show() {
-    if (!destroyed()) network_->show(handle());
+    if (destroyed()) return;
+    hidden_ = false;
+    network_->show(handle());
+    MobileAds::placeViews();
 }
 void BannerView::hide() {
-    if (!destroyed()) network_->hide(handle());
+    if (destroyed()) return;
+    hidden_ = true;
+    network_->hide(handle());
+    MobileAds::placeViews();
 }
 
 void FullScreenAd::show() {
@@ -229,7 +259,10 @@ std::shared_ptr<AdNetwork> MobileAds::network() {
     return state().network;
 }
 
-void MobileAds::setScreen(const ScreenMetrics& screen) { state().screen = screen; }
+void MobileAds::setScreen(const ScreenMetrics& screen) {
+    state().screen = screen;
+    placeViews();
+}
 const ScreenMetrics& MobileAds::screen() { return state().screen; }
 
 void MobileAds::post(QueuedAdEvent e) { state().queue.push_back(std::move(e)); }
@@ -257,7 +290,23 @@ void MobileAds::pump() {
     }
 }
 
-void MobileAds::reset() { state() = State{}; }
+void MobileAds::reset() {
+    state() = State{};
+    placeViews();
+}
+
+void MobileAds::placeViews() {
+    const ScreenMetrics& screen = state().screen;
+    std::vector<Rect> taken;
+    for (const auto& [handle, object] : registry()) {
+        const auto* view = dynamic_cast<const BannerView*>(object);
+        if (!view || !view->onScreen()) continue;
+        const AdUnit& u = view->unit();
+        const ViewPlacement p = placeView(u.position, u.offset, u.size.resolve(screen), screen);
+        taken.push_back({p.min, p.max});
+    }
+    UiScreen::setReservedPixels(std::move(taken));
+}
 
 MobileAds::~MobileAds() {
     // Events of an engine that has gone belong to nobody.

@@ -31,6 +31,15 @@ struct ScreenMetrics {
     int safeAreaWidthPx = 0;  // 0: not known
 };
 
+// A view's place on the screen in pixels, from its position and size in density-independent
+// pixels (a Custom position's offset is in them too). What the front end draws and what the
+// UI keeps clear both come from here.
+struct ViewPlacement {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+};
+ViewPlacement placeView(AdPosition position, glm::ivec2 offsetDp, glm::ivec2 sizeDp, const ScreenMetrics& screen);
+
 // View sizes in density-independent pixels.
 struct AdSize {
     static constexpr int FullWidth = -1;  // as wide as the screen
@@ -200,6 +209,11 @@ public:
     bool isLoaded() const { return loaded_; }
     const AdSize& size() const { return unit().size; }
     AdPosition position() const { return unit().position; }
+    // On screen: loaded and not hidden. While it is, the UI lays its panels out around it.
+    bool onScreen() const { return loaded_ && !hidden_ && !destroyed(); }
+
+private:
+    bool hidden_ = false;
 };
 
 // An ad that covers the screen until the player closes it.
@@ -245,6 +259,7 @@ public:
     static void setNetwork(std::shared_ptr<AdNetwork> network);
     static std::shared_ptr<AdNetwork> network();
 
+    // Also places the views on screen again.
     static void setScreen(const ScreenMetrics& screen);
     static const ScreenMetrics& screen();
     static float deviceScale() { return screen().scale; }
@@ -265,8 +280,11 @@ public:
 
 private:
     friend class AdObject;
+    friend class BannerView;
     static AdHandle enroll(AdObject* object);
     static void withdraw(AdHandle handle);
+    // Tells the UI which parts of the screen the views on it take (UiScreen's reserved parts).
+    static void placeViews();
 };
 
 }  // namespace sr::ads

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiScreen.h"
 
 namespace sr {
 
@@ -31,16 +32,19 @@ Canvas* Widget::canvas() const {
     return object() ? object()->getInParent<Canvas>() : nullptr;
 }
 
-Rect Widget::parentRect() const {
-    if (const Widget* p = parentWidget()) return p->screenRect();
-    return Rect{{0, 0}, {kReferenceWidth, kReferenceHeight}};
+Rect Widget::areaRect(const Widget* parent) const {
+    if (layout.area == LayoutArea::Window) return UiScreen::rect();
+    const Rect r = parent ? parent->screenRect() : UiScreen::rect();
+    return layout.area == LayoutArea::SafeArea ? UiScreen::clearOfReserved(r) : r;
 }
 
+Rect Widget::parentRect() const { return areaRect(parentWidget()); }
+
 Rect Widget::screenRect() const {
-    // A canvas with no widget above it is the screen itself, whatever its layout says.
+    // A canvas with no widget above it is the window itself, whatever its layout says.
     const Widget* p = parentWidget();
-    if (!p && dynamic_cast<const Canvas*>(this)) return Rect{{0, 0}, {kReferenceWidth, kReferenceHeight}};
-    return layout.resolve(p ? p->screenRect() : parentRect());
+    if (!p && dynamic_cast<const Canvas*>(this)) return UiScreen::rect();
+    return layout.resolve(areaRect(p));
 }
 
 glm::vec2 Widget::screenPivot() const {

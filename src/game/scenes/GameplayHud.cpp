@@ -135,7 +135,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     buildCoinBurst(hud, *screen);
 
     // Over everything while an interstitial is being fetched.
-    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::stretch(), {0, 0, 0, 0.75f});
+    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::window(), {0, 0, 0, 0.75f});
     label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
     gm.image_AdLoading->object()->setActive(false);
 }
@@ -148,7 +148,7 @@ void back() {
 sr::Button* simplePanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const char* title, const char* line,
                         const char* buttonName, const char* caption, void (*action)() = back) {
     sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
-    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
+    if (fullScreen) image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.92f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
     label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
@@ -162,7 +162,7 @@ void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm)
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
     auto* screen = p->add<Screen_ShowroomPurchase>();
     screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
     label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + std::to_string(gm.showRoomPrice) + " coins", 38);

@@ -75,7 +75,7 @@ void buildMenuCanvas() {
     button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
 
     sr::SceneObject* loader = panel(root, OrvScreenName::Loader, true, false);
-    image("Background", loader, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 1});
+    image("Background", loader, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 1});
     label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
 
     sr::SceneObject* offline = panel(root, OrvScreenName::InternetCheck, false, false);

@@ -18,7 +18,8 @@ sr::SceneObject* canvas(const std::string& name, int sortOrder) {
 
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen) {
     sr::SceneObject* o = sr::SceneObject::create(OrvScreenNameText(screen), canvas);
-    o->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    // A panel's content keeps clear of shown ads; its backdrop may still fill the window.
+    o->add<sr::Widget>()->layout = sr::RectLayout::safeArea();
     auto* s = o->add<OrvScreen>();
     s->screenName = screen;
     s->fullScreen = fullScreen;

@@ -1,0 +1,127 @@
+// The real scenes on windows of several shapes, with the banner the heads-up display asks for on
+// screen: no button of the HUD or of the naming panel lies under it, so a click meant for one
+// never lands on the other.
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "game/GameFixture.h"
+#include "engine/platform/MobileAds.h"
+#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Screens/GUIManager.h"
+
+namespace game_test {
+namespace {
+
+struct Shape {
+    const char* name;
+    glm::ivec2 pixels;
+    float dp;  // pixels per density-independent pixel, as the desktop reports it
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+bool overlap(const sr::Rect& a, const sr::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class AdClearLayout : public GameTest, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        sr::ads::MobileAds::reset();
+        net = std::make_shared<sr::ads::SimulatedAdNetwork>(sr::ads::SimulatedAdNetwork::Settings{.latency = 0});
+        sr::ads::MobileAds::setNetwork(net);
+        const Shape& s = GetParam();
+        sr::ads::MobileAds::setScreen({s.pixels.x, s.pixels.y, s.dp, s.pixels.x});
+        sr::UiScreen::setPixels(s.pixels);
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        sr::ads::MobileAds::reset();
+    }
+
+    // The banner where the network draws it, in reference units.
+    std::vector<sr::Rect> bannersDrawn() const {
+        std::vector<sr::Rect> out;
+        for (const auto& a : net->visibleAds()) {
+            if (a.kind != sr::ads::AdKind::Banner) continue;
+            const auto p = sr::ads::placeView(a.position, a.offset, a.size, sr::ads::MobileAds::screen());
+            out.push_back({sr::UiScreen::toReference(p.min), sr::UiScreen::toReference(p.max)});
+        }
+        return out;
+    }
+
+    // Every button under a panel, each shown with everything above it.
+    static std::vector<sr::Button*> showAllButtons(sr::SceneObject* panel) {
+        std::vector<sr::Button*> out;
+        for (sr::Button* b : sr::Scene::current().findComponents<sr::Button>(true)) {
+            bool under = false;
+            for (sr::SceneObject* o = b->object(); o; o = o->parent()) under = under || o == panel;
+            if (!under) continue;
+            for (sr::SceneObject* o = b->object(); o && o != panel; o = o->parent()) o->setActive(true);
+            out.push_back(b);
+        }
+        return out;
+    }
+
+    void expectClear(sr::SceneObject* panel, const sr::Rect& banner) {
+        const std::vector<sr::Button*> buttons = showAllButtons(panel);
+        ASSERT_FALSE(buttons.empty());
+        const sr::Rect window = sr::UiScreen::rect();
+        for (sr::Button* b : buttons) {
+            const sr::Rect r = b->screenRect();
+            EXPECT_FALSE(overlap(r, banner)) << b->object()->name() << " lies under the banner";
+            EXPECT_TRUE(r.min.x >= window.min.x && r.min.y >= window.min.y && r.max.x <= window.max.x &&
+                        r.max.y <= window.max.y)
+                << b->object()->name() << " leaves the window";
+        }
+    }
+
+    std::shared_ptr<sr::ads::SimulatedAdNetwork> net;
+};
+
+TEST_P(AdClearLayout, NoButtonLiesUnderTheShownBanner) {
+    // The player's way in: the banner loads on the main menu, the HUD shows it.
+    start("MainMenu");
+    runUntil(1.5);
+    ASSERT_TRUE(find("Button_PlayClicked")->get<sr::Button>()->press());
+    runUntil(3.0);
+    const std::vector<sr::Rect> banners = bannersDrawn();
+    ASSERT_EQ(banners.size(), 1u) << "the HUD shows the banner";
+    const sr::Rect banner = banners[0];
+
+    sr::SceneObject* hud = find("Hud");
+    ASSERT_TRUE(hud && hud->activeInScene());
+    {
+        SCOPED_TRACE("heads-up display");
+        expectClear(hud, banner);
+    }
+    // The naming panel opens over the HUD and leaves the banner up.
+    GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::ShowRoom_Purchase);
+    ASSERT_EQ(bannersDrawn().size(), 1u);
+    {
+        SCOPED_TRACE("naming panel");
+        expectClear(find("ShowRoom_Purchase"), banner);
+    }
+
+    // Without the banner the HUD has the whole window again.
+    GUIManager::Instance->Back();
+    AdsManager::Instance->HideBanner();
+    EXPECT_TRUE(bannersDrawn().empty());
+    const sr::Rect accept = find("button_OfferAccept")->get<sr::Button>()->screenRect();
+    EXPECT_NEAR(accept.max.y, sr::UiScreen::size().y - 60, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AdClearLayout,
+                         testing::Values(Shape{"Desktop720p", {1280, 720}, 1.5f}, Shape{"Headless", {1280, 720}, 1.0f},
+                                         Shape{"FourByThree", {800, 600}, 1.25f},
+                                         Shape{"Ultrawide", {2560, 1080}, 2.25f},
+                                         Shape{"Portrait", {720, 1280}, 1280.0f / 480}),
+                         [](const testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace game_test
