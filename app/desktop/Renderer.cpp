@@ -117,8 +117,15 @@ void main() {
     // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
     vec2 cell = floor(vWorld.xz * vNoiseScale);
     float h = fract(dot(cell, vec2(0.7548776, 0.5698403)) + 0.31 * fract(cell.x * 0.1031 * cell.y));
-    vec2 f = abs(fract(vWorld.xz) - 0.5);
-    float line = smoothstep(0.485, 0.495, max(f.x, f.y));
+    // The lines (2 cm, centred on whole metres) are box-filtered over the pixel's footprint:
+    // far away, where a line is thinner than a pixel, it fades to its share of the pixel
+    // instead of being hit or missed from one pixel to the next (dotted seams).
+    const float kGrout = 0.02;
+    vec2 fw = fwidth(vWorld.xz) + 1e-4;
+    vec2 ga = vWorld.xz + 0.5 * kGrout + 0.5 * fw;
+    vec2 gb = vWorld.xz + 0.5 * kGrout - 0.5 * fw;
+    vec2 grout = (floor(ga) * kGrout + min(fract(ga), kGrout) - floor(gb) * kGrout - min(fract(gb), kGrout)) / fw;
+    float line = 1.0 - (1.0 - grout.x) * (1.0 - grout.y);
     albedo *= mix(1.0, 0.72, line * vSurface.z) * (1.0 + vSurface.w * (h - 0.5) * 2.0);
 
     // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.

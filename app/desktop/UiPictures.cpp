@@ -139,18 +139,20 @@ void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max
     } else if (has(n, "car") || has(n, "vehicle") || has(n, "bike")) {
         car(dl, min, max, tint);
     } else if (has(n, "arrow")) {
-        ImU32 col = toU32(tint);
+        // A button face in the tint with a white arrow, readable over any view.
+        dl->AddRectFilled(min, max, toU32(tint), rounding);
+        ImU32 col = toU32({1, 1, 1, tint.w});
         bool left = has(n, "left") || has(n, "back") || has(n, "prev");
         bool down = has(n, "down");
         if (down)
-            dl->AddTriangleFilled({min.x + w * 0.15f, min.y + h * 0.3f}, {max.x - w * 0.15f, min.y + h * 0.3f},
-                                  {c.x, max.y - h * 0.15f}, col);
+            dl->AddTriangleFilled({min.x + w * 0.25f, min.y + h * 0.35f}, {max.x - w * 0.25f, min.y + h * 0.35f},
+                                  {c.x, max.y - h * 0.28f}, col);
         else if (left)
-            dl->AddTriangleFilled({max.x - w * 0.3f, min.y + h * 0.15f}, {max.x - w * 0.3f, max.y - h * 0.15f},
-                                  {min.x + w * 0.2f, c.y}, col);
+            dl->AddTriangleFilled({max.x - w * 0.35f, min.y + h * 0.25f}, {max.x - w * 0.35f, max.y - h * 0.25f},
+                                  {min.x + w * 0.28f, c.y}, col);
         else
-            dl->AddTriangleFilled({min.x + w * 0.3f, min.y + h * 0.15f}, {min.x + w * 0.3f, max.y - h * 0.15f},
-                                  {max.x - w * 0.2f, c.y}, col);
+            dl->AddTriangleFilled({min.x + w * 0.35f, min.y + h * 0.25f}, {min.x + w * 0.35f, max.y - h * 0.25f},
+                                  {max.x - w * 0.28f, c.y}, col);
     } else if (has(n, "lock")) {
         ImU32 col = toU32(tint);
         dl->AddRectFilled({c.x - r * 0.6f, c.y - r * 0.1f}, {c.x + r * 0.6f, c.y + r * 0.8f}, col, r * 0.15f);

@@ -119,8 +119,10 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     sr::SceneObject* rotators = sr::SceneObject::create("vehicleRotatorButtons", hud);
     rotators->add<sr::Widget>()->layout = sr::RectLayout::stretch();
     gm.vehicleRotatorButtons = rotators;
-    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-480, 140}, {130, 130}), "<", kPanelDark, "arrow_left", 64);
-    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {480, 140}, {130, 130}), ">", kPanelDark, "arrow_right", 64);
+    // The arrow picture is the whole face: no caption over it. Inside the column of the
+    // context buttons, which show at the same ramp.
+    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
+    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
     gm.button_Rotate_Neg->object()->setActive(false);
     gm.button_Rotate_Pos->object()->setActive(false);
 

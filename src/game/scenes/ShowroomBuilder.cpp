@@ -120,14 +120,14 @@ void buildShell(sr::SceneObject* room) {
     const auto floorTiles = paint("room.floor", glm::vec3(0.86f, 0.86f, 0.88f));
     sr::SceneObject* floor = ground("ShowroomFloor", room, glm::vec3(0, 0, kShowroomDepth * 0.5f),
                                     glm::vec2(2 * kShowroomHalfWidth, kShowroomDepth), floorTiles);
-    // Tile joints.
+    // Tile joints: flat strips just over the floor. As boxes their unlit sides, seen edge-on
+    // and thinner than a pixel, came and went along them as dotted dark seams.
     const auto joint = paint("room.joint", glm::vec3(0.75f, 0.75f, 0.78f));
+    auto strip = [&](glm::vec3 at, glm::vec3 size) { addShape(floor, Primitive::Plane, at, size, joint)->castShadows = false; };
     for (int i = 1; i < 8; ++i)
-        addShape(floor, Primitive::Box, glm::vec3(-kShowroomHalfWidth + 3.0f * static_cast<float>(i), 0.101f, 0),
-                 glm::vec3(0.03f, 0.01f, kShowroomDepth), joint);
+        strip(glm::vec3(-kShowroomHalfWidth + 3.0f * static_cast<float>(i), 0.103f, 0), glm::vec3(0.03f, 1, kShowroomDepth));
     for (int i = 1; i < 6; ++i)
-        addShape(floor, Primitive::Box, glm::vec3(0, 0.101f, -kShowroomDepth * 0.5f + 2.666f * static_cast<float>(i)),
-                 glm::vec3(2 * kShowroomHalfWidth, 0.01f, 0.03f), joint);
+        strip(glm::vec3(0, 0.103f, -kShowroomDepth * 0.5f + 2.666f * static_cast<float>(i)), glm::vec3(2 * kShowroomHalfWidth, 1, 0.03f));
 
     const float t = 0.3f;
     const auto walls = wallPaint();
@@ -202,12 +202,14 @@ sr::SceneObject* buildMainDoor(sr::SceneObject* room, GameManager& gm) {
 
 void buildForSaleSign(sr::SceneObject* env, GameManager& gm) {
     sr::SceneObject* sign = node("showRoomPurchase", env, glm::vec3(-5.5f, 0, -3.0f));
-    addShape(sign, Primitive::Box, glm::vec3(-1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
-    addShape(sign, Primitive::Box, glm::vec3(1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
+    // The posts stand behind the board (the forecourt side is -z), clear of its back: through
+    // the board their fronts lay in the plane of the face and flickered with it.
+    for (float x : {-1.1f, 1.1f})
+        addShape(sign, Primitive::Box, glm::vec3(x, 1.2f, 0.11f), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
     sr::SceneObject* board = box("SignBoard", sign, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.8f, 0.12f, 0.1f)));
     glowing(board, gm);
     addShape(sign, Primitive::Box, glm::vec3(0, 2.3f, -0.05f), glm::vec3(2.4f, 1.1f, 0.02f), paint("sign.face", glm::vec3(0.97f, 0.97f, 0.95f)));
-    kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.2f), glm::vec3(0, 1.45f, 0));
+    kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.3f), glm::vec3(0, 1.45f, 0.04f));
     worldText("ForSaleTitle", sign, glm::vec3(0, 2.6f, -0.1f), "FOR SALE", 44, {0.8f, 0.1f, 0.1f, 1});
     sr::SceneObject* price = worldText("text_ShowRoomPurchaseText", sign, glm::vec3(0, 2.05f, -0.1f), "Buy: 40000", 38, {0.1f, 0.1f, 0.12f, 1});
     gm.text_ShowRoomPurchaseText = price->get<sr::WorldLabel>();

@@ -116,6 +116,27 @@ TEST_P(AdClearLayout, NoButtonLiesUnderTheShownBanner) {
     EXPECT_NEAR(accept.max.y, sr::UiScreen::size().y - 60, 0.01f);
 }
 
+// At a ramp with an open offer these show together; none may cover another.
+TEST_P(AdClearLayout, ButtonsShownTogetherAtARampDoNotOverlap) {
+    start("MainMenu");
+    runUntil(1.5);
+    ASSERT_TRUE(find("Button_PlayClicked")->get<sr::Button>()->press());
+    runUntil(3.0);
+    ASSERT_EQ(bannersDrawn().size(), 1u);
+    const char* together[] = {"Button_PauseClicked", "Button_WatchAd",     "button_OfferAccept", "button_OfferReject",
+                              "button_Rotate_Neg",   "button_Rotate_Pos",  "button_EditVehiclePrice"};
+    std::vector<std::pair<const char*, sr::Rect>> rects;
+    for (const char* name : together) {
+        sr::SceneObject* o = find(name);
+        ASSERT_NE(o, nullptr) << name;
+        for (sr::SceneObject* p = o; p && p->name() != "Hud"; p = p->parent()) p->setActive(true);
+        rects.emplace_back(name, o->get<sr::Button>()->screenRect());
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(overlap(rects[i].second, rects[j].second)) << rects[i].first << " and " << rects[j].first;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, AdClearLayout,
                          testing::Values(Shape{"Desktop720p", {1280, 720}, 1.5f}, Shape{"Headless", {1280, 720}, 1.0f},
                                          Shape{"FourByThree", {800, 600}, 1.25f},
