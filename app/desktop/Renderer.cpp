@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/PictureKind.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -282,20 +282,18 @@ void main() {
 
 glm::vec3 toLinear(glm::vec3 c) { return c * c; }  // gamma 2, as the shaders use
 
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
-
+// The sprite shader's shape for a world picture (see kSpriteFs).
 float shapeForPicture(const std::string& picture) {
-    std::string p = lower(picture);
-    if (has(p, "arrow")) return 2;
-    if (has(p, "coin") || has(p, "offer") || has(p, "price")) return 4;
-    if (has(p, "ring") || has(p, "circle")) return 3;
-    if (has(p, "glow") || has(p, "dot") || has(p, "spark") || has(p, "light")) return 1;
-    return 0;
+    switch (pictureKind(picture)) {
+        case PictureKind::ArrowLeft:
+        case PictureKind::ArrowRight:
+        case PictureKind::ArrowDown: return 2;
+        case PictureKind::Coin: return 4;
+        case PictureKind::Ring: return 3;
+        case PictureKind::Glow:
+        case PictureKind::Dot: return 1;
+        default: return 0;
+    }
 }
 
 // The six planes of a view-projection's frustum (inside: dot(plane, (p, 1)) >= 0).
@@ -359,13 +357,15 @@ bool Renderer::init(const Settings& settings, std::string& error) {
 }
 
 float Renderer::surfaceKind(const Material& m) {
-    // The material model has colours only; a few families of names get a surface of their own.
-    std::string n = lower(m.name);
-    if (has(n, "glass") || has(n, "window")) return 2;
-    if (has(n, "floor") || has(n, "tile")) return 1;
-    if (has(n, "grass") || has(n, "lawn")) return 3;
-    if (has(n, "road") || has(n, "asphalt") || has(n, "street") || has(n, "parking")) return 4;
-    if (has(n, "paint") || has(n, "metal") || has(n, "chrome") || has(n, "car") || has(n, "body")) return 5;
+    // The lit shader's numbering of its surface families.
+    switch (m.surface) {
+        case SurfaceKind::Plain: return 0;
+        case SurfaceKind::FloorTiles: return 1;
+        case SurfaceKind::Glass: return 2;
+        case SurfaceKind::Grass: return 3;
+        case SurfaceKind::Asphalt: return 4;
+        case SurfaceKind::Paint: return 5;
+    }
     return 0;
 }
 

@@ -8,12 +8,12 @@
 #include <numbers>
 
 #include "desktop/UiPictures.h"
-#include "engine/anim/AnimationController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -393,13 +393,14 @@ void UiRenderer::drawWorldLabels() {
 }
 
 void UiRenderer::drawFade() {
-    float a = 0;
-    for (AnimationController* ac : Scene::current().findComponents<AnimationController>())
-        a = std::max(a, ac->value("alpha", 0.0f));
+    const ScreenFade* strongest = nullptr;
+    for (const ScreenFade* f : Scene::current().findComponents<ScreenFade>())
+        if (!strongest || f->amount() > strongest->amount()) strongest = f;
+    const float a = strongest ? strongest->amount() : 0;
     if (a <= 0.002f) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    dl->AddRectFilled({0, 0}, {static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)},
-                      toU32({0.03f, 0.04f, 0.07f, std::min(a, 1.0f)}));
+    const glm::vec4 c = strongest->color;
+    dl->AddRectFilled({0, 0}, {static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)}, toU32({c.r, c.g, c.b, c.a * a}));
 }
 
 void UiRenderer::drawAds() {

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace sr {
+
+// What a front end draws for the `picture` of an Image, a Button or a Billboard. A picture is
+// found by its exact name in one table (kPictures); an empty or unknown name draws a plain
+// (rounded) panel in the widget's colour.
+enum class PictureKind {
+    Panel,       // a plain face, the colour only
+    Coin,        // a gold coin with a star
+    Star,        // a filled star
+    StarEmpty,   // a star not earned yet
+    Hand,        // a pointing hand that bobs and taps
+    Joystick,    // the movement stick's base
+    Video,       // a play mark on a square button; a wide one keeps a plain face for its caption
+    Car,         // a car seen from the side
+    ArrowLeft,   // on a button face in the colour
+    ArrowRight,
+    ArrowDown,
+    Lock,
+    Spinner,     // a turning arc
+    Dot,         // a filled circle; in the world, a soft glowing dot
+    Glow,        // in the world, a soft glowing dot
+    Ring,        // in the world, a ring
+};
+
+struct PictureName {
+    std::string_view name;
+    PictureKind kind;
+};
+
+inline constexpr PictureName kPictures[] = {
+    {"coin", PictureKind::Coin},
+    {"star", PictureKind::Star},
+    {"star_empty", PictureKind::StarEmpty},
+    {"hint_hand", PictureKind::Hand},
+    {"joystick", PictureKind::Joystick},
+    {"video", PictureKind::Video},
+    {"car", PictureKind::Car},
+    {"arrow_left", PictureKind::ArrowLeft},
+    {"arrow_right", PictureKind::ArrowRight},
+    {"arrow_down", PictureKind::ArrowDown},
+    {"lock", PictureKind::Lock},
+    {"spinner", PictureKind::Spinner},
+    {"dot", PictureKind::Dot},
+    {"glow", PictureKind::Glow},
+    {"ring", PictureKind::Ring},
+    // A plain face whose caption is the mark (the pause button's "II"); named, so it is drawn
+    // as a picture (no drop shadow) rather than as a plain button.
+    {"pause", PictureKind::Panel},
+};
+
+// The picture of an exact name; nullopt for a name that is not in the table.
+std::optional<PictureKind> findPicture(std::string_view name);
+// What to draw for a name: its picture, or a plain panel for "" and unknown names.
+inline PictureKind pictureKind(std::string_view name) { return findPicture(name).value_or(PictureKind::Panel); }
+
+}  // namespace sr
