@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Canvas.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/OrvScreen.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OrvScreen.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/scenes/ServicesSetup.h"
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -24,13 +25,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/ui/UiScreen.h"
-#include "headless/EngineScriptWorld.h"
-#include "headless/FrontEnd.h"
-#include "headless/ScriptRunner.h"
-#include "headless/Stats.h"
+#include "game/State/DesktopPreferences.h"
+#include "shell/FrameTail.h"
+#include "shell/Stats.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -64,24 +65,45 @@ void installAudio() {
 
 // How much of the window's resolution the 3D view is drawn at. On the software renderer the
 // lit pixels are the frame's main cost, so the view is drawn smaller and scaled up; the UI
-// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it.
+// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it; a value it cannot use is said once.
 float sceneScale(bool software) {
-    if (const char* e = std::getenv("SHOWROOM_RENDER_SCALE")) {
-        float v = std::strtof(e, nullptr);
-        if (v >= 0.25f && v <= 1.0f) return v;
-    }
-    return software ? 0.75f : 1.0f;
+    const float fallback = software ? 0.75f : 1.0f;
+    const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
+    if (!e || !*e) return fallback;
+    const std::string text = e;
+    float v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
+    Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
+               std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "%");
+    return fallback;
 }
 
 }  // namespace
 
-int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
+int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats,
+               const GameHooks& hooks) {
     Window window;
     std::string error;
-    if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
+    // The stored window, unless the command line chose one for this run. Its size is checked
+    // against the display once the window is open and the display's modes are known.
+    WindowSettings wanted{options.fullscreen, options.width, options.height, true};
+    if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
+    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
+    Display::setModes(window.displayModes());
+    if (!options.windowGiven) {
+        const WindowSettings fitted = DesktopPreferences::window(Display::modes());
+        if (!(fitted == wanted)) window.apply(fitted);
+        wanted = fitted;
+    }
+    Display::apply(wanted);
+    Display::setApplier([&window](const WindowSettings& w) { window.apply(w); });
+    struct ApplierReset {
+        ~ApplierReset() { Display::setApplier({}); }
+    } applierReset;
     const bool software = window.softwareRenderer();
     Renderer::Settings rs;
     if (software) {
@@ -156,9 +178,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         return writePng(file, pixels.x, pixels.y, shot.read());
     };
 
-    EngineScriptWorld world;
-    world.screenshotter = screenshot;
-    world.measureRestarter = [&stats] { stats.restartFrames(); };
+    FrameTail tail(options, script, stats, hooks);
+    tail.world().screenshotter = screenshot;
 
     ads::ScreenMetrics screen{};
     bool awake = false;
@@ -167,11 +188,16 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     int status = 0;
     while (true) {
         const auto t0 = Clock::now();
-        frontEndBeforeFrame();
         Input::beginFrame();
         const InputMapper::Requests req = input.pump();
-        if (req.quit) break;
-        if (req.toggleFullscreen) window.setFullscreen(!window.fullscreen());
+        // The game may answer the close button with its exit question instead of quitting.
+        if (req.quit && !Application::requestClose()) break;
+        if (req.focusLost) Application::focusLost();
+        if (req.toggleFullscreen) {
+            WindowSettings w = Display::window();
+            w.fullscreen = !window.fullscreen();
+            Display::apply(w);
+        }
         if (req.toggleStats) showStats = !showStats;
 
         const glm::ivec2 pixels = window.drawableSize();
@@ -190,10 +216,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         draw(0, pixels, renderScale);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
-        stats.frame(seconds(Clock::now() - t0));
+        tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {
-            stats.firstFrameDone();
             stats.firstPresented();
             first = false;
         }
@@ -210,16 +235,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 
-        if (script) {
-            auto st = script->tick(world, Time::realtime());
-            if (st == ScriptRunner::Status::Failed) {
-                std::fprintf(stderr, "%s\n", script->failure().c_str());
-                status = 1;
-                break;
-            }
-            if (st == ScriptRunner::Status::Finished) break;
+        if (auto end = tail.runEnds()) {
+            status = *end;
+            break;
         }
-        if (world.quitRequested() || frontEndQuitRequested() || Application::quitRequested()) break;
 
         // Without vsync (the offscreen driver), keep to the game's frame rate instead of spinning.
         if (window.offscreen()) {

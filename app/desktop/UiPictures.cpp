@@ -146,7 +146,7 @@ void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max
         }
         case PictureKind::Hand: hand(dl, min, max, tint, time); return;
         case PictureKind::Joystick: joystick(dl, c, r * 0.95f, tint); return;
-        case PictureKind::Video:
+        case PictureKind::PlayMark:
             // A play button: a rounded panel in the tint with a white triangle. A wide button
             // carries its caption instead, so it stays a plain panel.
             if (w >= h * 1.6f) break;

@@ -1,5 +1,7 @@
 #include "desktop/UiRenderer.h"
 
+#include "engine/platform/Display.h"
+
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
@@ -217,7 +219,8 @@ void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, I
 
 void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
     if (dynamic_cast<Canvas*>(w)) return;
-    const Rect r = w->screenRect();
+    const Widget::Placement placed = w->placement();
+    const Rect r = placed.rect;
     ImVec2 a = toPixels(r.min), b = toPixels(r.max);
     if (b.x < a.x) std::swap(a.x, b.x);
     if (b.y < a.y) std::swap(a.y, b.y);
@@ -227,7 +230,7 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                          clip.w < static_cast<float>(pixels_.y);
     if (clipped) dl->PushClipRect({clip.x, clip.y}, {clip.z, clip.w}, true);
     const double now = Time::realtime();
-    const float s = scale_;
+    const float s = scale_ * placed.scale;  // a dialog shrunk to fit draws its insides smaller too
     auto record = [&](HitKind k) { drawing_.push_back({{k, Ref<Widget>(w), 0, {a.x, a.y, b.x, b.y}}, clip}); };
 
     if (auto* btn = dynamic_cast<Button*>(w)) {

@@ -14,7 +14,7 @@ enum class PictureKind {
     StarEmpty,   // a star not earned yet
     Hand,        // a pointing hand that bobs and taps
     Joystick,    // the movement stick's base
-    Video,       // a play mark on a square button; a wide one keeps a plain face for its caption
+    PlayMark,    // a play mark on a square button; a wide one keeps a plain face for its caption
     Car,         // a car seen from the side
     ArrowLeft,   // on a button face in the colour
     ArrowRight,
@@ -34,10 +34,12 @@ struct PictureName {
 inline constexpr PictureName kPictures[] = {
     {"coin", PictureKind::Coin},
     {"star", PictureKind::Star},
+    {"star_full", PictureKind::Star},
     {"star_empty", PictureKind::StarEmpty},
     {"hint_hand", PictureKind::Hand},
     {"joystick", PictureKind::Joystick},
-    {"video", PictureKind::Video},
+    {"video", PictureKind::PlayMark},
+    {"play", PictureKind::PlayMark},
     {"car", PictureKind::Car},
     {"arrow_left", PictureKind::ArrowLeft},
     {"arrow_right", PictureKind::ArrowRight},
@@ -47,9 +49,11 @@ inline constexpr PictureName kPictures[] = {
     {"dot", PictureKind::Dot},
     {"glow", PictureKind::Glow},
     {"ring", PictureKind::Ring},
-    // A plain face whose caption is the mark (the pause button's "II"); named, so it is drawn
-    // as a picture (no drop shadow) rather than as a plain button.
+    // Plain faces under a name: the pause button's caption "II" is its mark (named, a button
+    // is drawn as a picture, without the plain button's drop shadow); the avatar's circle
+    // stands in for a portrait.
     {"pause", PictureKind::Panel},
+    {"avatar", PictureKind::Panel},
 };
 
 // The picture of an exact name; nullopt for a name that is not in the table.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Display.h"
+
 namespace sr {
 namespace {
 
@@ -15,10 +17,6 @@ State& state() {
     return s;
 }
 
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 float area(const Rect& r) { return std::max(0.0f, r.width()) * std::max(0.0f, r.height()); }
 
 }  // namespace
@@ -28,14 +26,16 @@ glm::ivec2 UiScreen::pixels() { return state().pixels; }
 
 float UiScreen::scaleFor(glm::ivec2 pixels) {
     const glm::vec2 p = glm::max(glm::vec2(pixels), glm::vec2(1));
-    return std::min(p.x / kReferenceWidth, p.y / kReferenceHeight);
+    return std::min(p.x / kReferenceWidth, p.y / kReferenceHeight) * Display::uiScale();
 }
 
 glm::vec2 UiScreen::size() {
     const glm::vec2 p = glm::vec2(pixels());
-    // Written so that a window of the reference shape gives exactly 1920x1080.
-    if (p.x * kReferenceHeight <= p.y * kReferenceWidth) return {kReferenceWidth, p.y * kReferenceWidth / p.x};
-    return {p.x * kReferenceHeight / p.y, kReferenceHeight};
+    // Written so that a window of the reference shape gives exactly 1920x1080 (at UI scale 1).
+    // A larger UI scale lays out on a smaller screen, which the front end draws larger.
+    const glm::vec2 fit = p.x * kReferenceHeight <= p.y * kReferenceWidth ? glm::vec2(kReferenceWidth, p.y * kReferenceWidth / p.x)
+                                                                          : glm::vec2(p.x * kReferenceHeight / p.y, kReferenceHeight);
+    return fit / Display::uiScale();
 }
 
 void UiScreen::setReservedPixels(std::vector<Rect> pixelRects) { state().reservedPixels = std::move(pixelRects); }
@@ -47,21 +47,27 @@ std::vector<Rect> UiScreen::reserved() {
     return out;
 }
 
+bool UiScreen::overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect UiScreen::cutAway(Rect r, const Rect& x) {
+    if (!overlaps(r, x)) return r;
+    // The part of `r` above, below, left and right of the reserved one (empty when none).
+    Rect above = r, below = r, left = r, right = r;
+    above.max.y = std::max(r.min.y, x.min.y);
+    below.min.y = std::min(r.max.y, x.max.y);
+    left.max.x = std::max(r.min.x, x.min.x);
+    right.min.x = std::min(r.max.x, x.max.x);
+    Rect best = above;
+    for (const Rect& c : {below, left, right})
+        if (area(c) > area(best)) best = c;
+    return best;
+}
+
 Rect UiScreen::clearOfReserved(Rect r) {
     if (state().reservedPixels.empty()) return r;
-    for (const Rect& x : reserved()) {
-        if (!overlaps(r, x)) continue;
-        // The part of `r` above, below, left and right of the reserved one (empty when none).
-        Rect above = r, below = r, left = r, right = r;
-        above.max.y = std::max(r.min.y, x.min.y);
-        below.min.y = std::min(r.max.y, x.max.y);
-        left.max.x = std::max(r.min.x, x.min.x);
-        right.min.x = std::min(r.max.x, x.max.x);
-        Rect best = above;
-        for (const Rect& c : {below, left, right})
-            if (area(c) > area(best)) best = c;
-        r = best;
-    }
+    for (const Rect& x : reserved()) r = cutAway(r, x);
     return r;
 }
 

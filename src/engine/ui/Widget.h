@@ -28,7 +28,7 @@ struct Rect {
 // What a layout is resolved in.
 enum class LayoutArea {
     Parent,    // the parent widget's rectangle (the window for a widget without one)
-    SafeArea,  // the parent's rectangle cut clear of what the screen reserves (panels)
+    SafeArea,  // the parent's rectangle, cut clear of the reserved parts the widget would overlap
     Window,    // the whole window, wherever the parent sits (a backdrop that dims everything)
 };
 
@@ -44,6 +44,9 @@ struct RectLayout {
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f, 100.0f};
     LayoutArea area = LayoutArea::Parent;
+    // No larger than the parent: scaled down, with everything inside it, until it fits, and
+    // moved inside it (a dialog in the part of the window an ad leaves free).
+    bool fitInParent = false;
 
     // Fills the parent exactly.
     static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
@@ -67,8 +70,9 @@ struct RectLayout {
         return {anchor, anchor, pivot, position, size};
     }
 
-    // The rectangle this layout gives inside `parent`.
-    Rect resolve(const Rect& parent) const;
+    // The rectangle this layout gives inside `parent`, with `position` and `size` counted in
+    // units `scale` times a reference unit; `fit` (if given) is the factor fitInParent applied.
+    Rect resolve(const Rect& parent, float scale = 1.0f, float* fit = nullptr) const;
     // The point of the parent the pivot sits on before `position` is added.
     glm::vec2 anchorPoint(const Rect& parent) const;
 };
@@ -79,8 +83,16 @@ class Widget : public Component {
 public:
     RectLayout layout;
 
+    // Where a widget lands: its rectangle in reference units, and the scale its contents are
+    // drawn at (below 1 inside a dialog that fitInParent shrank).
+    struct Placement {
+        Rect rect;
+        float scale = 1.0f;
+    };
+    Placement placement() const;
     // Final rectangle in reference pixels, through the parent widgets up to the canvas.
-    Rect screenRect() const;
+    Rect screenRect() const { return placement().rect; }
+    float drawScale() const { return placement().scale; }
     // The rectangle the layout is resolved in (see LayoutArea).
     Rect parentRect() const;
     // Where the pivot lands on screen.
@@ -95,7 +107,8 @@ public:
     bool wantsFrame() const override { return false; }
 
 private:
-    Rect areaRect(const Widget* parent) const;
+    // The rectangle the layout resolves in, given where the parent landed.
+    Rect areaRect(const Widget* parent, const Placement& parentPlacement) const;
 };
 
 }  // namespace sr

@@ -8,7 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Ads/AdmobImplementation.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<AdsManager> AdsManager::Instance;
 

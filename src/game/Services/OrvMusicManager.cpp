@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<OrvMusicManager> OrvMusicManager::Instance;
 

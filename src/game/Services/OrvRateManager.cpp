@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/OrvScreenName.h"
-#include "game/Screens/Screen_RatingPopUp.h"
-#include "game/State/OneInstance.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OrvScreenName.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<OrvRateManager> OrvRateManager::Instance;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
 

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/StoredSettings.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<OrvVibrationsManager> OrvVibrationsManager::Instance;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 #include "engine/store/StoredSettings.h"
 
@@ -7,7 +8,13 @@ namespace game {
 
 // A volume kept in stored settings: read on every call (1 when absent), clamped to 0..1 when
 // written. A NaN counts as off rather than being stored, where it would silence or deafen a source.
-inline float readStoredVolume(const char* key) { return sr::StoredSettings::current().getFloat(key, 1.0f); }
+// A hand-edited save is held to the same range on reading, and a NaN there reads as the default;
+// the stored value itself is left as it is.
+inline float readStoredVolume(const char* key) {
+    const float v = sr::StoredSettings::current().getFloat(key, 1.0f);
+    if (std::isnan(v)) return 1.0f;
+    return std::clamp(v, 0.0f, 1.0f);
+}
 inline void writeStoredVolume(const char* key, float v) {
     if (!(v > 0.0f)) v = 0.0f;
     sr::StoredSettings::current().setFloat(key, std::min(v, 1.0f));

@@ -1,6 +1,6 @@
 #include "game/Showroom/GameManager.h"
-#include "game/Screens/ShowHide.h"
-#include "game/Services/Feedback.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,8 +23,8 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Cameras/SmoothMouseLook.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
@@ -32,7 +32,7 @@
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
-#include "game/State/OneInstance.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<GameManager> GameManager::Instance;
 
@@ -301,7 +301,7 @@ sr::Routine GameManager::Create_Ramp() {
         const float x = store().getFloat(RampHandler::Key("RampPosX", i), 0.0f);
         const float y = store().getFloat(RampHandler::Key("RampPosY", i), 0.0f);
         const float z = store().getFloat(RampHandler::Key("RampPosZ", i), 0.0f);
-        sr::Log::write("Pos x= " + floatText(x));
+        sr::Log::info("Pos x= " + floatText(x));
 
         glm::quat rotation = rampPrefab.rotation();
         if (auto* pos = RampPos.get()) {

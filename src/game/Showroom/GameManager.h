@@ -1,12 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "game/Screens/Level.h"
-#include "game/Screens/LevelsList.h"
+#include "game/Levels/Level.h"
+#include "game/Levels/LevelsList.h"
 
 namespace sr {
 class AnimationController;
@@ -99,11 +101,13 @@ public:
     bool isTesting = false;
     int testLevelNumber = 0;
 
+    bool isLevelFailed = false;
+
 private:
     int earnCoins = 0;
     int earnStars = 0;
     sr::Ref<sr::SceneObject> currentLevelPrefab;
-    bool isLevelFailed = false;
+    float playedTime = 0;
 
 public:
     sr::Ref<sr::SceneObject> RampPos;
@@ -154,9 +158,33 @@ public:
     sr::Routine CollectSoundEffect();
     void SoundEffect();
 
+    // Level results (GameManager_Levels.cpp).
+    // Completion by level content: once per scene; the win panel opens 0.2 s later.
+    void LevelCompleted();
+    sr::Routine OpenLevelWinScreen();
+    // Failure by level content: the look control goes off, then LevelFailed.
+    void BabyAttack();
+    void LevelFailed();
+    sr::Routine FailDelay();
+    // After the fail panel's rewarded video: back to the level (the look control stays off).
+    void ReviveGame();
+    // The level reward: (index + 1) x 100 (150 for other types) + a draw of 10..49 x stars.
+    int EarnCoins();
+    // 1 to 3 from timer against the level's time budget.
+    int AchievedStars() const;
+    // "hh:mm:ss", hours within a day; a negative or non-finite input reads "00:00:00".
+    static std::string FormatToTimeString(float timer);
+    // Seconds of game time the player has spent in this level: it runs while the level is
+    // neither completed nor failed. This is what the panels show and store as the level's
+    // time, since timer itself keeps its configured value.
+    float PlayedTime() const { return playedTime; }
+    // Wired by the scene to the win panel's Show(level, levelTime, coinGained, achievedStars);
+    // the controller opens the panel by name and knows no panel class.
+    std::function<void(const Level&, float, int, int)> showLevelWin;
+
     void onCreated() override;
     void onFirstFrame() override;
-    bool wantsFrame() const override { return false; }
+    void onFrame() override;
 
 private:
     // A copy of the next client template, assigned to currentRamp.

@@ -1,5 +1,5 @@
 #include "game/Showroom/PlayerController.h"
-#include "game/Screens/ShowHide.h"
+#include "game/Common/ShowHide.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"

@@ -6,10 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/store/StoredSettings.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/Screen_GameplayHUD.h"
-#include "game/Screens/TopBar.h"
-#include "game/State/OneInstance.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Screens/Menu/TopBar.h"
+#include "game/Common/OneInstance.h"
 
 sr::Ref<AppDataManager> AppDataManager::Instance;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/Screens/LevelType.h"
+#include "game/Levels/LevelType.h"
 #include "game/State/QualityType.h"
 
 namespace sr {

@@ -2,17 +2,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/ClientTemplates.h"
-#include "game/scenes/GameplayHud.h"
-#include "game/scenes/LevelCatalogue.h"
-#include "game/scenes/PlayerRig.h"
-#include "game/scenes/RampTemplate.h"
+#include "game/scenes/world/ClientTemplates.h"
+#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/world/PlayerRig.h"
+#include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/ShowroomBuilder.h"
+#include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
 
@@ -32,6 +33,11 @@ void buildGamePlay() {
 
     buildGameplayCanvas(*gm);
     buildPlayerRig(*gm);
+    // Levels are won away from the showroom: the confetti falls in front of the player.
+    if (sr::SceneObject* confetti = gm->cenfitiParticle.get(); confetti && gm->fpsMainCamera) {
+        confetti->setParent(gm->fpsMainCamera.get(), false);
+        confetti->transform().setLocalPosition({0, 1.5f, 4.0f});
+    }
     // The placement areas light up on the floor for as long as the ghost ramp is carried.
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
         auto* marks = ghost->add<DisabledOtherObject>();
@@ -41,6 +47,7 @@ void buildGamePlay() {
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

@@ -9,15 +9,19 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/State/AppDataManager.h"
 #include "game/scenes/AdsSetup.h"
-#include "game/scenes/LevelCatalogue.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/VehicleCatalogue.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/Services/ClickFeedback.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/panels/Panels.h"
 
 namespace game {
 namespace {
@@ -58,32 +62,22 @@ void buildBackdrop() {
     kit::node("MenuFillLight", nullptr, glm::vec3(-4, 3, 3))->add<sr::Light>(sr::Light::Kind::Point, glm::vec3(0.5f, 0.7f, 1.0f), 0.8f, 12.0f);
 }
 
-// Until the main panel has its own screen: play selects the next level and goes to the showroom.
-void play() {
-    selectNextLevel();
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(OrvScreenName::Loader);
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
-    sr::SceneManager::current().load(scene);
-}
-
 void buildMenuCanvas() {
-    using namespace uikit;
-    sr::SceneObject* root = canvas("Canvas");
-    sr::SceneObject* main = panel(root, OrvScreenName::Main, true, true);
-    label("Title", main, at({0.5f, 0}, {0, 90}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
-    label("Subtitle", main, at({0.5f, 0}, {0, 250}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
-    button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
-
-    sr::SceneObject* loader = panel(root, OrvScreenName::Loader, true, false);
-    image("Background", loader, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 1});
-    label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
-
-    sr::SceneObject* offline = panel(root, OrvScreenName::InternetCheck, false, false);
-    sr::Image* box = image("Box", offline, at({0.5f, 0.5f}, {0, 0}, {900, 480}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), "NO CONNECTION", 60, kGold, sr::TextAlign::Center, true);
-    button("Button_RetryClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "RETRY", kAccent)->addListener([] {
-        if (auto* gui = GUIManager::Instance.get()) gui->Back();
-    });
+    sr::SceneObject* root = uikit::canvas("Canvas");
+    // Draw order: the bars frame the full-screen panels (the top bar's back button stays
+    // reachable over them), the pop-ups come over the bars, and the loader covers everything.
+    panels::buildMainPanel(root);
+    panels::buildLevelSelect(root);
+    panels::buildBottomBar(root);
+    panels::buildSettingsPanel(root);
+    panels::buildStorePanel(root);
+    panels::buildAvatarPanel(root);
+    panels::buildPrivacyPolicyPanel(root);
+    panels::buildTopBar(root);
+    panels::buildExitPanel(root);
+    panels::buildRatingPopUpPanel(root);
+    panels::buildInternetCheckPanel(root);
+    panels::buildLoaderPanel(root);
 }
 
 }  // namespace
@@ -103,9 +97,8 @@ void addRunWideManagers() {
 void selectNextLevel() {
     auto* levels = LevelsManager::Instance.get();
     if (!levels || levels->easyLevels.empty()) return;
-    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
-    if (next < 0 || static_cast<std::size_t>(next) >= levels->easyLevels.size()) next = 0;  // a shorter list than the save knew
-    levels->currentSelectedLevel = levels->easyLevels[static_cast<std::size_t>(next)];
+    const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::FREE;
+    levels->currentSelectedLevel = levels->GetNextLevel(mode);
 }
 
 void buildMainMenu() {
@@ -114,6 +107,7 @@ void buildMainMenu() {
     buildBackdrop();
     buildMenuCanvas();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

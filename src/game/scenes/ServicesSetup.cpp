@@ -9,7 +9,7 @@
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
-#include "game/scenes/SoundTable.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
@@ -76,10 +78,11 @@ Spread spread(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 // Where the heads-up display's coin label lies, in reference pixels, from the scene itself laid
-// out for a window of `pixels`.
-Rect coinLabelRect(glm::ivec2 pixels = {kWidth, kHeight}) {
+// out for a window of `pixels` at the given UI scale.
+Rect coinLabelRect(float uiScale = 1.0f, glm::ivec2 pixels = {kWidth, kHeight}) {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
+    store->setFloat("UI_SCALE", uiScale);
     StoredSettings::setCurrent(store.get());
     Rect r;
     {
@@ -93,35 +96,25 @@ Rect coinLabelRect(glm::ivec2 pixels = {kWidth, kHeight}) {
     }
     UiScreen::reset();
     StoredSettings::setCurrent(nullptr);
+    Display::reset();
     return r;
 }
 
 // The label's box in a picture: glyphs, strokes far brighter than their backdrop covering a part
-// of the box but not all of it.
-void expectGlyphsIn(const Picture& p, int x0, int y0, int x1, int y1) {
+// of the box but not all of it (small text fills more of its box).
+void expectGlyphsIn(const Picture& p, int x0, int y0, int x1, int y1, double mostCovered = 0.7) {
     ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h && x1 > x0 && y1 > y0);
     const Spread label = spread(p, x0, y0, x1, y1);
     EXPECT_GT(label.deviation, 30) << "the coin label's box looks empty";
     EXPECT_GT(label.brightShare + label.darkShare, 0.05);
-    EXPECT_LT(label.brightShare + label.darkShare, 0.7);
+    EXPECT_LT(label.brightShare + label.darkShare, mostCovered);
 }
 
-// Runs the game on the offscreen driver. The child draws through Mesa, whose libraries keep a
-// few allocations to the end of the process; under the sanitizers that would read as our leak.
-// The variables are put back for the tests after this one.
+// Runs the game on the offscreen driver.
 RunResult runOffscreen(const std::vector<std::string>& args) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string savedAsan = asan ? asan : "";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto r = runShowroom(args);
-    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    else unsetenv("ASAN_OPTIONS");
-    if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
-    return r;
+    EnvChanges env = drawingChildEnv();
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    return runShowroom(args, env);
 }
 
 TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
@@ -174,7 +167,7 @@ TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindo
     for (glm::ivec2 size : shapes) {
         const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(res);
-        const Rect ref = coinLabelRect(size);
+        const Rect ref = coinLabelRect(1.0f, size);
         ASSERT_GT(ref.width(), 10);
         const float k = UiScreen::scaleFor(size);
         // The balance's right edge is as far from the window's right edge as the layout says.
@@ -183,11 +176,13 @@ TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindo
         const std::string dir = freshDir("desktop-shape-" + res);
         const std::string hudShot = dir + "/hud.png", panelShot = dir + "/panel.png";
         const std::string script = dir + "/shape.play";
-        // From the menu, as a player comes: the banner is up in the showroom.
-        std::ofstream(script) << "wait 2.5\npress Button_PlayClicked\nwait 2.5\nscreenshot " << hudShot
-                              << "\ngoto trigger_ShowRoomPurchase\nwait 0.2\npress button_PurchaseShowRoom\nwait 0.3\n"
-                              << "expect panel ShowRoom_Purchase\nscreenshot " << panelShot << "\nquit\n";
-        auto r = runOffscreen({"--data-dir", dir + "/data", "--script", script, "--resolution", res});
+        // The banner loads while the HUD is up; the HUD shows it when it comes back from the
+        // naming panel, which then opens again over it (no full-screen ad on this way).
+        std::ofstream(script) << "wait 2.5\ngoto trigger_ShowRoomPurchase\nwait 0.2\npress button_PurchaseShowRoom\n"
+                              << "press ShowRoom_Purchase/Box/Button_BackClicked\nwait 0.3\nscreenshot " << hudShot
+                              << "\npress button_PurchaseShowRoom\nwait 0.3\nexpect panel ShowRoom_Purchase\nscreenshot "
+                              << panelShot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution", res});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
         ASSERT_EQ(r.status, 0) << r.err;
 
@@ -197,7 +192,7 @@ TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindo
         ASSERT_EQ(hud.w, size.x);
         ASSERT_EQ(hud.h, size.y);
         expectGlyphsIn(hud, static_cast<int>(ref.min.x * k), static_cast<int>(ref.min.y * k), static_cast<int>(ref.max.x * k),
-                       static_cast<int>(ref.max.y * k));
+                       static_cast<int>(ref.max.y * k), 0.95);
 
         // Thin strips along the top, left and right edges (above where a bottom banner may
         // stand) are as dark as the backdrop: no bright bands of the view.
@@ -236,7 +231,8 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         }
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
-        std::ofstream(script) << "goto ShowroomFloor\nwait 2\nscreenshot " << shot << "\nquit\n";
+        // Long enough for the level's first instruction to finish typing in both runs.
+        std::ofstream(script) << "goto ShowroomFloor\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
@@ -254,6 +250,57 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
             worst = std::max(worst, d / 256);
         }
     EXPECT_LT(worst, 6.0) << "the view changed where the hidden ramp's labels would be";
+}
+
+// The stored UI scale draws the display larger: the coin label's glyphs sit where the larger
+// layout puts them, and the box they fill at 100 % is left to the bar's plain backdrop.
+TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
+    Picture shots[2];
+    Rect boxes[2];
+    const float scales[2] = {1.0f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(scales[i]);
+        boxes[i] = coinLabelRect(scales[i]);
+        ASSERT_GT(boxes[i].width(), 10);
+        const std::string dir = freshDir("desktop-uiscale" + std::to_string(i));
+        const std::string data = dir + "/data";
+        std::filesystem::create_directories(data);
+        {
+            auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+            store->setFloat("UI_SCALE", scales[i]);
+            store->commit();
+        }
+        const std::string shot = dir + "/hud.png";
+        const std::string script = dir + "/shot.play";
+        std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
+                               std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(load(shot, shots[i])) << "no PNG at " << shot;
+    }
+    // Reference units of the scaled layout are drawn at k * scale pixels each.
+    auto pixels = [](const Rect& r, float scale) {
+        const float k = static_cast<float>(kHeight) / 1080.0f * scale;
+        return std::array<int, 4>{static_cast<int>(r.min.x * k), static_cast<int>(r.min.y * k), static_cast<int>(r.max.x * k),
+                                  static_cast<int>(r.max.y * k)};
+    };
+    const auto small = pixels(boxes[0], scales[0]);
+    const auto large = pixels(boxes[1], scales[1]);
+    EXPECT_NEAR(large[2] - large[0], (small[2] - small[0]) * 1.5, 2) << "the label box is drawn half as large again";
+    for (int i = 0; i < 2; ++i) {
+        const auto b = pixels(boxes[i], scales[i]);
+        ASSERT_TRUE(b[0] >= 0 && b[1] >= 0 && b[2] <= kWidth && b[3] <= kHeight);
+        const Spread label = spread(shots[i], b[0], b[1], b[2], b[3]);
+        EXPECT_GT(label.deviation, 30) << "no glyphs where the layout at " << scales[i] << " puts the coin label";
+    }
+    // The two pictures differ where the larger label reaches beyond the smaller one's box.
+    double d = 0;
+    int n = 0;
+    for (int y = large[1]; y < large[3]; ++y)
+        for (int x = large[0]; x < small[0]; ++x, ++n) d += std::abs(shots[0].luma(x, y) - shots[1].luma(x, y));
+    ASSERT_GT(n, 0);
+    EXPECT_GT(d / n, 5.0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
     const Case cases[] = {
         {"coin", PictureKind::Coin},           {"star", PictureKind::Star},
         {"star_empty", PictureKind::StarEmpty}, {"hint_hand", PictureKind::Hand},
-        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::Video},
+        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::PlayMark},
         {"pause", PictureKind::Panel},          {"start", std::nullopt},
         {"card", std::nullopt},                 {"handle", std::nullopt},
         {"display", std::nullopt},              {"coins", std::nullopt},

@@ -127,6 +127,49 @@ TEST_F(UiScreenTest, SafeAreaPanelsKeepClearWhileWindowBackdropsCoverEverything)
     expectRect(button->screenRect(), {760, 1320}, {1160, 1420});
 }
 
+// A bar is only moved by what it would lie under: an ad in the middle of the window leaves a
+// bar along the top alone, a banner along the bottom lifts a bar along the bottom.
+TEST_F(UiScreenTest, SafeAreaCutsOnlyTheReservedPartsAWidgetWouldMeet) {
+    UiScreen::setPixels({1920, 1080});
+    RectLayout topStrip{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}};
+    topStrip.area = LayoutArea::SafeArea;
+    RectLayout bottomStrip{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}};
+    bottomStrip.area = LayoutArea::SafeArea;
+    auto* top = widget<Widget>("TopBar", canvasObj, topStrip);
+    auto* bottom = widget<Widget>("BottomBar", canvasObj, bottomStrip);
+
+    UiScreen::setReservedPixels({{{660, 290}, {1260, 790}}});  // a rectangle in the middle
+    expectRect(top->screenRect(), {0, 0}, {1920, 150});
+    expectRect(bottom->screenRect(), {0, 950}, {1920, 1080});
+
+    UiScreen::setReservedPixels({{{0, 980}, {1920, 1080}}, {{660, 290}, {1260, 790}}});  // and a banner
+    expectRect(top->screenRect(), {0, 0}, {1920, 150});
+    expectRect(bottom->screenRect(), {0, 850}, {1920, 980});
+}
+
+// A dialog too large for the room it is given shrinks with everything in it, and stays inside.
+TEST_F(UiScreenTest, AFittingDialogScalesDownWithItsContents) {
+    UiScreen::setPixels({1920, 1080});
+    auto* room = widget<Widget>("Room", canvasObj, RectLayout::at({0, 0}, {0, 0}, {600, 1080}, {0, 0}));
+    RectLayout boxLayout = RectLayout::at({0.5f, 0.5f}, {0, 0}, {900, 600});
+    boxLayout.fitInParent = true;
+    auto* box = widget("Box", room->object(), boxLayout);
+    auto* button = widget<Button>("Button", box->object(), RectLayout::at({0.5f, 1}, {0, -30}, {300, 90}));
+
+    // 900 wide into 600: two thirds, centred in the room.
+    expectRect(box->screenRect(), {0, 340}, {600, 740});
+    EXPECT_NEAR(box->drawScale(), 2.0f / 3, 1e-5f);
+    expectRect(button->screenRect(), {200, 660}, {400, 720});
+    EXPECT_NEAR(button->drawScale(), 2.0f / 3, 1e-5f);
+
+    // With room enough it keeps its size and scale, and a box pushed past the edge comes back in.
+    room->layout.size = {1920, 1080};
+    expectRect(box->screenRect(), {510, 240}, {1410, 840});
+    EXPECT_EQ(box->drawScale(), 1.0f);
+    box->layout.position = {-800, 0};
+    expectRect(box->screenRect(), {0, 240}, {900, 840});
+}
+
 TEST_F(UiScreenTest, ANewEngineStartsFromTheDefaultWindowWithNothingReserved) {
     UiScreen::setPixels({2560, 1080});
     UiScreen::setReservedPixels({{{0, 0}, {10, 10}}});

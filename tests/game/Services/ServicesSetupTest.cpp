@@ -13,7 +13,7 @@
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/SoundTable.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 namespace services_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/InputField.h"
 #include "game/GameFixture.h"
-#include "game/Screens/Screen_ShowroomPurchase.h"
+#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"

@@ -9,7 +9,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
-#include "game/scenes/VehicleCatalogue.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
 
 namespace {
 

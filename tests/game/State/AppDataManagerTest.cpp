@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/GameFixture.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/Screen_GameplayHUD.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/State/AppDataManager.h"
 
 namespace {

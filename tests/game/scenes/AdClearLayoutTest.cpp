@@ -1,6 +1,5 @@
-// The real scenes on windows of several shapes, with the banner the heads-up display asks for on
-// screen: no button of the HUD or of the naming panel lies under it, so a click meant for one
-// never lands on the other.
+// The real scenes on windows of several shapes, with the ads they ask for on screen: no button
+// lies under a shown banner or rectangle, so a click meant for one never lands on the other.
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Screens/GUIManager.h"
+#include "game/Navigator/GUIManager.h"
 
 namespace game_test {
 namespace {
@@ -44,16 +43,17 @@ protected:
         sr::ads::MobileAds::reset();
     }
 
-    // The banner where the network draws it, in reference units.
-    std::vector<sr::Rect> bannersDrawn() const {
+    // The views of a kind where the network draws them, in reference units.
+    std::vector<sr::Rect> drawn(sr::ads::AdKind kind) const {
         std::vector<sr::Rect> out;
         for (const auto& a : net->visibleAds()) {
-            if (a.kind != sr::ads::AdKind::Banner) continue;
+            if (a.kind != kind) continue;
             const auto p = sr::ads::placeView(a.position, a.offset, a.size, sr::ads::MobileAds::screen());
             out.push_back({sr::UiScreen::toReference(p.min), sr::UiScreen::toReference(p.max)});
         }
         return out;
     }
+    std::vector<sr::Rect> bannersDrawn() const { return drawn(sr::ads::AdKind::Banner); }
 
     // Every button under a panel, each shown with everything above it.
     static std::vector<sr::Button*> showAllButtons(sr::SceneObject* panel) {
@@ -135,6 +135,46 @@ TEST_P(AdClearLayout, ButtonsShownTogetherAtARampDoNotOverlap) {
     for (std::size_t i = 0; i < rects.size(); ++i)
         for (std::size_t j = i + 1; j < rects.size(); ++j)
             EXPECT_FALSE(overlap(rects[i].second, rects[j].second)) << rects[i].first << " and " << rects[j].first;
+}
+
+// The main panel shows all its buttons at once, with the banner under them.
+TEST_P(AdClearLayout, TheMainPanelsButtonsDoNotOverlapWithTheBannerShown) {
+    start("MainMenu");
+    runUntil(2.5);
+    ASSERT_EQ(bannersDrawn().size(), 1u) << "the main panel shows the banner";
+    const std::vector<sr::Button*> buttons = showAllButtons(find("Main"));
+    ASSERT_GE(buttons.size(), 8u);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(overlap(buttons[i]->screenRect(), buttons[j]->screenRect()))
+                << buttons[i]->object()->name() << " and " << buttons[j]->object()->name();
+    expectClear(find("Main"), bannersDrawn()[0]);
+}
+
+// The pop-ups show the medium rectangle; their buttons, and the bars', stay beside it.
+TEST_P(AdClearLayout, NoPopUpButtonLiesUnderTheShownRectangle) {
+    struct PopUp {
+        const char* scene;
+        const char* opener;
+        const char* panel;
+    };
+    for (const PopUp& pop : {PopUp{"GamePlay", "Button_PauseClicked", "Pause"}, PopUp{"MainMenu", "Button_SettingClicked", "Settings"}}) {
+        SCOPED_TRACE(pop.panel);
+        if (pop.scene == std::string("GamePlay")) {
+            start("GamePlay");
+        } else {
+            engine->scenes().load(pop.scene);
+            frames(2);
+        }
+        runUntil(sinceStart() + 1.5);  // the first requests are out and answered
+        ASSERT_TRUE(find(pop.opener)->get<sr::Button>()->press());
+        frames(1);
+        const std::vector<sr::Rect> shown = drawn(sr::ads::AdKind::Rectangle);
+        ASSERT_EQ(shown.size(), 1u) << "the pop-up shows the rectangle";
+        expectClear(find(pop.panel), shown[0]);
+        for (const char* bar : {"TopBar", "BottomBar"})
+            if (sr::SceneObject* b = find(bar); b && b->activeInScene()) expectClear(b, shown[0]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AdClearLayout,

@@ -2,8 +2,8 @@
 // of each run-wide manager, and the per-scene ones are made afresh with each scene.
 #include "game/GameFixture.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Screens/GUIManager.h"
-#include "game/Screens/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Levels/LevelsManager.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/OrvSceneLoader.h"

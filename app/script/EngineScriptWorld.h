@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "script/GameHooks.h"
+#include "script/ScriptWorld.h"
+
+namespace sr::app {
+
+// The play-script world over the running engine and game: finds objects by name, presses
+// buttons, types into fields and reads what the player would see.
+class EngineScriptWorld : public ScriptWorld {
+public:
+    explicit EngineScriptWorld(GameHooks hooks) : hooks_(std::move(hooks)) {}
+
+    std::string gotoObject(const std::string& name) override;
+    std::string walkStart(float x, float z) override;
+    bool walkStep(std::string& failure) override;
+    std::string look(float dx, float dy) override;
+    std::string faceStart(const std::string& name) override;
+    bool faceStep(std::string& failure) override;
+    std::string use() override;
+    std::string press(const std::string& name) override;
+    std::string type(const std::string& name, const std::string& text) override;
+    std::string toggle(const std::string& name, bool on) override;
+    std::string slide(const std::string& name, double value) override;
+    std::string text(const std::string& name, bool& found) override;
+    std::string currentPanel(bool& found) override;
+    std::string dump(const std::string& file) override;
+    std::string screenshot(const std::string& file) override;
+    void requestQuit() override { quit_ = true; }
+    void restartMeasure() override {
+        if (measureRestarter) measureRestarter();
+    }
+
+    bool quitRequested() const { return quit_; }
+    // The desktop front end provides screenshots.
+    std::function<std::string(const std::string&)> screenshotter;
+    // The runner's frame statistics.
+    std::function<void()> measureRestarter;
+
+private:
+    GameHooks hooks_;
+    bool quit_ = false;
+    float walkX_ = 0, walkZ_ = 0;
+    double walkStarted_ = 0, lastProgress_ = 0;
+    float bestDistance_ = 1e9f;
+    std::string faceName_;
+    glm::vec3 faceTarget_{0};
+    glm::vec3 lastForward_{0};
+    double faceStarted_ = 0;
+    int cooldown_ = 0;
+};
+
+}  // namespace sr::app

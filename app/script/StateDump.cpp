@@ -1,0 +1,99 @@
+#include "script/StateDump.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/store/StoredSettings.h"
+#include "script/EventFeed.h"
+#include "script/Json.h"
+#include "script/UiAccess.h"
+
+namespace sr::app {
+
+std::string stateDumpJson(const GameHooks& hooks) {
+    std::string j = "{\n  \"time\": {\"real\": " + jsonNumber(Time::realtime()) +
+                    ", \"game\": " + jsonNumber(Time::time()) + ", \"scale\": " + jsonNumber(Time::timeScale()) +
+                    "},\n  \"scene\": ";
+    appendJsonString(j, Scene::current().name());
+
+    j += ",\n  \"navigator\": ";
+    auto stack = hooks.navigatorStack ? hooks.navigatorStack() : std::nullopt;
+    if (!stack) {
+        j += "null";
+    } else {
+        j += "[";
+        for (std::size_t i = 0; i < stack->size(); ++i) {
+            if (i) j += ", ";
+            appendJsonString(j, (*stack)[i]);
+        }
+        j += "]";
+    }
+
+    j += ",\n  \"objects\": [";
+    bool first = true;
+    for (auto& o : Scene::current().objects()) {
+        if (o->destroyPending()) continue;
+        j += first ? "\n    {" : ",\n    {";
+        first = false;
+        j += "\"path\": ";
+        appendJsonString(j, o->path());
+        j += ", \"active\": ";
+        j += o->activeInScene() ? "true" : "false";
+        glm::vec3 p = o->transform().position();
+        j += ", \"position\": [" + jsonNumber(p.x) + ", " + jsonNumber(p.y) + ", " + jsonNumber(p.z) + "]";
+        bool found = false;
+        std::string text = ui::objectText(o.get(), found);
+        if (found) {
+            j += ", \"text\": ";
+            appendJsonString(j, text);
+        }
+        j += "}";
+    }
+    j += "\n  ],\n  \"stored\": {";
+    first = true;
+    for (const auto& e : StoredSettings::current().entries()) {
+        j += first ? "\n    " : ",\n    ";
+        first = false;
+        appendJsonString(j, e.key);
+        j += ": {\"type\": ";
+        switch (e.type) {
+            case StoredSettings::Type::Int: j += "\"int\", \"value\": " + std::to_string(e.i); break;
+            case StoredSettings::Type::Float: j += "\"float\", \"value\": " + jsonNumber(e.f); break;
+            case StoredSettings::Type::String:
+                j += "\"string\", \"value\": ";
+                appendJsonString(j, e.s);
+                break;
+        }
+        j += "}";
+    }
+    j += "\n  },\n  \"events\": [";
+    std::vector<FeedEvent> events;
+    for (const auto& l : Log::lines()) events.push_back({l.realtime, "log", l.text});
+    collectFeedEvents(events);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const FeedEvent& a, const FeedEvent& b) { return a.realtime < b.realtime; });
+    first = true;
+    for (const auto& e : events) {
+        j += first ? "\n    {" : ",\n    {";
+        first = false;
+        j += "\"real\": " + jsonNumber(e.realtime) + ", \"kind\": ";
+        appendJsonString(j, e.kind);
+        j += ", \"what\": ";
+        appendJsonString(j, e.what);
+        j += "}";
+    }
+    j += "\n  ]\n}\n";
+    return j;
+}
+
+std::string writeStateDump(const std::string& file, const GameHooks& hooks) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return "a file that cannot be written";
+    out << stateDumpJson(hooks);
+    return out ? "" : "a failed write";
+}
+
+}  // namespace sr::app

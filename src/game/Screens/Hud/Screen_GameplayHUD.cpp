@@ -1,0 +1,178 @@
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Common/ShowHide.h"
+#include "game/Services/ClickFeedback.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Menu/TopBar.h"
+#include "game/Services/OrvSoundManager.h"
+#include "game/Services/OrvVibrationsManager.h"
+#include "game/Showroom/GameManager.h"
+#include "game/State/AppDataManager.h"
+
+sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
+
+namespace {
+
+using game::showObject;
+using game::openScreen;
+using game::clickFeedback;
+
+sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+
+std::int64_t coins() {
+    if (auto* data = AppDataManager::Instance.get()) return data->COINS();
+    return store().getInt("COINS", 50000);
+}
+
+void addCoins(int amount) {
+    if (auto* data = AppDataManager::Instance.get()) {
+        data->COINS(data->COINS() + amount);
+        return;
+    }
+    // Without the run's data manager (a scene started on its own) the reward is still kept.
+    const int previous = store().getInt("COINS", 50000);
+    store().setInt("COINS", previous + amount);
+    if (auto* hud = Screen_GameplayHUD::Instance.get()) hud->UpdateUI(previous);
+}
+
+// The whole top bar; the HUD covers the top of the screen itself.
+void showTopBar(bool on) {
+    if (auto* top = TopBar::Instance.get()) on ? top->Show() : top->Hide();
+}
+
+}  // namespace
+
+void Screen_GameplayHUD::onShown() {
+    if (!Instance) Instance = this;
+    sr::Time::setTimeScale(1);
+    showTopBar(false);
+    if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, true);
+    if (sr::TextLabel* label = text_totalCash.get()) label->text = std::to_string(coins());
+    if (auto* ads = AdsManager::Instance.get()) {
+        ads->ShowBanner();
+        ads->HideRectangle();
+    }
+}
+
+void Screen_GameplayHUD::onHidden() {
+    showTopBar(true);
+    if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, false);
+}
+
+void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
+    sr::TextLabel* label = text_totalCash.get();
+    if (!label) return;
+    // One count at a time: a change during a count restarts it from the new change's start, and
+    // the sound already ticking carries on. Two counts would each end the sound once, so the
+    // first end would silence the second count, or a run would be left ticking for ever.
+    const bool counting = isCounting();
+    if (counting) sr::TweenSystem::current().kill(countTween_);
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && !counting) gm->startRoutine(gm->CollectSoundEffect());
+    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, coins(), kCountSeconds, /*realtime=*/true, [] {
+        if (GameManager* g = GameManager::Instance.get()) g->isCashCounting = false;
+    });
+    countTween_ = count.id();
+}
+
+bool Screen_GameplayHUD::isCounting() const {
+    return countTween_ != 0 && sr::TweenSystem::current().running(countTween_);
+}
+
+void Screen_GameplayHUD::Button_PauseClicked() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->isPaused = true;
+        gm->Hide_HandRamp();  // a placement in progress is abandoned
+    }
+    openScreen(OrvScreenName::Pause);
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_PurchaseShowRoomClicked() {
+    if (GameManager* gm = GameManager::Instance.get()) showObject(gm->tutorial_PurchaseShowRoom, false);
+    store().setInt("Tut_PurchaseShowroom", 1);
+    sr::Time::setTimeScale(1);
+    openScreen(OrvScreenName::ShowRoom_Purchase);
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_OfferAccept() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->Accept_ClientOffer();
+        ++gm->offerAcceptCounter;
+        if (gm->offerAcceptCounter > 1) {
+            if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+            gm->offerAcceptCounter = 0;
+        }
+    }
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_OfferReject() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->Reject_ClientOffer();
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_WatchAd() {
+    if (!watchAdCompleted_) {
+        sr::Ref<Screen_GameplayHUD> self(this);
+        watchAdCompleted_ = [self] {
+            addCoins(kWatchAdReward);
+            if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
+        };
+    }
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowRewarded(watchAdCompleted_, nullptr);
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_BonusWatchAd() {
+    if (!bonusAdCompleted_) {
+        sr::Ref<Screen_GameplayHUD> self(this);
+        bonusAdCompleted_ = [self] {
+            addCoins(kBonusAdReward);
+            if (GameManager* gm = GameManager::Instance.get()) showObject(gm->button_BonusVideoAd, false);
+            if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
+        };
+    }
+    if (auto* ads = AdsManager::Instance.get()) ads->ShowRewarded(bonusAdCompleted_, nullptr);
+    clickFeedback();
+}
+
+sr::Routine Screen_GameplayHUD::CoinsAnimation() {
+    for (int i = 0; i < totalInstantiatedCash; ++i) {
+        co_await sr::nextFrame();
+        SpawnCoin(static_cast<std::size_t>(i));
+        co_await sr::waitRealtime(0.1);
+    }
+}
+
+void Screen_GameplayHUD::SpawnCoin(std::size_t index) {
+    // A burst longer than its list of spawn points spawns no coin for the missing points.
+    if (!image_CashPrefab || index >= transform_cashList.size()) return;
+    sr::SceneObject* spawn = transform_cashList[index].get();
+    sr::Image* parent = image_CashPrefabParent.get();
+    if (!spawn || !parent) return;
+
+    // The copy is put on its spawn point before its own callbacks run, so the flight starts there.
+    sr::BuildScope build;
+    sr::SceneObject* coin =
+        image_CashPrefab.instantiate(spawn->transform().position(), spawn->transform().rotation(), parent->object());
+    if (!coin) return;
+    if (auto* widget = coin->get<sr::Widget>()) {
+        const auto* at = spawn->get<sr::Widget>();
+        const glm::vec2 point = at ? at->screenPivot() : glm::vec2(spawn->transform().position());
+        widget->layout.position = point - widget->layout.anchorPoint(widget->parentRect());
+    }
+}

@@ -1,0 +1,19 @@
+#include "game/Screens/Utility/Screen_PrivacyPolicy.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/Common/ShowHide.h"
+#include "game/State/AppDataManager.h"
+
+void Screen_PrivacyPolicy::onShown() {
+    sr::Time::setTimeScale(1);
+    AppDataManager* data = AppDataManager::Instance.get();
+    if (data) data->PRIVACY_POLICY_ID(1);
+    const bool accept = !data || data->isPrivacyAccept;
+    game::showObject(button_Accept, accept);
+    game::showObject(button_Close, !accept);
+}
+
+void Screen_PrivacyPolicy::Button_Back() {
+    if (auto* gui = GUIManager::Instance.get()) gui->Back();
+}

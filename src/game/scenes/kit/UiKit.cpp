@@ -1,0 +1,85 @@
+#include "game/scenes/kit/UiKit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/Navigator/OrvScreen.h"
+
+namespace game::uikit {
+
+sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return sr::RectLayout::at(anchor, position, size); }
+
+sr::SceneObject* canvas(const std::string& name, int sortOrder) {
+    sr::SceneObject* o = sr::SceneObject::create(name);
+    o->add<sr::Canvas>()->sortOrder = sortOrder;
+    return o;
+}
+
+sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen) {
+    sr::SceneObject* o = sr::SceneObject::create(OrvScreenNameText(screen), canvas);
+    // A panel's content keeps clear of shown ads; its backdrop may still fill the window.
+    o->add<sr::Widget>()->layout = sr::RectLayout::safeArea();
+    auto* s = o->add<OrvScreen>();
+    s->screenName = screen;
+    s->fullScreen = fullScreen;
+    s->firstScreen = firstScreen;
+    // The navigator shows the first panel on its first frame; the others wait to be opened.
+    if (!firstScreen) o->setActive(false);
+    return o;
+}
+
+sr::Image* image(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, glm::vec4 color,
+                 const std::string& picture, float cornerRadius) {
+    sr::SceneObject* o = sr::SceneObject::create(name, parent);
+    auto* i = o->add<sr::Image>(picture, color);
+    i->layout = layout;
+    i->cornerRadius = cornerRadius;
+    return i;
+}
+
+sr::TextLabel* label(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& text,
+                     float fontSize, glm::vec4 color, sr::TextAlign align, bool bold) {
+    sr::SceneObject* o = sr::SceneObject::create(name, parent);
+    auto* l = o->add<sr::TextLabel>(text);
+    l->layout = layout;
+    l->fontSize = fontSize;
+    l->color = color;
+    l->align = align;
+    l->bold = bold;
+    return l;
+}
+
+sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption,
+                   glm::vec4 color, const std::string& picture, float fontSize) {
+    sr::SceneObject* o = sr::SceneObject::create(name, parent);
+    auto* b = o->add<sr::Button>();
+    b->layout = layout;
+    b->normalColor = color;
+    b->picture = picture;
+    b->cornerRadius = 22;
+    if (!caption.empty()) {
+        auto* text = label("Text", o, sr::RectLayout::stretch(), caption, fontSize, kWhite, sr::TextAlign::Center, true);
+        text->outline.on = true;
+        text->outline.color = {0, 0, 0, 0.5f};
+    }
+    return b;
+}
+
+sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption) {
+    sr::Image* i = image(name, parent, layout, kGold, "hint_hand", 0);
+    label("Text", i->object(), at({0.5f, 1.0f}, {0, 70}, {420, 60}), caption, 30, kGold, sr::TextAlign::Center, true)->outline.on = true;
+    i->object()->setActive(false);
+    return i;
+}
+
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
+    image("Background", panel, sr::RectLayout::window(), {0.02f, 0.03f, 0.06f, 0.8f});
+    sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
+    // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
+    box->layout.fitInParent = true;
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    return box->object();
+}
+
+}  // namespace game::uikit

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Widget.h"
+#include "game/Navigator/OrvScreenName.h"
+
+namespace sr {
+class Button;
+class Image;
+class SceneObject;
+}  // namespace sr
+
+// Builders for the panels' widgets in the reference space (origin top left, y down; 1920x1080 on
+// a 16:9 window, more room along one side on other shapes).
+namespace game::uikit {
+
+// Colours of the game's look.
+inline constexpr glm::vec4 kPanelDark{0.07f, 0.09f, 0.13f, 0.82f};
+inline constexpr glm::vec4 kAccent{0.16f, 0.52f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.2f, 0.72f, 0.38f, 1.0f};
+inline constexpr glm::vec4 kRed{0.86f, 0.26f, 0.24f, 1.0f};
+inline constexpr glm::vec4 kGold{0.98f, 0.76f, 0.2f, 1.0f};
+inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
+
+// Pinned to one point of the parent: anchor and pivot (0,0) top left .. (1,1) bottom right.
+sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
+// A canvas at the root of the scene.
+sr::SceneObject* canvas(const std::string& name, int sortOrder = 0);
+// A full-screen panel: its OrvScreen names it, and its object is named after its screen name.
+// It is laid out in the window's safe area (clear of shown ads); a backdrop that dims the whole
+// window takes sr::RectLayout::window().
+sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen);
+
+sr::Image* image(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, glm::vec4 color,
+                 const std::string& picture = "", float cornerRadius = 0);
+sr::TextLabel* label(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& text,
+                     float fontSize, glm::vec4 color = kWhite, sr::TextAlign align = sr::TextAlign::Center, bool bold = false);
+// A rounded button with a caption child "Text".
+sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption,
+                   glm::vec4 color, const std::string& picture = "", float fontSize = 40);
+// A hint: a pointing picture with a short caption under it (inactive until a hint shows it).
+sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption);
+
+// The box of a dialog panel, centred over a dimmed view, with its title at the top.
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+
+// A button action that calls a handler of a component, or nothing once the component is gone;
+// extra arguments are the button's configured argument (a star's number, a volume step).
+template <class T, class... Args, class... Given>
+std::function<void()> call(T* component, void (T::*handler)(Args...), Given... given) {
+    const sr::Ref<T> self(component);
+    return [self, handler, given...] {
+        if (T* c = self.get()) (c->*handler)(given...);
+    };
+}
+
+}  // namespace game::uikit

@@ -1,0 +1,224 @@
+#include "game/scenes/panels/HudPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/tween/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextLabel.h"
+#include "game/Screens/Hud/CoinAnimation.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
+#include "game/Showroom/GameManager.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/scenes/panels/Panels.h"
+
+namespace game {
+namespace {
+
+using namespace uikit;
+
+// Amounts in captions read like the balance they are spent from: with the player's separator.
+std::string amount(int coins) { return sr::NumberFormat::grouped(coins); }
+
+// The context buttons that the zones offer sit bottom right, where a thumb finds them.
+const glm::vec2 kContextSpot{-50, -250};
+const glm::vec2 kContextSize{420, 120};
+
+sr::Button* contextButton(const char* name, sr::SceneObject* hud, const std::string& caption, glm::vec4 color, glm::vec2 spot = kContextSpot) {
+    sr::Button* b = button(name, hud, at({1, 1}, spot, kContextSize), caption, color);
+    b->object()->setActive(false);
+    return b;
+}
+
+// Coins burst out around the middle of the view and fly into the balance.
+void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
+    sr::Image* layer = image("image_CashPrefabParent", hud, sr::RectLayout::stretch(), {1, 1, 1, 0});
+    screen.image_CashPrefabParent = layer;
+    for (int i = 0; i < screen.totalInstantiatedCash; ++i) {
+        // A loose spiral, so that consecutive coins start apart.
+        const float angle = static_cast<float>(i) * 2.4f;
+        const float radius = 90.0f + 14.0f * static_cast<float>(i);
+        sr::SceneObject* point = sr::SceneObject::create("CashPoint" + std::to_string(i), layer->object());
+        point->add<sr::Widget>()->layout =
+            at({0.5f, 0.5f}, {radius * std::cos(angle), radius * std::sin(angle) * 0.6f}, {8, 8});
+        screen.transform_cashList.emplace_back(point);
+    }
+    screen.image_CashPrefab = sr::Template([] {
+        sr::SceneObject* coin = sr::SceneObject::create("Coin");
+        auto* picture = coin->add<sr::Image>("coin", kGold);
+        picture->layout = at({0.5f, 0.5f}, {0, 0}, {72, 72});
+        picture->cornerRadius = 36;
+        coin->add<CoinAnimation>()->easeType = sr::Ease::InOutCubic;
+        return coin;
+    });
+}
+
+void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
+    sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, true);
+    auto* screen = hud->add<Screen_GameplayHUD>();
+
+    // The balance, top right and large; the pause button opposite, top left.
+    sr::Image* coins = image("CoinPanel", hud, at({1, 0}, {-30, 30}, {520, 120}), kPanelDark, "", 28);
+    image("CoinIcon", coins->object(), at({0, 0.5f}, {24, 0}, {76, 76}), kGold, "coin", 38);
+    // The label box hugs the digits, so the balance stands out against the panel.
+    screen->text_totalCash = label("text_totalCash", coins->object(), at({1, 0.5f}, {-28, 0}, {300, 76}), "0", 72, kWhite,
+                                   sr::TextAlign::Right, true);
+    screen->text_totalCash->outline.on = true;
+    screen->text_totalCash->outline.color = {0, 0, 0, 0.6f};
+
+    const sr::Ref<Screen_GameplayHUD> self(screen);
+    auto handler = [self](void (Screen_GameplayHUD::*method)()) {
+        return [self, method] {
+            if (auto* s = self.get()) (s->*method)();
+        };
+    };
+    button("Button_PauseClicked", hud, at({0, 0}, {30, 30}, {120, 120}), "II", kPanelDark, "pause", 52)
+        ->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
+    // Free coins next to the balance they add to; the timed bonus under the pause button. The
+    // strip under the balance stays clear, so the count reads against the view.
+    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +" + amount(Screen_GameplayHUD::kWatchAdReward), kAccent, "video", 36)
+        ->addListener(handler(&Screen_GameplayHUD::Button_WatchAd));
+    gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +" + amount(Screen_GameplayHUD::kBonusAdReward), kGold, "video", 36);
+    gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
+    gm.button_BonusVideoAd->object()->setActive(false);
+
+    gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kWhite, sr::TextAlign::Center, true);
+    gm.instructionText->outline.on = true;
+    // The typing sound of the level instructions plays from the label while it types.
+    auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
+    typing->setClip(sr::Synth::click(2));
+    typing->setLoop(true);
+    typing->setVolume(0.35f);
+
+    gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
+    gm.image_Pointer->object()->setActive(false);
+
+    // The joystick's base, bottom left.
+    sr::Image* stick = image("JoystickBase", hud, at({0, 1}, {80, -80}, {260, 260}), {1, 1, 1, 0.14f}, "joystick", 130);
+    image("JoystickKnob", stick->object(), at({0.5f, 0.5f}, {0, 0}, {110, 110}), {1, 1, 1, 0.32f}, "", 55);
+
+    gm.button_Open_Close_ShowRoom = contextButton("button_Open_Close_ShowRoom", hud, "OPEN DOOR", kAccent);
+    gm.button_PurchaseShowRoom = contextButton("button_PurchaseShowRoom", hud, "BUY SHOWROOM", kGreen);
+    gm.button_PurchaseShowRoom->addListener(handler(&Screen_GameplayHUD::Button_PurchaseShowRoomClicked));
+    gm.button_PurchaseVehicle = contextButton("button_PurchaseVehicle", hud, "BUY VEHICLE", kGreen);
+    gm.button_EditVehiclePrice = contextButton("button_EditVehiclePrice", hud, "EDIT PRICE", kAccent);
+    gm.button_UpgradeShowRoom = contextButton("button_UpgradeShowRoom", hud, "UPGRADE " + amount(50000), kGold, {-50, -390});
+    gm.button_ShowHandRamp = contextButton("button_ShowHandRamp", hud, "PLACE RAMP", kAccent, {-50, -110});
+
+    // Offers and placement, bottom centre.
+    gm.button_OfferAccept = button("button_OfferAccept", hud, at({0.5f, 1}, {-230, -60}, {420, 120}), "ACCEPT OFFER", kGreen);
+    gm.button_OfferReject = button("button_OfferReject", hud, at({0.5f, 1}, {230, -60}, {420, 120}), "REJECT", kRed);
+    gm.button_OfferAccept->addListener(handler(&Screen_GameplayHUD::Button_OfferAccept));
+    gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
+    gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE " + amount(2000), kGreen, "", 36);
+    gm.button_HandRamp_Cancel = button("button_HandRamp_Cancel", hud, at({0.5f, 1}, {230, -200}, {420, 120}), "CANCEL", kRed);
+    for (sr::Button* b : {gm.button_OfferAccept.get(), gm.button_OfferReject.get(), gm.button_HandRamp_Ok.get(), gm.button_HandRamp_Cancel.get()})
+        b->object()->setActive(false);
+
+    // Turning the vehicle: arrows either side of the view.
+    sr::SceneObject* rotators = sr::SceneObject::create("vehicleRotatorButtons", hud);
+    rotators->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    gm.vehicleRotatorButtons = rotators;
+    // The arrow picture is the whole face: no caption over it. Inside the column of the
+    // context buttons, which show at the same ramp.
+    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
+    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
+    gm.button_Rotate_Neg->object()->setActive(false);
+    gm.button_Rotate_Pos->object()->setActive(false);
+
+    // Hints, each just left of (or above) the button it points at.
+    const glm::vec2 hintSize{110, 110};
+    gm.tutorial_OpenDoor = hint("tutorial_OpenDoor", hud, at({1, 1}, {-500, -255}, hintSize), "Open the door");
+    gm.tutorial_PurchaseShowRoom = hint("tutorial_PurchaseShowRoom", hud, at({1, 1}, {-500, -255}, hintSize), "Buy the showroom");
+    gm.tutorial_PurchaseVehicle = hint("tutorial_PurchaseVehicle", hud, at({1, 1}, {-500, -255}, hintSize), "Buy a vehicle");
+    gm.tutorial_EditVehicle = hint("tutorial_EditVehicle", hud, at({1, 1}, {-500, -255}, hintSize), "Change the price");
+    gm.tutorial_RampShow = hint("tutorial_RampShow", hud, at({1, 1}, {-500, -115}, hintSize), "Place a ramp");
+    gm.tutorial_RampOk = hint("tutorial_RampOk", hud, at({0.5f, 1}, {-230, -360}, hintSize), "Place it here");
+
+    gm.image_dragJoyeStick = hint("image_dragJoyeStick", hud, at({0, 1}, {155, -370}, hintSize), "Drag to walk");
+    gm.image_dragHand = hint("image_dragHand", hud, at({0.5f, 0.5f}, {320, 0}, {160, 160}), "Swipe to look around");
+
+    buildCoinBurst(hud, *screen);
+
+    // Over everything while an interstitial is being fetched.
+    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::window(), {0, 0, 0, 0.75f});
+    label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
+    gm.image_AdLoading->object()->setActive(false);
+}
+
+void back() {
+    if (auto* gui = GUIManager::Instance.get()) gui->Back();
+}
+
+// Plain panels until their own screens are built: a title, a line and a way back.
+sr::Button* simplePanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const char* title, const char* line,
+                        const char* buttonName, const char* caption, void (*action)() = back) {
+    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
+    if (fullScreen) image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.92f});
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
+    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
+    b->addListener(action);
+    return b;
+}
+
+// Naming and buying the empty showroom.
+void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
+    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
+    auto* screen = p->add<Screen_ShowroomPurchase>();
+    screen->message_Warnig = "Please give your showroom a name.";
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
+    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
+
+    sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
+    auto* field = fieldObject->add<sr::InputField>();
+    field->layout = at({0.5f, 0.5f}, {0, 0}, {760, 100});
+    field->characterLimit = 24;
+    field->placeholder = "Showroom name";
+    field->fontSize = 44;
+    screen->input_ShowRoomName = field;
+    screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
+
+    const sr::Ref<Screen_ShowroomPurchase> self(screen);
+    button("Button_Save_ShowRoomName_Clicked", box->object(), at({0.5f, 1}, {-210, -40}, {380, 110}), "BUY", kGreen)
+        ->addListener([self] {
+            if (auto* s = self.get()) s->Button_Save_ShowRoomName_Clicked();
+        });
+    button("Button_BackClicked", box->object(), at({0.5f, 1}, {210, -40}, {380, 110}), "BACK", kPanelDark)
+        ->addListener([self] {
+            if (auto* s = self.get()) s->Button_BackClicked();
+        });
+}
+
+}  // namespace
+
+void buildGameplayCanvas(GameManager& gm) {
+    sr::SceneObject* canvasObject = canvas("Canvas");
+    buildHud(canvasObject, gm);
+    buildShowroomPurchase(canvasObject, gm);
+    // Until their own screens are built, the panels the zones open.
+    simplePanel(canvasObject, OrvScreenName::SelectVehicle, true, "BUY A VEHICLE", "The vehicle catalogue opens here.",
+                "Button_BackClicked", "BACK");
+    simplePanel(canvasObject, OrvScreenName::SetVehiclePrice, true, "SET THE PRICE", "The asking price is set here.",
+                "Button_BackClicked", "BACK");
+    panels::buildStorePanel(canvasObject);
+    panels::buildPausePanel(canvasObject);
+    panels::buildRatingPopUpPanel(canvasObject);
+    panels::buildInternetCheckPanel(canvasObject);
+    panels::buildLevelWin(canvasObject, gm);
+    panels::buildLevelFailed(canvasObject);
+}
+
+}  // namespace game

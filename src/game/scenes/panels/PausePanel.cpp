@@ -1,0 +1,23 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/Screens/Menu/Screen_Pause.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
+
+namespace game::panels {
+
+using namespace uikit;
+
+void buildPausePanel(sr::SceneObject* canvas) {
+    sr::SceneObject* p = panel(canvas, OrvScreenName::Pause, true, false);
+    auto* screen = p->add<Screen_Pause>();
+    sr::SceneObject* box = dialog(p, {900, 640}, "PAUSED");
+    button("Button_ResumeClicked", box, at({0.5f, 0}, {0, 170}, {460, 110}), "RESUME", kGreen)
+        ->addListener(call(screen, &Screen_Pause::Button_ResumeClicked));
+    button("Button_RestartClicked", box, at({0.5f, 0}, {0, 310}, {460, 110}), "RESTART", kAccent)
+        ->addListener(call(screen, &Screen_Pause::Button_RestartClicked));
+    button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kPanelDark)
+        ->addListener(call(screen, &Screen_Pause::Button_HomeClicked));
+}
+
+}  // namespace game::panels
