@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/ads/ViewPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Ads/AdsManager.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/NumberFormat.h"
@@ -17,6 +16,7 @@
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
+#include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 #include "game/scenes/panels/Panels.h"
@@ -95,7 +95,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.instructionText->outline.on = true;
     // The typing sound of the level instructions plays from the label while it types.
     auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
-    typing->setClip(sr::Synth::click(2));
+    typing->setClip(sounds::click(2));
     typing->setLoop(true);
     typing->setVolume(0.35f);
 
