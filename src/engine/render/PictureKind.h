@@ -5,8 +5,9 @@
 namespace sr {
 
 // What a front end draws for the `picture` of an Image, a Button or a Billboard. A picture is
-// found by its exact name in one table (kPictures); an empty or unknown name draws a plain
-// (rounded) panel in the widget's colour.
+// found by its exact name in one table (kPictures), optionally followed by ':' and a detail
+// for the drawing ("vehicle:Car_MiniHatch"); an empty or unknown name draws a plain (rounded)
+// panel in the widget's colour.
 enum class PictureKind {
     Panel,       // a plain face, the colour only
     Coin,        // a gold coin with a star
@@ -41,6 +42,7 @@ inline constexpr PictureName kPictures[] = {
     {"video", PictureKind::PlayMark},
     {"play", PictureKind::PlayMark},
     {"car", PictureKind::Car},
+    {"vehicle", PictureKind::Car},  // "vehicle:" and the model's object name
     {"arrow_left", PictureKind::ArrowLeft},
     {"arrow_right", PictureKind::ArrowRight},
     {"arrow_down", PictureKind::ArrowDown},
@@ -50,13 +52,15 @@ inline constexpr PictureName kPictures[] = {
     {"glow", PictureKind::Glow},
     {"ring", PictureKind::Ring},
     // Plain faces under a name: the pause button's caption "II" is its mark (named, a button
-    // is drawn as a picture, without the plain button's drop shadow); the avatar's circle
-    // stands in for a portrait.
+    // is drawn as a picture, without the plain button's drop shadow); the avatar's and the
+    // narrator's faces and the offer sign stand in for pictures to come.
     {"pause", PictureKind::Panel},
     {"avatar", PictureKind::Panel},
+    {"narrator", PictureKind::Panel},
+    {"offer", PictureKind::Panel},
 };
 
-// The picture of an exact name; nullopt for a name that is not in the table.
+// The picture of a name (exact, or exact before ':'); nullopt for a name not in the table.
 std::optional<PictureKind> findPicture(std::string_view name);
 // What to draw for a name: its picture, or a plain panel for "" and unknown names.
 inline PictureKind pictureKind(std::string_view name) { return findPicture(name).value_or(PictureKind::Panel); }

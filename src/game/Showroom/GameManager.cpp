@@ -317,37 +317,20 @@ sr::Routine GameManager::Create_Ramp() {
     }
 }
 
-sr::SceneObject* GameManager::SendClient(float moveDelay) {
-    (void)moveDelay;  // the client's own walking starts it; see ClientController
-    if (clientList.empty()) {
-        sr::Log::write("GameManager: no client templates configured");
-        return nullptr;
-    }
-    if (currentClientIndex < 0 || static_cast<std::size_t>(currentClientIndex) >= clientList.size())
-        currentClientIndex = 0;
-    sr::SceneObject* client = clientList[static_cast<std::size_t>(currentClientIndex)].instantiate();
-    ++currentClientIndex;
-    if (static_cast<std::size_t>(currentClientIndex) >= clientList.size()) currentClientIndex = 0;
-
-    if (auto* ramp = currentRamp.get())
-        if (auto* handler = ramp->get<RampHandler>()) handler->canClientMakeOffer = false;
-    return client;
-}
-
 sr::Routine GameManager::SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp) {
     co_await sr::waitRealtime(0.3);
     auto* ramp = currentSelectedRamp.get();
     auto* handler = ramp ? ramp->get<RampHandler>() : nullptr;
     if (!handler) co_return;
     if (store().getFloat(handler->Key("OfferPrice"), 0.0f) <= 0 && handler->haveVehicle && handler->canClientMakeOffer)
-        SendClient(0.1f);
+        SendClient(*handler, 0.1f);
 }
 
 void GameManager::SetClientStatus() {
     auto* ramp = currentRamp.get();
     auto* handler = ramp ? ramp->get<RampHandler>() : nullptr;
     if (!handler) return;
-    if (store().getFloat(handler->Key("OfferPrice"), 0.0f) <= 0 && handler->canClientMakeOffer) SendClient(0.2f);
+    if (store().getFloat(handler->Key("OfferPrice"), 0.0f) <= 0 && handler->canClientMakeOffer) SendClient(*handler, 0.2f);
 }
 
 // ---- offers and sales
@@ -379,16 +362,7 @@ void GameManager::Accept_ClientOffer() {
     // Without an open offer there is nothing to accept: the vehicle is not given away for 0.
     if (store().getFloat(r->Key("OfferPrice"), 0.0f) <= 0) return;
 
-    if (VehicleHandler* vehicles = r->rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
-    store().setInt(r->Key("SalePrice"), 0);
-    const int offer = storedPrice(*r, "OfferPrice");
-    if (auto* data = AppDataManager::Instance.get()) {
-        data->COINS(data->COINS() + offer);
-    } else {
-        store().setInt("COINS", store().getInt("COINS", 50000) + offer);
-    }
-    store().setInt(r->Key("OfferPrice"), 0);
-    r->Referesh_Ramp_Prices(storedPrice(*r, "SalePrice"), storedPrice(*r, "OfferPrice"));
+    SellForOffer(*r);
     HideOfferButton();
     showObject(r->particle_VehicleSold, false);
     showObject(r->sprite_Offer, false);

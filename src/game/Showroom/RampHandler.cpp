@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
@@ -23,6 +24,9 @@ int RampHandler::RoundPrice(float value) {
     if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(r);
 }
+
+// A new ramp stands in the clients' way: the walkable floor is rebuilt around it at its next use.
+void RampHandler::onCreated() { sr::NavMesh::current().markDirty(); }
 
 void RampHandler::onFirstFrame() { startRoutine(Ramp_Delay()); }
 
@@ -76,4 +80,50 @@ void RampHandler::Check_AutoSale() { isAutoSale = sr::StoredSettings::current().
 
 int RampHandler::GetCurrentVehicleNumber() const {
     return sr::StoredSettings::current().getInt(Key("CurrentRampVeicle"), 0);
+}
+
+bool RampHandler::Fit_ClientSpot(const glm::vec3& from) {
+    sr::SceneObject* spot = clientPostion.get();
+    if (!spot) return false;
+    sr::SceneObject* camera = clientViewCameraPosition.get();
+    if (!spotConfigured_) {
+        spot_ = {spot->transform().localPosition(), spot->transform().localEulerAngles()};
+        if (camera) camera_ = {camera->transform().localPosition(), camera->transform().localEulerAngles()};
+        spotConfigured_ = true;
+    }
+    // Mirror images in the ramp's own frame: x flips the side, z flips front and back.
+    auto mirrored = [](const LocalPose& p, bool mx, bool mz) {
+        LocalPose m = p;
+        if (mx) {
+            m.position.x = -m.position.x;
+            m.euler.y = -m.euler.y;
+            m.euler.z = -m.euler.z;
+        }
+        if (mz) {
+            m.position.z = -m.position.z;
+            m.euler.y = 180.0f - m.euler.y;
+            m.euler.z = -m.euler.z;
+        }
+        return m;
+    };
+    auto& nav = sr::NavMesh::current();
+    for (int side = 0; side < 4; ++side) {
+        const bool mx = (side & 1) != 0, mz = (side & 2) != 0;
+        const LocalPose s = mirrored(spot_, mx, mz);
+        spot->transform().setLocalPosition(s.position);
+        spot->transform().setLocalEulerAngles(s.euler);
+        glm::vec3 onFloor;
+        const glm::vec3 at = spot->transform().position();
+        if (nav.samplePosition(at, 0.5f, onFloor) && nav.calculatePath(from, at)) {
+            if (camera) {
+                const LocalPose c = mirrored(camera_, mx, mz);
+                camera->transform().setLocalPosition(c.position);
+                camera->transform().setLocalEulerAngles(c.euler);
+            }
+            return true;
+        }
+    }
+    spot->transform().setLocalPosition(spot_.position);
+    spot->transform().setLocalEulerAngles(spot_.euler);
+    return false;
 }

@@ -24,6 +24,9 @@ TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
         {"display", std::nullopt},              {"coins", std::nullopt},
         {"Coin", std::nullopt},                 {" coin", std::nullopt},
         {"", std::nullopt},
+        // A detail after ':' belongs to the drawing; the name before it is still exact.
+        {"vehicle:Car_MiniHatch", PictureKind::Car}, {"vehicle:", PictureKind::Car},
+        {"vehicles:Car_MiniHatch", std::nullopt},    {":coin", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -262,7 +262,12 @@ private:
     void makeGameManager() {
         auto* o = sr::SceneObject::create("GameManager");
         gm = o->add<GameManager>();
-        gm->clientList.emplace_back([] { return sr::SceneObject::create("Client"); });
+        // Sent copies are renamed Client<k>; the child "Client" marks them for the count.
+        gm->clientList.emplace_back([] {
+            auto* root = sr::SceneObject::create("ClientTemplate");
+            sr::SceneObject::create("Client", root);
+            return root;
+        });
         auto button = [&](sr::Ref<sr::Button>& field, const char* name) {
             auto* b = sr::SceneObject::create(name, hudPanel);
             field = b->add<sr::Button>();

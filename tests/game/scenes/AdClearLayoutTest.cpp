@@ -9,9 +9,11 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/ads/ViewPlacement.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OrvScreen.h"
 
 namespace game_test {
 namespace {
@@ -175,6 +177,58 @@ TEST_P(AdClearLayout, NoPopUpButtonLiesUnderTheShownRectangle) {
         expectClear(find(pop.panel), shown[0]);
         for (const char* bar : {"TopBar", "BottomBar"})
             if (sr::SceneObject* b = find(bar); b && b->activeInScene()) expectClear(b, shown[0]);
+    }
+}
+
+// Every panel of both scenes, opened in turn with the ads it asks for: none of its buttons lies
+// under a view on screen or leaves the window.
+TEST_P(AdClearLayout, NoPanelButtonLiesUnderAShownAd) {
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        if (scene == std::string("MainMenu")) {
+            start("MainMenu");
+        } else {
+            engine->scenes().load(scene);
+            frames(2);
+        }
+        runUntil(sinceStart() + 2.5);  // every kind of ad is loaded
+        std::vector<sr::Ref<OrvScreen>> screens;
+        for (OrvScreen* o : sr::Scene::current().findComponents<OrvScreen>(true)) screens.emplace_back(o);
+        ASSERT_GE(screens.size(), 5u);
+        for (const auto& ref : screens) {
+            OrvScreen* o = ref.get();
+            if (!o || o->screenName == OrvScreenName::Loader) continue;  // it covers everything
+            SCOPED_TRACE(o->object()->name());
+            GUIManager::Instance->OpenScreenExplicitly(o->screenName);
+            frames(1);
+            std::vector<sr::Rect> views = drawn(sr::ads::AdKind::Banner);
+            for (const sr::Rect& r : drawn(sr::ads::AdKind::Rectangle)) views.push_back(r);
+            for (const sr::Rect& v : views) expectClear(o->object(), v);
+        }
+    }
+}
+
+// A panel's backdrop dims the whole window, the part under the banner too.
+TEST_P(AdClearLayout, PanelBackdropsCoverTheWholeWindow) {
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        if (scene == std::string("MainMenu")) {
+            start("MainMenu");
+        } else {
+            engine->scenes().load(scene);
+            frames(2);
+        }
+        runUntil(sinceStart() + 2.5);
+        ASSERT_FALSE(sr::UiScreen::reserved().empty()) << "a banner or rectangle is up";
+        const sr::Rect window = sr::UiScreen::rect();
+        int backdrops = 0;
+        for (sr::Image* i : sr::Scene::current().findComponents<sr::Image>(true)) {
+            if (i->object()->name() != "Background") continue;
+            ++backdrops;
+            const sr::Rect r = i->screenRect();
+            EXPECT_TRUE(r.min == window.min && r.max == window.max) << i->object()->path();
+        }
+        EXPECT_GT(backdrops, 0);
     }
 }
 

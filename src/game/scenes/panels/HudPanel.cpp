@@ -18,6 +18,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/GameplayPanels.h"
 #include "game/scenes/panels/LevelPanels.h"
 #include "game/scenes/panels/Panels.h"
 
@@ -63,7 +64,8 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
 }
 
 void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
-    sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, true);
+    // Opened by the first panel, the welcome, which passes straight on once it has been seen.
+    sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, false);
     auto* screen = hud->add<Screen_GameplayHUD>();
 
     // The balance, top right and large; the pause button opposite, top left.
@@ -121,6 +123,9 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
     gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE " + amount(2000), kGreen, "", 36);
     gm.button_HandRamp_Cancel = button("button_HandRamp_Cancel", hud, at({0.5f, 1}, {230, -200}, {420, 120}), "CANCEL", kRed);
+    gm.button_ShowHandRamp->addListener(handler(&Screen_GameplayHUD::Button_ShowHandRamp));
+    gm.button_HandRamp_Ok->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Ok));
+    gm.button_HandRamp_Cancel->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Cancel));
     for (sr::Button* b : {gm.button_OfferAccept.get(), gm.button_OfferReject.get(), gm.button_HandRamp_Ok.get(), gm.button_HandRamp_Cancel.get()})
         b->object()->setActive(false);
 
@@ -132,6 +137,8 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     // context buttons, which show at the same ramp.
     gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
     gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
+    gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
+    gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
     gm.button_Rotate_Pos->object()->setActive(false);
 
@@ -155,23 +162,6 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_AdLoading->object()->setActive(false);
 }
 
-void back() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-}
-
-// Plain panels until their own screens are built: a title, a line and a way back.
-sr::Button* simplePanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const char* title, const char* line,
-                        const char* buttonName, const char* caption, void (*action)() = back) {
-    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
-    if (fullScreen) image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.92f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
-    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
-    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
-    b->addListener(action);
-    return b;
-}
-
 // Naming and buying the empty showroom.
 void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
@@ -179,6 +169,7 @@ void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm)
     screen->message_Warnig = "Please give your showroom a name.";
     image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
     label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
 
@@ -208,11 +199,14 @@ void buildGameplayCanvas(GameManager& gm) {
     sr::SceneObject* canvasObject = canvas("Canvas");
     buildHud(canvasObject, gm);
     buildShowroomPurchase(canvasObject, gm);
-    // Until their own screens are built, the panels the zones open.
-    simplePanel(canvasObject, OrvScreenName::SelectVehicle, true, "BUY A VEHICLE", "The vehicle catalogue opens here.",
-                "Button_BackClicked", "BACK");
-    simplePanel(canvasObject, OrvScreenName::SetVehiclePrice, true, "SET THE PRICE", "The asking price is set here.",
-                "Button_BackClicked", "BACK");
+    panels::buildFirstTutorialPanel(canvasObject);
+    panels::buildGirlSmallPanel(canvasObject);
+    panels::buildGirlInfoPanel(canvasObject);
+    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvasObject);
+    panels::buildSelectVehiclePanel(canvasObject);
+    panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
+    panels::buildInsufficientCashPanel(canvasObject);
+    panels::buildChooseGuardPanel(canvasObject);
     panels::buildStorePanel(canvasObject);
     panels::buildPausePanel(canvasObject);
     panels::buildRatingPopUpPanel(canvasObject);

@@ -51,8 +51,8 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
             ASSERT_TRUE(game::startRun(*engine, "GamePlay"));
             frames(30);
         }
-        // A reference, not an address: the new controller may take the old one's memory.
-        const sr::Ref<GameManager> before(GameManager::Instance.get());
+        // A reference, not a raw pointer: the new controller may be allocated where the old one was.
+        const sr::Ref<GameManager> before = GameManager::Instance;
         press("Hud/Button_PauseClicked");
         armInterstitial();
         recorder->calls.clear();
@@ -60,7 +60,7 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
         EXPECT_EQ(count("ShowInterstitial"), c.interstitials);
         frames(1);
         EXPECT_EQ(sr::Scene::current().name(), c.scene);
-        EXPECT_FALSE(before) << "the old scene's controller is gone";
+        EXPECT_FALSE(before) << "not the old controller: it went with its scene";
         EXPECT_EQ(GUIManager::Instance->navPanel.size(), 1u) << "the new scene starts from its first panel";
     }
 }
