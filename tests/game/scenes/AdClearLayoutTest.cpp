@@ -84,7 +84,23 @@ protected:
         }
     }
 
+    // The run starts in the first scene of a test; later ones are loaded as the game does.
+    // Either way the ads have `seconds` of real time to come in.
+    void enter(const char* scene, double seconds) {
+        if (!started_) {
+            start(scene);
+            started_ = true;
+        } else {
+            engine->scenes().load(scene);
+            frames(2);
+        }
+        runUntil(sinceStart() + seconds);
+    }
+
     std::shared_ptr<sr::ads::SimulatedAdNetwork> net;
+
+private:
+    bool started_ = false;
 };
 
 TEST_P(AdClearLayout, NoButtonLiesUnderTheShownBanner) {
@@ -163,13 +179,7 @@ TEST_P(AdClearLayout, NoPopUpButtonLiesUnderTheShownRectangle) {
     };
     for (const PopUp& pop : {PopUp{"GamePlay", "Button_PauseClicked", "Pause"}, PopUp{"MainMenu", "Button_SettingClicked", "Settings"}}) {
         SCOPED_TRACE(pop.panel);
-        if (pop.scene == std::string("GamePlay")) {
-            start("GamePlay");
-        } else {
-            engine->scenes().load(pop.scene);
-            frames(2);
-        }
-        runUntil(sinceStart() + 1.5);  // the first requests are out and answered
+        enter(pop.scene, 1.5);  // the first requests are out and answered
         ASSERT_TRUE(find(pop.opener)->get<sr::Button>()->press());
         frames(1);
         const std::vector<sr::Rect> shown = drawn(sr::ads::AdKind::Rectangle);
@@ -185,13 +195,7 @@ TEST_P(AdClearLayout, NoPopUpButtonLiesUnderTheShownRectangle) {
 TEST_P(AdClearLayout, NoPanelButtonLiesUnderAShownAd) {
     for (const char* scene : {"MainMenu", "GamePlay"}) {
         SCOPED_TRACE(scene);
-        if (scene == std::string("MainMenu")) {
-            start("MainMenu");
-        } else {
-            engine->scenes().load(scene);
-            frames(2);
-        }
-        runUntil(sinceStart() + 2.5);  // every kind of ad is loaded
+        enter(scene, 2.5);  // every kind of ad is loaded
         std::vector<sr::Ref<OrvScreen>> screens;
         for (OrvScreen* o : sr::Scene::current().findComponents<OrvScreen>(true)) screens.emplace_back(o);
         ASSERT_GE(screens.size(), 5u);
@@ -212,13 +216,7 @@ TEST_P(AdClearLayout, NoPanelButtonLiesUnderAShownAd) {
 TEST_P(AdClearLayout, PanelBackdropsCoverTheWholeWindow) {
     for (const char* scene : {"MainMenu", "GamePlay"}) {
         SCOPED_TRACE(scene);
-        if (scene == std::string("MainMenu")) {
-            start("MainMenu");
-        } else {
-            engine->scenes().load(scene);
-            frames(2);
-        }
-        runUntil(sinceStart() + 2.5);
+        enter(scene, 2.5);
         ASSERT_FALSE(sr::UiScreen::reserved().empty()) << "a banner or rectangle is up";
         const sr::Rect window = sr::UiScreen::rect();
         int backdrops = 0;
