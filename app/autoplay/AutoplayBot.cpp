@@ -488,7 +488,16 @@ bool AutoplayBot::placeRamp() {
         awaitingGhost_ = false;
         rampsWork_ = true;
         enter(State::PlaceRamp);
-        if (press("button_HandRamp_Ok")) {
+        // Not on top of a client walking by: a ramp put down over one strands it off the floor.
+        bool clear = true;
+        if (SceneObject* ghost = shown("handvehicleRamp"))
+            for (SceneObject* c : Scene::current().findAllWithTag("Client"))
+                clear = clear && flatDistance(c->transform().position(), ghost->transform().position()) > 4.0f;
+        if (!clear) {
+            waitFor(0.5);
+            if (++placeTries_ <= 8) return true;
+        }
+        if (clear && press("button_HandRamp_Ok")) {
             placeTries_ = 0;
             waitFor(1.5);
         } else if (++placeTries_ > 8) {
