@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/SceneObject.h"
-#include "game/Navigator/GUIManager.h"
 
 namespace game {
 
@@ -11,11 +10,6 @@ void showObject(const sr::Ref<T>& widget, bool on) {
 }
 inline void showObject(const sr::Ref<sr::SceneObject>& object, bool on) {
     if (sr::SceneObject* o = object.get()) o->setActive(on);
-}
-
-// Opens a panel by name on the scene's navigator, if there is one.
-inline void openScreen(OrvScreenName name) {
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(name);
 }
 
 }  // namespace game

@@ -5,13 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
+#include "game/State/StoredKeys.h"
 #include "game/Common/OneInstance.h"
 
 sr::Ref<OrvMusicManager> OrvMusicManager::Instance;
 
-namespace {
-constexpr const char* kVolumeKey = "MUSIC_VOLUME";
-}
 
 void OrvMusicManager::onCreated() {
     game::takeInstance(Instance, this);
@@ -20,10 +18,10 @@ void OrvMusicManager::onCreated() {
     SetAudioLister();
 }
 
-float OrvMusicManager::MUSIC_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
+float OrvMusicManager::MUSIC_VOLUME() const { return game::readStoredVolume(game::stored::MUSIC_VOLUME); }
 
 void OrvMusicManager::MUSIC_VOLUME(float v) {
-    game::writeStoredVolume(kVolumeKey, v);
+    game::writeStoredVolume(game::stored::MUSIC_VOLUME, v);
     SetAudioLister();
 }
 

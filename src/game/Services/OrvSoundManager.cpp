@@ -9,13 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/Services/StoredVolume.h"
+#include "game/State/StoredKeys.h"
 #include "game/Common/OneInstance.h"
 
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
 
-namespace {
-constexpr const char* kVolumeKey = "SOUND_VOLUME";
-}
 
 void OrvSoundManager::onCreated() {
     game::takeInstance(Instance, this);
@@ -24,10 +22,10 @@ void OrvSoundManager::onCreated() {
     SetAudioLister();
 }
 
-float OrvSoundManager::SOUND_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
+float OrvSoundManager::SOUND_VOLUME() const { return game::readStoredVolume(game::stored::SOUND_VOLUME); }
 
 void OrvSoundManager::SOUND_VOLUME(float v) {
-    game::writeStoredVolume(kVolumeKey, v);
+    game::writeStoredVolume(game::stored::SOUND_VOLUME, v);
     SetAudioLister();
 }
 

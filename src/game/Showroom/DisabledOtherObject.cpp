@@ -1,6 +1,6 @@
 #include "game/Showroom/DisabledOtherObject.h"
 
-#include "engine/store/StoredSettings.h"
+#include "game/State/StoredKeys.h"
 
 namespace {
 void hide(const sr::Ref<sr::SceneObject>& object) {
@@ -9,7 +9,7 @@ void hide(const sr::Ref<sr::SceneObject>& object) {
 }  // namespace
 
 bool DisabledOtherObject::allowed() const {
-    return !isRampButtonHave || sr::StoredSettings::current().getInt("CanShowRampButton", 1) != 0;
+    return !isRampButtonHave || game::stored::CanShowRampButton.read() != 0;
 }
 
 void DisabledOtherObject::showAllowed(const sr::Ref<sr::SceneObject>& object) const {

@@ -22,6 +22,12 @@ class RampHandler;
 // The controller of the gameplay scene: brings the showroom into its stored state at start,
 // rebuilds the placed ramps, and is the hub through which the showroom's parts reach the
 // scene's buttons, hints, cameras, zones and player rig. One per load of "GamePlay".
+//
+// Defined by subject:
+//   GameManager.cpp        scene start, the showroom's states, the player rig, the timed routines
+//   GameManagerRamps.cpp   rebuilding the stored ramps, placement mode, the rotation buttons
+//   GameManagerTrade.cpp   sending clients, offers and sales, the coin-counting sound
+//   GameManagerLevels.cpp  the level's coins and pause state (level results)
 class GameManager : public sr::Behaviour {
 public:
     static sr::Ref<GameManager> Instance;
@@ -108,38 +114,33 @@ private:
 public:
     sr::Ref<sr::SceneObject> RampPos;
 
-    // Showroom states and modes.
+    // ---- scene start, showroom, player rig (GameManager.cpp)
     void Open_ShowRoom();
     void Clos_ShowRoom();
     void UpgradeShoowRoom();
-    void Show_HandRamp();
-    void Hide_HandRamp();
-    void ShowRoateButton_Pos();
-    void HideRoateButton_Neg();
-
-    // The player rig.
     void FPSMainController_Setting();
     void SetPlayerRotation(sr::SceneObject* towardrotation);
     void FPSController_Switch();
     void ShowHandTutorial();
     void PlerStopedMovement();
-    sr::Routine PlayerMoveNow();
-    void CoinsPicked();
-    void PauseGame();
-    void ResumeGame();
-
     // Timed routines (all waits in real time).
+    sr::Routine PlayerMoveNow();
     sr::Routine EnableTimeScale();
     sr::Routine ShowAds();
     sr::Routine ShowBonusButton();
-    sr::Routine Create_Ramp();
 
-    // Sending clients to ramps.
+    // ---- ramps (GameManagerRamps.cpp)
+    sr::Routine Create_Ramp();
+    void Show_HandRamp();
+    void Hide_HandRamp();
+    void ShowRoateButton_Pos();
+    void HideRoateButton_Neg();
+
+    // ---- trade (GameManagerTrade.cpp)
     // After 0.3 s, a client for that ramp if it holds a vehicle, has no open offer and no client.
     sr::Routine SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp);
     // At once, a client for currentRamp if it has no open offer and no client.
     void SetClientStatus();
-
     // Offers on currentRamp, the ramp whose zone the player entered last.
     // The accept and reject buttons when an offer is open, and the rotation buttons.
     void ShowOfferButton();
@@ -148,11 +149,19 @@ public:
     void Accept_ClientOffer();
     // Clears the open offer and sends the next client to the same ramp.
     void Reject_ClientOffer();
-
     // The coin-counting sound: Collect every 0.1 s of real time while isCashCounting holds,
     // once more after a count clears it, and then the flag is armed again.
     sr::Routine CollectSoundEffect();
     void SoundEffect();
+    // The heads-up display reports its coin label's count: a count that starts while another
+    // runs (the balance changed again) carries on the ticking; the end of the last one stops it.
+    void CoinCountStarted();
+    void CoinCountEnded();
+
+    // ---- level results (GameManagerLevels.cpp)
+    void CoinsPicked();
+    void PauseGame();
+    void ResumeGame();
 
     void onCreated() override;
     void onFirstFrame() override;
@@ -162,4 +171,5 @@ private:
     // A copy of the next client template, assigned to currentRamp.
     sr::SceneObject* SendClient(float moveDelay);
     void SetLookLimits(float minimumY, float maximumY);
+    bool coinCountRunning_ = false;
 };

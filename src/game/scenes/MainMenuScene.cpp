@@ -6,12 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Navigator/GUIManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/catalogue/LevelCatalogue.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -21,6 +23,8 @@
 
 namespace game {
 namespace {
+
+namespace stored = game::stored;
 
 // Synthesised once per process: the clips are immutable and shared by every copy.
 const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
@@ -61,9 +65,8 @@ void buildBackdrop() {
 // Until the main panel has its own screen: play selects the next level and goes to the showroom.
 void play() {
     selectNextLevel();
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(OrvScreenName::Loader);
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
-    sr::SceneManager::current().load(scene);
+    openScreen(OrvScreenName::Loader);
+    sr::SceneManager::current().load(runWide(AppDataManager::Instance).SCENE_GAMEPLAY);
 }
 
 void buildMenuCanvas() {
@@ -89,8 +92,9 @@ void buildMenuCanvas() {
 }  // namespace
 
 void addRunWideManagers() {
-    sr::SceneObject* data = sr::SceneObject::create("AppDataManager");
-    data->add<AppDataManager>()->bgMusicList = musicTracks();
+    auto* data = sr::SceneObject::create("AppDataManager")->add<AppDataManager>();
+    data->bgMusicList = musicTracks();
+    data->connectionLost = [] { openScreen(OrvScreenName::InternetCheck); };
 
     sr::SceneObject* levelsObject = sr::SceneObject::create("LevelsManager");
     auto* levels = levelsObject->add<LevelsManager>();
@@ -101,11 +105,11 @@ void addRunWideManagers() {
 }
 
 void selectNextLevel() {
-    auto* levels = LevelsManager::Instance.get();
-    if (!levels || levels->easyLevels.empty()) return;
-    int next = sr::StoredSettings::current().getInt("NextEASYLevel", 0);
-    if (next < 0 || static_cast<std::size_t>(next) >= levels->easyLevels.size()) next = 0;  // a shorter list than the save knew
-    levels->currentSelectedLevel = levels->easyLevels[static_cast<std::size_t>(next)];
+    LevelsManager& levels = runWide(LevelsManager::Instance);
+    if (levels.easyLevels.empty()) return;
+    int next = stored::NextLevel(LevelTypeText(LevelType::EASY)).read();
+    if (next < 0 || static_cast<std::size_t>(next) >= levels.easyLevels.size()) next = 0;  // a shorter list than the save knew
+    levels.currentSelectedLevel = levels.easyLevels[static_cast<std::size_t>(next)];
 }
 
 void buildMainMenu() {

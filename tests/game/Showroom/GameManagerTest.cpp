@@ -65,11 +65,7 @@ TEST_F(GameManagerTest, ShowroomStatesFromTheStore) {
         {"open", 1, 1, false, false, true},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        game::registerGameScenes(*engine);
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
+        restart(Save::Fresh);
         store->setInt("SHOWROOM_PurchasedId", c.purchased);
         store->setInt("CanShowRoomOpen", c.open);
         store->setString("SHOWROOM_NAME", "Wheels & Deals");
@@ -319,9 +315,7 @@ TEST_F(GameManagerTest, BonusButtonIsHiddenFortySecondsAndShownTen) {
 
 TEST_F(GameManagerTest, GameplayInterstitialOnlyAfterTheClientView) {
     for (int addShow : {0, 1}) {
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        game::registerGameScenes(*engine);
+        restart();
         store->setInt("AddShow", addShow);
         start();
         double firstSeen = -1, lastSeen = -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace sr {
 class TextLabel;
@@ -11,9 +12,13 @@ public:
     static sr::Ref<TopBar> Instance;
     sr::Ref<sr::TextLabel> text_totalCash;
 
-    // Counts the coin label from previousValue to the stored balance.
+    // Counts the coin label from previousValue to the stored balance; runs on every change of
+    // the balance.
     void UpdateUI(int previousValue);
 
     void onCreated() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    sr::Subscription coinsChanged_;
 };
