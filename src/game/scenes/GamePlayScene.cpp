@@ -2,16 +2,24 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "game/Navigator/GUIManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/world/ClientTemplates.h"
-#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/panels/InternetCheckPanel.h"
+#include "game/scenes/panels/PausePanel.h"
+#include "game/scenes/panels/SelectVehiclePanel.h"
+#include "game/scenes/panels/SetVehiclePricePanel.h"
+#include "game/scenes/panels/ShowroomPurchasePanel.h"
+#include "game/scenes/panels/StorePanel.h"
+#include "game/scenes/world/ClientTemplates.h"
 #include "game/scenes/world/PlayerRig.h"
 #include "game/scenes/world/RampTemplate.h"
-#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
@@ -25,12 +33,20 @@ void buildGamePlay() {
 
     buildShowroom(*gm);
     for (std::size_t i = 0; i < levels::easyDefinitions().size(); ++i) gm->levelPrefabs.emplace_back(levels::buildEnvironment(i));
-    if (auto* levelsManager = LevelsManager::Instance.get()) gm->level = levelsManager->easyLevels;
+    gm->level = runWide(LevelsManager::Instance).easyLevels;
 
     gm->rampPrefab = makeRampTemplate();
     gm->clientList = makeClientTemplates();
 
-    buildGameplayCanvas(*gm);
+    // The HUD first: the rig takes its joystick hint.
+    sr::SceneObject* canvas = uikit::canvas("Canvas");
+    buildHudPanel(canvas, *gm);
+    buildShowroomPurchasePanel(canvas, *gm);
+    buildPausePanel(canvas);
+    buildSelectVehiclePanel(canvas);
+    buildSetVehiclePricePanel(canvas);
+    buildStorePanel(canvas);
+    buildInternetCheckPanel(canvas);
     buildPlayerRig(*gm);
     // The placement areas light up on the floor for as long as the ghost ramp is carried.
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {

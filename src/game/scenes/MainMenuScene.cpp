@@ -2,12 +2,9 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Navigator/GUIManager.h"
@@ -15,11 +12,14 @@
 #include "game/State/AppDataManager.h"
 #include "game/State/StoredKeys.h"
 #include "game/scenes/AdsSetup.h"
-#include "game/scenes/catalogue/LevelCatalogue.h"
-#include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
-#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/catalogue/LevelCatalogue.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/InternetCheckPanel.h"
+#include "game/scenes/panels/LoaderPanel.h"
+#include "game/scenes/panels/MainPanel.h"
 
 namespace game {
 namespace {
@@ -62,33 +62,6 @@ void buildBackdrop() {
     kit::node("MenuFillLight", nullptr, glm::vec3(-4, 3, 3))->add<sr::Light>(sr::Light::Kind::Point, glm::vec3(0.5f, 0.7f, 1.0f), 0.8f, 12.0f);
 }
 
-// Until the main panel has its own screen: play selects the next level and goes to the showroom.
-void play() {
-    selectNextLevel();
-    openScreen(OrvScreenName::Loader);
-    sr::SceneManager::current().load(runWide(AppDataManager::Instance).SCENE_GAMEPLAY);
-}
-
-void buildMenuCanvas() {
-    using namespace uikit;
-    sr::SceneObject* root = canvas("Canvas");
-    sr::SceneObject* main = panel(root, OrvScreenName::Main, true, true);
-    label("Title", main, at({0.5f, 0}, {0, 90}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
-    label("Subtitle", main, at({0.5f, 0}, {0, 250}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
-    button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
-
-    sr::SceneObject* loader = panel(root, OrvScreenName::Loader, true, false);
-    image("Background", loader, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 1});
-    label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
-
-    sr::SceneObject* offline = panel(root, OrvScreenName::InternetCheck, false, false);
-    sr::Image* box = image("Box", offline, at({0.5f, 0.5f}, {0, 0}, {900, 480}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), "NO CONNECTION", 60, kGold, sr::TextAlign::Center, true);
-    button("Button_RetryClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "RETRY", kAccent)->addListener([] {
-        if (auto* gui = GUIManager::Instance.get()) gui->Back();
-    });
-}
-
 }  // namespace
 
 void addRunWideManagers() {
@@ -116,7 +89,10 @@ void buildMainMenu() {
     addRunWideManagers();
     addSceneServices();
     buildBackdrop();
-    buildMenuCanvas();
+    sr::SceneObject* canvas = uikit::canvas("Canvas");
+    buildMainPanel(canvas);
+    buildLoaderPanel(canvas);
+    buildInternetCheckPanel(canvas);
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
 }
 

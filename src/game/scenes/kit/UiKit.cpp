@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Navigator/OrvScreen.h"
 
 namespace game::uikit {
@@ -70,6 +71,23 @@ sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::Rect
     label("Text", i->object(), at({0.5f, 1.0f}, {0, 70}, {420, 60}), caption, 30, kGold, sr::TextAlign::Center, true)->outline.on = true;
     i->object()->setActive(false);
     return i;
+}
+
+void backToPreviousPanel() {
+    if (auto* gui = GUIManager::Instance.get()) gui->Back();
+}
+
+sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const std::string& title,
+                       const std::string& line, const std::string& buttonName, const std::string& caption,
+                       std::function<void()> action) {
+    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
+    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
+    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
+    b->addListener(std::move(action));
+    return b;
 }
 
 }  // namespace game::uikit

@@ -43,4 +43,11 @@ sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::R
 // A hint: a pointing picture with a short caption under it (inactive until a hint shows it).
 sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption);
 
+// The navigator's way back, for the buttons that only close their panel.
+void backToPreviousPanel();
+// A plain panel until its own screen is written: a title, a line and one button.
+sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, const std::string& title,
+                       const std::string& line, const std::string& buttonName, const std::string& caption,
+                       std::function<void()> action = backToPreviousPanel);
+
 }  // namespace game::uikit

@@ -7,12 +7,9 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/CoinAnimation.h"
-#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
-#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
 
@@ -54,7 +51,9 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
     });
 }
 
-void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
+}  // namespace
+
+void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, true);
     auto* screen = hud->add<Screen_GameplayHUD>();
 
@@ -138,77 +137,6 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::stretch(), {0, 0, 0, 0.75f});
     label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
     gm.image_AdLoading->object()->setActive(false);
-}
-
-void back() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-}
-
-// Plain panels until their own screens are built: a title, a line and a way back.
-sr::Button* simplePanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const char* title, const char* line,
-                        const char* buttonName, const char* caption, void (*action)() = back) {
-    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
-    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
-    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
-    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
-    b->addListener(action);
-    return b;
-}
-
-// Naming and buying the empty showroom.
-void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
-    auto* screen = p->add<Screen_ShowroomPurchase>();
-    screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
-    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + std::to_string(gm.showRoomPrice) + " coins", 38);
-
-    sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
-    auto* field = fieldObject->add<sr::InputField>();
-    field->layout = at({0.5f, 0.5f}, {0, 0}, {760, 100});
-    field->characterLimit = 24;
-    field->placeholder = "Showroom name";
-    field->fontSize = 44;
-    screen->input_ShowRoomName = field;
-    screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
-
-    const sr::Ref<Screen_ShowroomPurchase> self(screen);
-    button("Button_Save_ShowRoomName_Clicked", box->object(), at({0.5f, 1}, {-210, -40}, {380, 110}), "BUY", kGreen)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_Save_ShowRoomName_Clicked();
-        });
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {210, -40}, {380, 110}), "BACK", kPanelDark)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_BackClicked();
-        });
-}
-
-void resume() {
-    if (auto* gui = GUIManager::Instance.get()) gui->Back();
-    if (auto* gm = GameManager::Instance.get()) gm->isPaused = false;
-}
-
-}  // namespace
-
-void buildGameplayCanvas(GameManager& gm) {
-    sr::SceneObject* canvasObject = canvas("Canvas");
-    buildHud(canvasObject, gm);
-    buildShowroomPurchase(canvasObject, gm);
-    // Until their own screens are built, the panels the HUD and the zones open.
-    simplePanel(canvasObject, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked",
-                "RESUME", resume);
-    simplePanel(canvasObject, OrvScreenName::SelectVehicle, true, "BUY A VEHICLE", "The vehicle catalogue opens here.",
-                "Button_BackClicked", "BACK");
-    simplePanel(canvasObject, OrvScreenName::SetVehiclePrice, true, "SET THE PRICE", "The asking price is set here.",
-                "Button_BackClicked", "BACK");
-    simplePanel(canvasObject, OrvScreenName::Store, true, "FREE COINS", "Watch a video to earn free coins.", "Button_CloseClicked",
-                "CLOSE");
-    simplePanel(canvasObject, OrvScreenName::InternetCheck, false, "NO CONNECTION", "Check your internet connection.",
-                "Button_RetryClicked", "RETRY");
 }
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 
+namespace sr {
+class SceneObject;
+}
 class GameManager;
 
-// The gameplay canvas: the heads-up display panel "Hud" with every button, hint and label the
-// gameplay controller refers to (filled into its fields), and the plain panels the controller
-// and the connection watch open (Store, InternetCheck).
 namespace game {
 
-void buildGameplayCanvas(GameManager& gm);
+// The heads-up display, panel Hud, first of the gameplay canvas: the balance, the pause and
+// free-coin buttons, and every context button, hint and label the gameplay controller refers
+// to (filled into its fields).
+void buildHudPanel(sr::SceneObject* canvas, GameManager& gm);
 
 }  // namespace game
