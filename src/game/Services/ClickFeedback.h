@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Common/OneInstance.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
 
@@ -6,7 +7,7 @@ namespace game {
 
 // The ending of every button press: the click sound and a medium haptic impact.
 inline void clickFeedback() {
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::BUTTON);
+    runWide(OrvSoundManager::Instance).Play(SoundType::BUTTON);
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
 }
 

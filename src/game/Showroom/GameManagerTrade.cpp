@@ -103,7 +103,7 @@ void GameManager::Reject_ClientOffer() {
 
 sr::Routine GameManager::CollectSoundEffect() {
     co_await sr::waitRealtime(0.1);
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::Collect);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Collect);
     if (isCashCounting) {
         startRoutine(CollectSoundEffect());
         co_return;
