@@ -1,3 +1,3 @@
-#include "headless/Program.h"
+#include "Program.h"
 
 int main(int argc, char** argv) { return sr::app::runProgram(argc, argv); }

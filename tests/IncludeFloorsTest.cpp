@@ -115,7 +115,7 @@ TEST(IncludeFloors, TheRuleTellsDownFromUp) {
         {"game/Screens/Hud/Screen_GameplayHUD.cpp", "imgui.h", false, false},
         {"game/scenes/kit/UiKit.cpp", "SDL2/SDL.h", true, false},
         {"game/scenes/kit/UiKit.cpp", "epoxy/gl.h", true, false},
-        {"game/scenes/GameScenes.cpp", "headless/GameHooks.h", false, false},
+        {"game/scenes/GameScenes.cpp", "script/GameHooks.h", false, false},
         {"game/scenes/GameScenes.cpp", "desktop/Renderer.h", false, false},
     };
     for (const Case& c : cases)

@@ -11,13 +11,20 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
-echo "setup: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
+  echo "setup: installing ${missing[*]}"
   sh -c "$line"
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  sudo sh -c "$line"
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  echo "setup: installing ${missing[*]}"
+  sudo sh -c "$line"  # asks for the password when it needs one
 else
-  echo "setup: cannot install packages (not root, no sudo). Run as root:" >&2
-  echo "  $line" >&2
+  # One line to paste as it stands: the whole line runs as root, not only its first command.
+  if command -v sudo >/dev/null 2>&1; then
+    echo "setup: cannot install packages without a terminal for sudo's password. Run this line, then start again:" >&2
+    echo "  sudo sh -c '$line'" >&2
+  else
+    echo "setup: cannot install packages (not root, no sudo). Run this line (su asks for root's password), then start again:" >&2
+    echo "  su -c '$line'" >&2
+  fi
   exit 1
 fi

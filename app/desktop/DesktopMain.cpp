@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -26,10 +27,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
-#include "headless/EngineScriptWorld.h"
-#include "headless/FrontEnd.h"
-#include "headless/ScriptRunner.h"
-#include "headless/Stats.h"
+#include "shell/FrameTail.h"
+#include "shell/Stats.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -63,18 +62,24 @@ void installAudio() {
 
 // How much of the window's resolution the 3D view is drawn at. On the software renderer the
 // lit pixels are the frame's main cost, so the view is drawn smaller and scaled up; the UI
-// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it.
+// stays sharp. SHOWROOM_RENDER_SCALE (0.25..1) overrides it; a value it cannot use is said once.
 float sceneScale(bool software) {
-    if (const char* e = std::getenv("SHOWROOM_RENDER_SCALE")) {
-        float v = std::strtof(e, nullptr);
-        if (v >= 0.25f && v <= 1.0f) return v;
-    }
-    return software ? 0.75f : 1.0f;
+    const float fallback = software ? 0.75f : 1.0f;
+    const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
+    if (!e || !*e) return fallback;
+    const std::string text = e;
+    float v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
+    Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
+               std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "%");
+    return fallback;
 }
 
 }  // namespace
 
-int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats) {
+int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* script, RunStats& stats,
+               const GameHooks& hooks) {
     Window window;
     std::string error;
     if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
@@ -155,9 +160,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         return writePng(file, pixels.x, pixels.y, shot.read());
     };
 
-    EngineScriptWorld world;
-    world.screenshotter = screenshot;
-    world.measureRestarter = [&stats] { stats.restartFrames(); };
+    FrameTail tail(options, script, stats, hooks);
+    tail.world().screenshotter = screenshot;
 
     ads::ScreenMetrics screen{};
     bool awake = false;
@@ -166,7 +170,6 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     int status = 0;
     while (true) {
         const auto t0 = Clock::now();
-        frontEndBeforeFrame();
         Input::beginFrame();
         const InputMapper::Requests req = input.pump();
         if (req.quit) break;
@@ -188,10 +191,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         draw(0, pixels, renderScale);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer.occluded(p); });
-        stats.frame(seconds(Clock::now() - t0));
+        tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {
-            stats.firstFrameDone();
             stats.firstPresented();
             first = false;
         }
@@ -208,16 +210,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 
-        if (script) {
-            auto st = script->tick(world, Time::realtime());
-            if (st == ScriptRunner::Status::Failed) {
-                std::fprintf(stderr, "%s\n", script->failure().c_str());
-                status = 1;
-                break;
-            }
-            if (st == ScriptRunner::Status::Finished) break;
+        if (auto end = tail.runEnds()) {
+            status = *end;
+            break;
         }
-        if (world.quitRequested() || frontEndQuitRequested() || Application::quitRequested()) break;
 
         // Without vsync (the offscreen driver), keep to the game's frame rate instead of spinning.
         if (window.offscreen()) {

@@ -6,26 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/FrontEnd.h"
+
 namespace sr::app::desktop {
-namespace {
-
-bool haveDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-}  // namespace
 
 Window::~Window() { close(); }
 
 bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
     // still render and take screenshots.
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!haveDisplay() && !(chosen && *chosen)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (withoutDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;

@@ -1,14 +1,9 @@
-// Runs every play script in tests/scenarios headless; each must exit 0.
-// Header comments prepare the run:
-//   # args: --scene GamePlay          extra program options
-//   # stored: KEY int|float|string VALUE   seeds the save before the game starts
+// Runs every play script in tests/scenarios headless, each in a fresh data directory; each
+// must exit 0. Their `# args:` and `# stored:` lines are the program's to read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "engine/store/StoredSettings.h"
 #include "support/RunShowroom.h"
 
 namespace sr::test {
@@ -27,32 +22,8 @@ class Scenario : public ::testing::TestWithParam<std::string> {};
 TEST_P(Scenario, RunsToItsEnd) {
     const std::string path = GetParam();
     const std::string name = std::filesystem::path(path).stem().string();
-    const std::string dir = freshDir("scenario-" + name);
-    std::vector<std::string> args{"--headless", "--data-dir", dir, "--script", path};
-    {
-        auto store = StoredSettings::openFile(std::filesystem::path(dir) / "settings.db");
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream ls(line);
-            std::string hash, kind;
-            ls >> hash >> kind;
-            if (hash != "#") continue;
-            if (kind == "args:") {
-                std::string a;
-                while (ls >> a) args.push_back(a);
-            } else if (kind == "stored:") {
-                std::string key, type, value;
-                ls >> key >> type;
-                std::getline(ls >> std::ws, value);
-                if (type == "int") store->setInt(key, std::stoi(value));
-                else if (type == "float") store->setFloat(key, std::stof(value));
-                else store->setString(key, value);
-            }
-        }
-        store->commit();
-    }
-    auto r = runShowroom(args);
+    // The program reads the script's own header lines, as it does for a run by hand.
+    auto r = runShowroom({"--headless", "--data-dir", freshDir("scenario-" + name), "--script", path});
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

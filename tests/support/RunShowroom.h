@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sr::test {
@@ -9,11 +11,19 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs the built showroom program with these arguments (no shell) and waits for it.
-RunResult runShowroom(const std::vector<std::string>& args);
+// Changes to the environment of one run: a value sets the variable, nullopt removes it.
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// Starts it in the background with its output discarded; returns its process id.
-int startShowroom(const std::vector<std::string>& args);
+// For a child that draws: Mesa's libraries keep a few allocations to the end of the process,
+// which the sanitizers' leak check would report as ours. Adds to any ASAN_OPTIONS already set.
+EnvChanges drawingChildEnv();
+
+// Runs the built showroom program with these arguments (no shell) and waits for it.
+RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& env = {});
+
+// Starts it in the background, its stderr into errFile (discarded when empty) and the rest
+// discarded; returns its process id.
+int startShowroom(const std::vector<std::string>& args, const std::string& errFile = "");
 
 // A fresh empty directory under the build tree's temp area.
 std::string freshDir(const std::string& name);

@@ -4,6 +4,7 @@ namespace sr {
 namespace {
 struct LogState {
     bool toStderr = true;
+    bool verbose = false;
     std::FILE* file = nullptr;
     std::vector<Log::Line> lines;
     std::function<double()> clock;
@@ -12,13 +13,12 @@ LogState& state() {
     static LogState s;
     return s;
 }
-}  // namespace
 
-void Log::write(std::string_view line) {
+void put(std::string_view line, bool toTerminal) {
     auto& s = state();
     double t = s.clock ? s.clock() : 0.0;
     s.lines.push_back({t, std::string(line)});
-    if (s.toStderr) {
+    if (s.toStderr && toTerminal) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -28,8 +28,13 @@ void Log::write(std::string_view line) {
         std::fflush(s.file);
     }
 }
+}  // namespace
+
+void Log::write(std::string_view line) { put(line, true); }
+void Log::info(std::string_view line) { put(line, state().verbose); }
 
 void Log::setStderr(bool on) { state().toStderr = on; }
+void Log::setVerbose(bool on) { state().verbose = on; }
 
 bool Log::openFile(const std::string& path) {
     closeFile();

@@ -16,10 +16,15 @@ public:
         std::string text;
     };
 
+    // A warning or an error: every sink gets it.
     static void write(std::string_view line);
+    // Chatter (the ads adapter's progress, ...): the file and the in-memory copy get it, stderr
+    // only when verbose, so a player's terminal shows what needs attention.
+    static void info(std::string_view line);
 
     // Sinks. stderr is on by default; tests usually turn it off and read lines().
     static void setStderr(bool on);
+    static void setVerbose(bool on);
     static bool openFile(const std::string& path);  // appends; false when it cannot be opened
     static void closeFile();
 

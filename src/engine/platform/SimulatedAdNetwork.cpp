@@ -6,12 +6,16 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 
 namespace sr::ads {
 namespace {
 
 // Frame times summed in floating point land a hair short of round numbers.
 constexpr double kEpsilon = 1e-6;
+constexpr const char* kNoNetwork = "Network error: no internet connection";
+
+bool offline() { return Application::internetReachability() == Reachability::NotReachable; }
 
 std::optional<double> parseNumber(std::string_view text) {
     double v = 0;
@@ -83,6 +87,13 @@ void SimulatedAdNetwork::load(AdHandle handle, const AdRequest&) {
         postFailedToLoad(handle, "Invalid ad size " + s.unit.size.toString());
         return;
     }
+    // A request that cannot leave the machine fails at once, as a real SDK's does.
+    if (offline()) {
+        s.stage = Stage::Idle;
+        record(s, "failed to load: no network");
+        postFailedToLoad(handle, kNoNetwork);
+        return;
+    }
     s.stage = Stage::Loading;
     s.loadStarted = Time::realtime();
 }
@@ -148,6 +159,12 @@ void SimulatedAdNetwork::update(double realtime) {
     now_ = realtime;
     for (auto& [handle, s] : slots_) {
         if (s.stage == Stage::Loading && realtime - s.loadStarted + kEpsilon >= settings_.latency) {
+            if (offline()) {  // the network went away while the answer was on its way
+                s.stage = Stage::Idle;
+                record(s, "failed to load: no network");
+                postFailedToLoad(handle, kNoNetwork);
+                continue;
+            }
             // No draw at the ends of the range, so default runs leave the game's random sequence alone.
             bool filled = settings_.fill >= 1 ? true
                           : settings_.fill <= 0 ? false

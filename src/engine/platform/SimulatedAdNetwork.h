@@ -11,6 +11,7 @@ namespace sr::ads {
 
 // An ad network without a server: a load answers after a latency of real time and fills with a
 // probability; shown ads are models that a front end draws as overlays and the player closes.
+// Without a network (Application::internetReachability) every load fails, as a real one's would.
 class SimulatedAdNetwork : public AdNetwork {
 public:
     struct Settings {

@@ -51,7 +51,7 @@ int AdmobImplementation::AdaptiveBannerWidth() {
 // ---- banner
 
 void AdmobImplementation::RequestBanner() {
-    Log::write("LOG - Admob - RequestBanner");
+    Log::info("LOG - Admob - RequestBanner");
     if (!mediatorShowAds()) return;
 
     AdSize adaptive = AdSize::anchoredAdaptive(AdaptiveBannerWidth());
@@ -67,20 +67,20 @@ void AdmobImplementation::RequestBanner() {
     banner->loadAd(CreateAdRequest());
     bannerRequested = true;
     bannerLoaded = false;
-    Log::write("LOG Admob - Banner Requested");
+    Log::info("LOG Admob - Banner Requested");
 }
 
 void AdmobImplementation::OnBannerLoaded() {
     // Stays hidden until the mediator shows it, even if a panel asked while it was loading.
     if (banner) banner->hide();
-    Log::write("LOG - Admob - Banner Loaded");
+    Log::info("LOG - Admob - Banner Loaded");
     bannerRequested = false;
     bannerLoaded = true;
     if (AdsManager* m = mediator()) m->BannerLoaded(this);
 }
 
 void AdmobImplementation::OnBannerFailed(const std::string&) {
-    Log::write("LOG - Admob - Banner Failed Loading");
+    Log::info("LOG - Admob - Banner Failed Loading");
     bannerRequested = false;
     bannerLoaded = false;
     if (AdsManager* m = mediator()) m->BannerLoadFailed(this);
@@ -103,21 +103,21 @@ void AdmobImplementation::DestroyBanner() {
 // ---- medium rectangle: requested once, no flags, nothing reported
 
 void AdmobImplementation::RequestRectangle() {
-    Log::write("LOG - Admob - Request Rectangle");
+    Log::info("LOG - Admob - Request Rectangle");
     if (!mediatorShowAds()) return;
     rectangle = std::make_unique<BannerView>(rectangleId, AdSize::MediumRectangle, rectanglePosition);
     rectangle->onAdLoaded += [this] { OnRectangleLoaded(); };
     rectangle->onAdFailedToLoad += [this](const std::string& error) { OnRectangleFailed(error); };
     rectangle->loadAd(CreateAdRequest());
-    Log::write("LOG Admob - Rectangle Requested");
+    Log::info("LOG Admob - Rectangle Requested");
 }
 
 void AdmobImplementation::OnRectangleLoaded() {
-    Log::write("LOG - Admob - Rectangle Loaded");
+    Log::info("LOG - Admob - Rectangle Loaded");
     if (rectangle) rectangle->hide();
 }
 
-void AdmobImplementation::OnRectangleFailed(const std::string&) { Log::write("LOG - Admob - Rectangle Failed Loading"); }
+void AdmobImplementation::OnRectangleFailed(const std::string&) { Log::info("LOG - Admob - Rectangle Failed Loading"); }
 
 void AdmobImplementation::ShowRectangle() {
     if (rectangle) rectangle->show();
@@ -136,7 +136,7 @@ void AdmobImplementation::DestroyRectangle() {
 // ---- interstitial
 
 void AdmobImplementation::RequestInterstitial() {
-    Log::write("LOG Admob - RequestInterstitial");
+    Log::info("LOG Admob - RequestInterstitial");
     if (interstitialRequested) return;
     interstitial.reset();  // may run inside the old one's close handler; the SDK allows it
     interstitial = std::make_unique<InterstitialAd>(interstitialId);
@@ -146,18 +146,18 @@ void AdmobImplementation::RequestInterstitial() {
     interstitial->loadAd(CreateAdRequest());
     interstitialRequested = true;
     interstitialLoaded = false;
-    Log::write("LOG Admob - Interstitial Requested");
+    Log::info("LOG Admob - Interstitial Requested");
 }
 
 void AdmobImplementation::OnInterstitialLoaded() {
-    Log::write("LOG Admob - OnInterstitialLoaded");
+    Log::info("LOG Admob - OnInterstitialLoaded");
     interstitialRequested = false;
     interstitialLoaded = true;
     if (AdsManager* m = mediator()) m->InterstitialLoaded(this);
 }
 
 void AdmobImplementation::OnInterstitialFailed(const std::string&) {
-    Log::write("LOG Admob - OnInterstitialFailedLoading");
+    Log::info("LOG Admob - OnInterstitialFailedLoading");
     interstitial.reset();
     interstitialRequested = false;
     interstitialLoaded = false;
@@ -165,14 +165,14 @@ void AdmobImplementation::OnInterstitialFailed(const std::string&) {
 }
 
 void AdmobImplementation::OnInterstitialClosed() {
-    Log::write("LOG Admob - OnInterstitialCompleted");
+    Log::info("LOG Admob - OnInterstitialCompleted");
     interstitialRequested = false;
     interstitialLoaded = false;
     if (AdsManager* m = mediator()) m->InterstitialCompleted();
 }
 
 void AdmobImplementation::ShowInterstitial() {
-    Log::write("LOG Admob - ShowInterstitialAd");
+    Log::info("LOG Admob - ShowInterstitialAd");
     if (interstitial) interstitial->show();
     interstitialRequested = false;
     interstitialLoaded = false;
@@ -181,7 +181,7 @@ void AdmobImplementation::ShowInterstitial() {
 // ---- rewarded
 
 void AdmobImplementation::RequestRewarded() {
-    Log::write("LOG Admob - RequestVideoAd");
+    Log::info("LOG Admob - RequestVideoAd");
     if (rewardedRequested) return;
     if (rewarded) {
         // A video on screen may still close or pay after this request (either order).
@@ -202,25 +202,25 @@ void AdmobImplementation::RequestRewarded() {
     ad->loadAd(CreateAdRequest());
     rewardedRequested = true;
     rewardedLoaded = false;
-    Log::write("LOG Admob - VideoAdRequested");
+    Log::info("LOG Admob - VideoAdRequested");
 }
 
 void AdmobImplementation::OnRewardedLoaded() {
-    Log::write("LOG Admob - OnRewardedVideoLoaded");
+    Log::info("LOG Admob - OnRewardedVideoLoaded");
     rewardedRequested = false;
     rewardedLoaded = true;
     if (AdsManager* m = mediator()) m->RewardedLoaded(this);
 }
 
 void AdmobImplementation::OnRewardedFailed(const std::string&) {
-    Log::write("LOG Admob - OnRewardedVideoAdFailedToLoad");
+    Log::info("LOG Admob - OnRewardedVideoAdFailedToLoad");
     rewardedRequested = false;
     rewardedLoaded = false;
     if (AdsManager* m = mediator()) m->RewardedFailed(this);
 }
 
 void AdmobImplementation::OnRewardedEarned(RewardedAd* ad) {
-    Log::write("LOG Admob - OnRewardedVideoAdCompleted");
+    Log::info("LOG Admob - OnRewardedVideoAdCompleted");
     if (ad == rewarded.get()) rewardedEarned_ = true;
     for (auto& w : watched_)
         if (w.ad.get() == ad) w.rewarded = true;
@@ -229,7 +229,7 @@ void AdmobImplementation::OnRewardedEarned(RewardedAd* ad) {
 }
 
 void AdmobImplementation::OnRewardedClosed(RewardedAd* ad) {
-    Log::write("LOG Admob - OnRewardedVideoAdClosed");
+    Log::info("LOG Admob - OnRewardedVideoAdClosed");
     if (ad == rewarded.get()) rewardedClosed_ = true;
     for (auto& w : watched_)
         if (w.ad.get() == ad) w.closed = true;
@@ -242,7 +242,7 @@ void AdmobImplementation::ForgetWatched() {
 }
 
 void AdmobImplementation::ShowRewarded() {
-    Log::write("LOG Admob - ShowVideoAd");
+    Log::info("LOG Admob - ShowVideoAd");
     // A new video is on screen: earlier ones that were closed unrewarded will not pay any more.
     std::erase_if(watched_, [](const WatchedRewarded& w) { return w.closed; });
     if (rewarded) {

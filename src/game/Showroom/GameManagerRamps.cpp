@@ -34,7 +34,7 @@ sr::Routine GameManager::Create_Ramp() {
     for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
         co_await sr::waitRealtime(0.2);
         const glm::vec3 at = StoredRamp(i).position();
-        sr::Log::write("Pos x= " + floatText(at.x));
+        sr::Log::info("Pos x= " + floatText(at.x));
 
         glm::quat rotation = rampPrefab.rotation();
         if (auto* pos = RampPos.get()) {

@@ -92,22 +92,11 @@ Rect coinLabelRect() {
     return r;
 }
 
-// Runs the game on the offscreen driver. The child draws through Mesa, whose libraries keep a
-// few allocations to the end of the process; under the sanitizers that would read as our leak.
-// The variables are put back for the tests after this one.
+// Runs the game on the offscreen driver.
 RunResult runOffscreen(const std::vector<std::string>& args) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string savedAsan = asan ? asan : "";
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto r = runShowroom(args);
-    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    else unsetenv("ASAN_OPTIONS");
-    if (driver) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
-    return r;
+    EnvChanges env = drawingChildEnv();
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    return runShowroom(args, env);
 }
 
 TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {

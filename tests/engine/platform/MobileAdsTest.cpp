@@ -7,6 +7,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/platform/SimulatedAdNetwork.h"
@@ -38,14 +39,37 @@ struct EventLog {
     }
 };
 
+// A banner, an interstitial and a rewarded ad, each with its events.
+struct OneOfEach {
+    BannerView banner{"b", AdSize::Banner, AdPosition::Bottom};
+    InterstitialAd inter{"i"};
+    RewardedAd rewarded{"r"};
+    EventLog lb, li, lr;
+    OneOfEach() {
+        lb.watch(banner);
+        li.watch(inter);
+        lr.watch(rewarded);
+    }
+    OneOfEach(const OneOfEach&) = delete;
+    void load() {
+        banner.loadAd(AdRequest());
+        inter.loadAd(AdRequest());
+        rewarded.loadAd(AdRequest());
+    }
+    std::vector<EventLog*> logs() { return {&lb, &li, &lr}; }
+};
+
 class MobileAdsTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         MobileAds::reset();
+        // The simulated network asks whether the machine is online; these tests must not depend on it.
+        Application::setReachabilityOverride(Reachability::ViaLocalAreaNetwork);
     }
     void TearDown() override {
         MobileAds::reset();
+        Application::setReachabilityOverride(std::nullopt);
         EngineTest::TearDown();
     }
     std::shared_ptr<SimulatedAdNetwork> simulated(SimulatedAdNetwork::Settings s = {}) {
@@ -77,23 +101,60 @@ TEST_F(MobileAdsTest, LoadAnswersAfterTheLatencyInRealTimeEvenWhenPaused) {
 
 TEST_F(MobileAdsTest, ZeroFillFailsEveryLoadOnlyAfterTheLatency) {
     auto net = simulated({.latency = 0.5, .fill = 0});
-    BannerView banner("b", AdSize::Banner, AdPosition::Bottom);
-    InterstitialAd inter("i");
-    RewardedAd rewarded("r");
-    EventLog lb, li, lr;
-    lb.watch(banner);
-    li.watch(inter);
-    lr.watch(rewarded);
+    OneOfEach ads;
     for (int round = 0; round < 3; ++round) {
-        banner.loadAd(AdRequest());
-        inter.loadAd(AdRequest());
-        rewarded.loadAd(AdRequest());
+        ads.load();
         seconds(0.49);
-        EXPECT_EQ(lb.lines.size() + li.lines.size() + lr.lines.size(), static_cast<std::size_t>(3 * round));
+        EXPECT_EQ(ads.lb.lines.size() + ads.li.lines.size() + ads.lr.lines.size(), static_cast<std::size_t>(3 * round));
         seconds(0.02);
     }
-    for (auto* l : {&lb, &li, &lr}) EXPECT_EQ(l->joined(), "failed: No fill | failed: No fill | failed: No fill");
+    for (auto* l : ads.logs()) EXPECT_EQ(l->joined(), "failed: No fill | failed: No fill | failed: No fill");
     EXPECT_TRUE(net->visibleAds().empty());
+}
+
+TEST_F(MobileAdsTest, WithoutANetworkEveryLoadFailsAtOnceWhateverTheFill) {
+    struct Case {
+        Reachability reach;
+        const char* expected;  // each ad's events, one second after its load
+    };
+    const Case cases[] = {
+        {Reachability::NotReachable, "failed: Network error: no internet connection"},
+        {Reachability::ViaCarrierDataNetwork, "loaded"},
+        {Reachability::ViaLocalAreaNetwork, "loaded"},
+    };
+    for (const Case& c : cases) {
+        MobileAds::reset();
+        Application::setReachabilityOverride(c.reach);
+        auto net = simulated({.latency = 0.5, .fill = 1});
+        OneOfEach ads;
+        ads.load();
+        frames(1);  // a request that cannot go out fails without waiting for the latency
+        if (c.reach == Reachability::NotReachable) {
+            for (auto* l : ads.logs()) EXPECT_EQ(l->joined(), c.expected) << Application::reachabilityName(c.reach);
+        }
+        seconds(1);
+        for (auto* l : ads.logs()) EXPECT_EQ(l->joined(), c.expected) << Application::reachabilityName(c.reach);
+        EXPECT_EQ(net->visibleAds().size(), c.reach == Reachability::NotReachable ? 0u : 1u);  // the banner
+        EXPECT_EQ(ads.inter.isLoaded(), c.reach != Reachability::NotReachable);
+    }
+}
+
+TEST_F(MobileAdsTest, NetworkLostDuringALoadFailsItsAnswer) {
+    auto net = simulated({.latency = 1.0});
+    InterstitialAd ad("inter");
+    EventLog log;
+    log.watch(ad);
+    ad.loadAd(AdRequest());
+    seconds(0.5);
+    Application::setReachabilityOverride(Reachability::NotReachable);
+    seconds(0.6);
+    EXPECT_EQ(log.joined(), "failed: Network error: no internet connection");
+    EXPECT_FALSE(ad.isLoaded());
+    // Back online, the next request fills as usual.
+    Application::setReachabilityOverride(Reachability::ViaLocalAreaNetwork);
+    ad.loadAd(AdRequest());
+    seconds(1.01);
+    EXPECT_TRUE(ad.isLoaded());
 }
 
 TEST_F(MobileAdsTest, PartialFillDrawsFromTheGameRandomSource) {

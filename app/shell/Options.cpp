@@ -1,16 +1,20 @@
-#include "headless/Options.h"
+#include "shell/Options.h"
 
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/SimulatedAdNetwork.h"
+
 namespace sr::app {
 namespace {
 
+constexpr std::uint64_t kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
+
+// Plain decimal only: strtod would also take "0x10", " 5" or "inf".
 bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool parseUint(const std::string& s, std::uint64_t& out) {
@@ -26,23 +30,30 @@ std::string usageText() {
            "\n"
            "Runs the Showroom game in a window, or headless for tests and play scripts.\n"
            "\n"
-           "  --help                 show this text and exit\n"
+           "  -h, --help             show this text and exit\n"
            "  --version              show the version and exit\n"
            "  --data-dir DIR         keep the save and the log in DIR\n"
            "                         (default $XDG_DATA_HOME/showroom or ~/.local/share/showroom)\n"
-           "  --headless             run without a window, in fixed 1/60 s frames\n"
+           "  --headless             run without a window, in fixed 1/60 s frames; without\n"
+           "                         --seconds or --script it runs until interrupted (Ctrl+C)\n"
            "  --scene NAME           start in scene NAME (default MainMenu)\n"
-           "  --script FILE          run a play script (docs/PLAY-SCRIPTS.md)\n"
-           "  --seconds N            length of a headless run without a script\n"
+           "  --script FILE          run a play script (docs/PLAY-SCRIPTS.md); its '# args:' and\n"
+           "                         '# stored:' lines add options and seed an empty save\n"
+           "  --seconds N            length of a run without a script (headless: in 1/60 s frames)\n"
            "  --seed N               seed of every random draw (default 1)\n"
            "  --stats                at exit print frames, frame-time percentiles and peak memory\n"
+           "  --verbose              print every log line (default: warnings and errors only;\n"
+           "                         the log file keeps them all)\n"
            "  --dev                  development build: debug panels\n"
            "  --ad-latency SECONDS   simulated ad network load time (default 1)\n"
            "  --ad-fill P            simulated ad network fill rate, 0 to 1 (default 1)\n"
            "  --network none|local|carrier   override the network reachability\n"
            "  --fullscreen           desktop: fullscreen window\n"
            "  --windowed             desktop: window (default)\n"
-           "  --resolution WxH       desktop: window size (default 1280x720)\n";
+           "  --resolution WxH       desktop: window size (default 1280x720)\n"
+           "\n"
+           "Without a display the window is drawn offscreen, which only a run with --script or\n"
+           "--seconds may do; otherwise use --headless.\n";
 }
 
 std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +77,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--dev") {
             o.dev = true;
         } else if (a == "--fullscreen") {
@@ -86,6 +99,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             }
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+            if (o.script.empty()) {
+                error = "--script needs a play script file";
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!parseDouble(v, o.seconds) || o.seconds < 0) {
@@ -101,30 +118,27 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.seedGiven = true;
         } else if (a == "--ad-latency") {
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, o.adLatency) || o.adLatency < 0) {
-                error = "--ad-latency expects seconds (0 or more), got '" + v + "'";
-                return std::nullopt;
-            }
+            auto latency = ads::SimulatedAdNetwork::parseLatency(v, error);
+            if (!latency) return std::nullopt;
+            o.adLatency = *latency;
         } else if (a == "--ad-fill") {
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, o.adFill) || o.adFill < 0 || o.adFill > 1) {
-                error = "--ad-fill expects a probability from 0 to 1, got '" + v + "'";
-                return std::nullopt;
-            }
+            auto fill = ads::SimulatedAdNetwork::parseFill(v, error);
+            if (!fill) return std::nullopt;
+            o.adFill = *fill;
         } else if (a == "--network") {
             if (!value(v)) return std::nullopt;
-            if (v != "none" && v != "local" && v != "carrier") {
-                error = "--network expects none, local or carrier, got '" + v + "'";
-                return std::nullopt;
-            }
+            if (!Application::parseReachability(v, error)) return std::nullopt;
             o.network = v;
         } else if (a == "--resolution") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             std::uint64_t w = 0, h = 0;
             if (x == std::string::npos || !parseUint(v.substr(0, x), w) || !parseUint(v.substr(x + 1), h) ||
-                w < 320 || h < 240 || w > 16384 || h > 16384) {
-                error = "--resolution expects WIDTHxHEIGHT such as 1280x720 (at least 320x240), got '" + v + "'";
+                w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide) {
+                error = "--resolution expects WIDTHxHEIGHT such as 1280x720, from " + std::to_string(kMinWidth) + "x" +
+                        std::to_string(kMinHeight) + " to " + std::to_string(kMaxSide) + "x" +
+                        std::to_string(kMaxSide) + ", got '" + v + "'";
                 return std::nullopt;
             }
             o.width = static_cast<int>(w);

@@ -8,8 +8,8 @@
 
 namespace sr::app {
 
-// What the front ends read from the game without knowing its classes. The game's scene
-// registration fills these in.
+// What the play-script world and the state dump read from the game without knowing its
+// classes. The program fills them in (GameBindings) and hands them to the runners.
 struct GameHooks {
     // Object names of the navigator's stack, bottom first; nullopt while there is no navigator.
     std::function<std::optional<std::vector<std::string>>()> navigatorStack;
@@ -21,8 +21,6 @@ struct GameHooks {
     std::function<void(const glm::vec2&)> setWalkInput;
     // Turns the view by a look delta.
     std::function<void(const glm::vec2&)> look;
-
-    static GameHooks& get();
 };
 
 }  // namespace sr::app

@@ -11,11 +11,12 @@ struct ProgramOptions {
     bool version = false;
     bool headless = false;
     bool stats = false;
+    bool verbose = false;           // every log line on the terminal, not only warnings
     bool dev = false;
     std::string dataDir;            // empty: the XDG default
     std::string scene = "MainMenu";
     std::string script;             // a play script to run
-    double seconds = -1;            // headless length without a script; <0: until quit
+    double seconds = -1;            // length of the run; <0: until the script ends or the game quits
     std::uint64_t seed = 1;
     bool seedGiven = false;
     double adLatency = 1.0;

@@ -1,10 +1,9 @@
-#include "headless/GameBindings.h"
+#include "script/GameBindings.h"
 
 #include "engine/core/Scene.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "game/Navigator/GUIManager.h"
-#include "headless/GameHooks.h"
 
 namespace sr::app {
 namespace {
@@ -25,8 +24,8 @@ FirstPersonInput* playerInput() {
 
 }  // namespace
 
-void installGameBindings() {
-    auto& h = GameHooks::get();
+GameHooks gameHooks() {
+    GameHooks h;
     h.navigatorStack = []() -> std::optional<std::vector<std::string>> {
         GUIManager* gui = GUIManager::Instance.get();
         if (!gui) return std::nullopt;
@@ -55,6 +54,7 @@ void installGameBindings() {
     h.look = [](const glm::vec2& d) {
         if (auto* in = playerInput()) in->addScriptedLook(d);
     };
+    return h;
 }
 
 }  // namespace sr::app

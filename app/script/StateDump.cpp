@@ -1,4 +1,4 @@
-#include "headless/StateDump.h"
+#include "script/StateDump.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,21 +7,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/StoredSettings.h"
-#include "headless/EventFeed.h"
-#include "headless/GameHooks.h"
-#include "headless/Json.h"
-#include "headless/UiAccess.h"
+#include "script/EventFeed.h"
+#include "script/Json.h"
+#include "script/UiAccess.h"
 
 namespace sr::app {
 
-std::string stateDumpJson() {
+std::string stateDumpJson(const GameHooks& hooks) {
     std::string j = "{\n  \"time\": {\"real\": " + jsonNumber(Time::realtime()) +
                     ", \"game\": " + jsonNumber(Time::time()) + ", \"scale\": " + jsonNumber(Time::timeScale()) +
                     "},\n  \"scene\": ";
     appendJsonString(j, Scene::current().name());
 
     j += ",\n  \"navigator\": ";
-    auto& hooks = GameHooks::get();
     auto stack = hooks.navigatorStack ? hooks.navigatorStack() : std::nullopt;
     if (!stack) {
         j += "null";
@@ -91,10 +89,10 @@ std::string stateDumpJson() {
     return j;
 }
 
-std::string writeStateDump(const std::string& file) {
+std::string writeStateDump(const std::string& file, const GameHooks& hooks) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return "a file that cannot be written";
-    out << stateDumpJson();
+    out << stateDumpJson(hooks);
     return out ? "" : "a failed write";
 }
 

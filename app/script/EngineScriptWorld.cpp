@@ -1,12 +1,11 @@
-#include "headless/EngineScriptWorld.h"
+#include "script/EngineScriptWorld.h"
 
 #include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "headless/GameHooks.h"
-#include "headless/StateDump.h"
-#include "headless/UiAccess.h"
+#include "script/StateDump.h"
+#include "script/UiAccess.h"
 
 namespace sr::app {
 namespace {
@@ -16,13 +15,13 @@ const char* kNoPlayer = "no player body in this scene";
 std::string EngineScriptWorld::gotoObject(const std::string& name) {
     SceneObject* o = Scene::current().find(name);
     if (!o) return "no object of that name";
-    auto& h = GameHooks::get();
+    auto& h = hooks_;
     if (!h.placePlayer || !h.placePlayer(o->transform().position())) return kNoPlayer;
     return "";
 }
 
 std::string EngineScriptWorld::walkStart(float x, float z) {
-    auto& h = GameHooks::get();
+    auto& h = hooks_;
     if (!h.playerPosition || !h.playerPosition() || !h.setWalkInput) return kNoPlayer;
     walkX_ = x;
     walkZ_ = z;
@@ -32,7 +31,7 @@ std::string EngineScriptWorld::walkStart(float x, float z) {
 }
 
 bool EngineScriptWorld::walkStep(std::string& failure) {
-    auto& h = GameHooks::get();
+    auto& h = hooks_;
     auto pos = h.playerPosition ? h.playerPosition() : std::nullopt;
     if (!pos) {
         failure = kNoPlayer;
@@ -55,7 +54,7 @@ bool EngineScriptWorld::walkStep(std::string& failure) {
 }
 
 std::string EngineScriptWorld::look(float dx, float dy) {
-    auto& h = GameHooks::get();
+    auto& h = hooks_;
     if (!h.look) return kNoPlayer;
     h.look({dx, dy});
     return "";
@@ -69,7 +68,7 @@ std::string EngineScriptWorld::text(const std::string& name, bool& found) { retu
 
 std::string EngineScriptWorld::currentPanel(bool& found) {
     found = false;
-    auto& h = GameHooks::get();
+    auto& h = hooks_;
     if (!h.navigatorStack) return "no screen navigator in this build";
     auto stack = h.navigatorStack();
     if (!stack) return "no screen navigator in this scene";
@@ -78,7 +77,7 @@ std::string EngineScriptWorld::currentPanel(bool& found) {
     return stack->back();
 }
 
-std::string EngineScriptWorld::dump(const std::string& file) { return writeStateDump(file); }
+std::string EngineScriptWorld::dump(const std::string& file) { return writeStateDump(file, hooks_); }
 
 std::string EngineScriptWorld::screenshot(const std::string& file) {
     if (!screenshotter) return "no window in a headless run (run the script in the desktop game)";

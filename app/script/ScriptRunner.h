@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/ScriptWorld.h"
+#include "script/ScriptWorld.h"
 
 namespace sr::app {
 
@@ -11,8 +11,7 @@ class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed };
 
-    // Reads and checks every line; on a bad line returns false with the error line.
-    bool load(const std::string& path, std::string& error);
+    // Checks every line (ScriptFile reads the file); on a bad line returns false with the error line.
     bool loadText(const std::string& text, const std::string& name, std::string& error);
 
     // Runs commands until one needs frames to pass. Call once per frame, after the frame.

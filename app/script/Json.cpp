@@ -1,4 +1,4 @@
-#include "headless/Json.h"
+#include "script/Json.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "headless/ScriptWorld.h"
+#include "script/GameHooks.h"
+#include "script/ScriptWorld.h"
 
 namespace sr::app {
 
@@ -9,6 +10,8 @@ namespace sr::app {
 // buttons, types into fields and reads what the player would see.
 class EngineScriptWorld : public ScriptWorld {
 public:
+    explicit EngineScriptWorld(GameHooks hooks) : hooks_(std::move(hooks)) {}
+
     std::string gotoObject(const std::string& name) override;
     std::string walkStart(float x, float z) override;
     bool walkStep(std::string& failure) override;
@@ -33,6 +36,7 @@ public:
     std::function<void()> measureRestarter;
 
 private:
+    GameHooks hooks_;
     bool quit_ = false;
     float walkX_ = 0, walkZ_ = 0;
     double walkStarted_ = 0, lastProgress_ = 0;

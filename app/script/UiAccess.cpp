@@ -1,4 +1,4 @@
-#include "headless/UiAccess.h"
+#include "script/UiAccess.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "headless/EventFeed.h"
+#include "script/EventFeed.h"
 
 #include <cstdio>
 

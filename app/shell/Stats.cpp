@@ -1,4 +1,4 @@
-#include "headless/Stats.h"
+#include "shell/Stats.h"
 
 #include <sys/resource.h>
 

@@ -1,8 +1,7 @@
-#include "headless/ScriptRunner.h"
+#include "script/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -39,17 +38,6 @@ std::string shortest(float f) {
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
-
-bool ScriptRunner::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read play script '" + path + "'";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, error);
-}
 
 bool ScriptRunner::loadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
@@ -90,8 +78,9 @@ bool ScriptRunner::parseLine(const std::string& rawIn, int line, Command& out, s
 
     auto it = arity().find(verb);
     if (it == arity().end()) {
-        error = "expected a command (wait, goto, walk, look, press, type, toggle, slide, expect, dump, "
-                "screenshot, quit), got " + inQuotes(verb);
+        std::string verbs;
+        for (const auto& [known, counts] : arity()) verbs += (verbs.empty() ? "" : ", ") + known;
+        error = "expected a command (" + verbs + "), got " + inQuotes(verb);
         return false;
     }
     int n = static_cast<int>(out.args.size());

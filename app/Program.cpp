@@ -1,0 +1,144 @@
+#include "Program.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/store/StoredSettings.h"
+#include "game/scenes/GameScenes.h"
+#include "headless/HeadlessRunner.h"
+#include "script/GameBindings.h"
+#include "script/ScriptFile.h"
+#include "script/ScriptRunner.h"
+#include "shell/FrontEnd.h"
+#include "shell/Options.h"
+#include "shell/Stats.h"
+
+#ifdef SHOWROOM_HAVE_DESKTOP
+#include "desktop/DesktopMain.h"
+#endif
+
+namespace sr::app {
+namespace {
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "showroom: %s\n", message.c_str());
+    return 2;
+}
+
+// The store is the process-wide current one only while it exists.
+struct CurrentStore {
+    ~CurrentStore() { StoredSettings::setCurrent(nullptr); }
+};
+
+// Reads the play script named by the options, adds its header options and checks its lines.
+// Returns the exit status when the run cannot start.
+std::optional<int> readScript(const std::vector<std::string>& args, ProgramOptions& opts, ScriptFile& file,
+                              std::unique_ptr<ScriptRunner>& script) {
+    std::string error;
+    if (!file.load(opts.script, error)) return usageError(error);
+    if (!file.readHeaders(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The header's options come first, so the command line has the last word.
+    if (!parseOptions(file.args(), error)) return usageError(opts.script + ": # args: " + error);
+    std::vector<std::string> all = file.args();
+    all.insert(all.end(), args.begin(), args.end());
+    opts = *parseOptions(all, error);
+    script = std::make_unique<ScriptRunner>();
+    if (!script->loadText(file.text(), opts.script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    RunStats stats;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = parseOptions(args, error);
+    if (!parsed) return usageError(error);
+    ProgramOptions opts = *parsed;
+    if (opts.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (opts.version) {
+        std::printf("showroom %s\n", SHOWROOM_VERSION);
+        return 0;
+    }
+
+    ScriptFile file;
+    std::unique_ptr<ScriptRunner> script;
+    if (!opts.script.empty())
+        if (auto refused = readScript(args, opts, file, script)) return *refused;
+    Log::setVerbose(opts.verbose);
+
+#ifdef SHOWROOM_HAVE_DESKTOP
+    constexpr bool kDesktopBuilt = true;
+#else
+    constexpr bool kDesktopBuilt = false;
+#endif
+    const auto frontEnd = chooseFrontEnd(opts, kDesktopBuilt, error);
+    if (!frontEnd) return usageError(error);
+
+    DataDirectory lock;
+    std::unique_ptr<StoredSettings> store;
+    CurrentStore currentStore;
+    int status;
+    {
+        Engine engine;
+        game::registerGameScenes(engine);
+        // Before anything touches the disk: a refused run leaves no data directory behind.
+        if (!engine.scenes().has(opts.scene))
+            return usageError("unknown scene '" + opts.scene + "' (MainMenu or GamePlay)");
+
+        auto dir = DataDirectory::resolve(opts.dataDir);
+        if (!DataDirectory::ensure(dir, error) || !lock.lock(dir, error)) {
+            std::fprintf(stderr, "showroom: %s\n", error.c_str());
+            return 1;
+        }
+        if (!opts.headless) Log::openFile((dir / "showroom.log").string());
+
+        store = StoredSettings::openFile(dir / "settings.db");
+        if (!file.stored().empty()) {
+            // Seeding on top of a save would mix the two, and the player's save would be changed.
+            if (!store->entries().empty())
+                return usageError(dir.string() + " already holds a save; " + opts.script +
+                                  " seeds its own (# stored:) and needs an empty data directory, "
+                                  "e.g. --data-dir \"$(mktemp -d)\"");
+            file.seed(*store);
+            store->commit();
+        }
+        StoredSettings::setCurrent(store.get());
+        Random::seed(opts.seed);
+
+        applyPlatformOptions(opts);
+        const GameHooks hooks = gameHooks();
+        game::startRun(engine, opts.scene);
+        if (opts.headless && !script && opts.seconds < 0)
+            std::fputs("showroom: headless run without --seconds or --script: it runs until interrupted (Ctrl+C)\n",
+                       stderr);
+#ifdef SHOWROOM_HAVE_DESKTOP
+        if (*frontEnd == FrontEnd::Desktop)
+            status = desktop::runDesktop(engine, opts, script.get(), stats, hooks);
+        else
+#endif
+            status = runHeadless(engine, opts, script.get(), stats, hooks);
+        store->commit();
+    }
+    if (opts.stats) std::fputs(stats.report().c_str(), stderr);
+    return status;
+}
+
+}  // namespace sr::app

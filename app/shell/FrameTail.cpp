@@ -1,0 +1,40 @@
+#include "shell/FrameTail.h"
+
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "script/ScriptRunner.h"
+#include "shell/Stats.h"
+
+namespace sr::app {
+
+FrameTail::FrameTail(const ProgramOptions& options, ScriptRunner* script, RunStats& stats, GameHooks hooks)
+    : options_(options), script_(script), stats_(stats), world_(std::move(hooks)) {
+    world_.measureRestarter = [this] { stats_.restartFrames(); };
+}
+
+void FrameTail::frameTime(double seconds) {
+    stats_.frame(seconds);
+    if (first_) {
+        stats_.firstFrameDone();
+        first_ = false;
+    }
+}
+
+std::optional<int> FrameTail::runEnds() {
+    if (script_) {
+        auto status = script_->tick(world_, Time::realtime());
+        if (status == ScriptRunner::Status::Failed) {
+            std::fprintf(stderr, "%s\n", script_->failure().c_str());
+            return 1;
+        }
+        if (status == ScriptRunner::Status::Finished) return 0;
+    } else if (options_.seconds >= 0 && Time::realtime() + 1e-9 >= options_.seconds) {
+        return 0;
+    }
+    if (world_.quitRequested() || Application::quitRequested()) return 0;
+    return std::nullopt;
+}
+
+}  // namespace sr::app

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+
+#include "script/EngineScriptWorld.h"
+#include "script/GameHooks.h"
+#include "shell/Options.h"
+
+namespace sr::app {
+
+class ScriptRunner;
+class RunStats;
+
+// What both front ends do after each frame: count its time, run the play script's next
+// commands and decide whether the run is over (the script ended or failed, the run's seconds
+// are up, the game or the script asked to quit).
+class FrameTail {
+public:
+    FrameTail(const ProgramOptions& options, ScriptRunner* script, RunStats& stats, GameHooks hooks);
+
+    // The world the script acts on; a front end may add what it alone offers (screenshots).
+    EngineScriptWorld& world() { return world_; }
+
+    // The frame's own cost in seconds, without waiting for the display.
+    void frameTime(double seconds);
+    // Once the frame is out: nullopt while the run goes on, otherwise the exit status.
+    std::optional<int> runEnds();
+
+private:
+    const ProgramOptions& options_;
+    ScriptRunner* script_;
+    RunStats& stats_;
+    EngineScriptWorld world_;
+    bool first_ = true;
+};
+
+}  // namespace sr::app

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "shell/Options.h"
+
+namespace sr::app {
+
+enum class FrontEnd { Headless, Desktop };
+
+// Which front end runs these options, or nullopt and the one-line reason why none can: a build
+// without the desktop, or a window without a display for a run that would never end by itself
+// (only --script or --seconds may draw offscreen).
+std::optional<FrontEnd> chooseFrontEnd(const ProgramOptions& options, bool desktopBuilt, std::string& error);
+
+// No display and no video driver chosen by the user: a window would be drawn offscreen.
+bool withoutDisplay();
+
+// Applies the platform settings of the command line (network, ads, dev build).
+void applyPlatformOptions(const ProgramOptions& options);
+
+}  // namespace sr::app
