@@ -25,8 +25,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MobileAds.h"
+#include "game/State/DesktopPreferences.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
 
@@ -82,10 +84,25 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
                const GameHooks& hooks) {
     Window window;
     std::string error;
-    if (!window.open({options.width, options.height, options.fullscreen, true, 4}, error)) {
+    // The stored window, unless the command line chose one for this run. Its size is checked
+    // against the display once the window is open and the display's modes are known.
+    WindowSettings wanted{options.fullscreen, options.width, options.height, true};
+    if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
+    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
+    Display::setModes(window.displayModes());
+    if (!options.windowGiven) {
+        const WindowSettings fitted = DesktopPreferences::window(Display::modes());
+        if (!(fitted == wanted)) window.apply(fitted);
+        wanted = fitted;
+    }
+    Display::apply(wanted);
+    Display::setApplier([&window](const WindowSettings& w) { window.apply(w); });
+    struct ApplierReset {
+        ~ApplierReset() { Display::setApplier({}); }
+    } applierReset;
     const bool software = window.softwareRenderer();
     Renderer::Settings rs;
     if (software) {
@@ -172,8 +189,14 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         const auto t0 = Clock::now();
         Input::beginFrame();
         const InputMapper::Requests req = input.pump();
-        if (req.quit) break;
-        if (req.toggleFullscreen) window.setFullscreen(!window.fullscreen());
+        // The game may answer the close button with its exit question instead of quitting.
+        if (req.quit && !Application::requestClose()) break;
+        if (req.focusLost) Application::focusLost();
+        if (req.toggleFullscreen) {
+            WindowSettings w = Display::window();
+            w.fullscreen = !window.fullscreen();
+            Display::apply(w);
+        }
         if (req.toggleStats) showStats = !showStats;
 
         const glm::ivec2 pixels = window.drawableSize();

@@ -4,6 +4,7 @@
 
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,6 @@ constexpr float kPageDragStart = 14.0f;  // pixels of horizontal drag that turn 
 bool keyFor(SDL_Scancode sc, Key& k) {
     switch (sc) {
         case SDL_SCANCODE_ESCAPE: k = Key::Escape; return true;
-        case SDL_SCANCODE_E: k = Key::E; return true;
         case SDL_SCANCODE_W: k = Key::W; return true;
         case SDL_SCANCODE_A: k = Key::A; return true;
         case SDL_SCANCODE_S: k = Key::S; return true;
@@ -32,7 +32,6 @@ bool keyFor(SDL_Scancode sc, Key& k) {
         case SDL_SCANCODE_LEFT: k = Key::Left; return true;
         case SDL_SCANCODE_RIGHT: k = Key::Right; return true;
         case SDL_SCANCODE_SPACE: k = Key::Space; return true;
-        case SDL_SCANCODE_F12: k = Key::F12; return true;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
         case SDL_SCANCODE_BACKSPACE: k = Key::Backspace; return true;
@@ -40,18 +39,20 @@ bool keyFor(SDL_Scancode sc, Key& k) {
     }
 }
 
-int walkSlot(SDL_Scancode sc) {
+// The arrow keys walk too, unless bound to something else.
+int arrowSlot(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_W:
         case SDL_SCANCODE_UP: return 0;
-        case SDL_SCANCODE_S:
         case SDL_SCANCODE_DOWN: return 1;
-        case SDL_SCANCODE_A:
         case SDL_SCANCODE_LEFT: return 2;
-        case SDL_SCANCODE_D:
         case SDL_SCANCODE_RIGHT: return 3;
         default: return -1;
     }
+}
+
+SDL_Scancode scancodeNamed(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key == SDLK_UNKNOWN ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromKey(key);
 }
 
 PagedView* pagedViewAbove(const Widget* w) {
@@ -95,6 +96,28 @@ void InputMapper::focus(InputField* field) {
     }
 }
 
+void InputMapper::refreshBindings() {
+    if (bindingsVersion_ == KeyBindings::version()) return;
+    bindingsVersion_ = KeyBindings::version();
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        const auto action = static_cast<KeyAction>(i);
+        bound_[i] = scancodeNamed(KeyBindings::key(action));
+        if (bound_[i] == SDL_SCANCODE_UNKNOWN) {
+            Log::write(std::string("keys: no key is named ") + KeyBindings::key(action) + "; " + KeyBindings::actionName(action) +
+                       " uses " + KeyBindings::defaultKey(action));
+            bound_[i] = scancodeNamed(KeyBindings::defaultKey(action));
+        }
+    }
+}
+
+int InputMapper::walkSlot(SDL_Scancode sc) const {
+    for (int i = 0; i < 4; ++i)
+        if (bound_[static_cast<std::size_t>(i)] == sc) return i;
+    for (SDL_Scancode b : bound_)
+        if (b == sc) return -1;
+    return arrowSlot(sc);
+}
+
 void InputMapper::updateWalk() {
     glm::vec2 w(0);
     if (!focused_) {
@@ -122,8 +145,16 @@ void InputMapper::releaseAll() {
 
 void InputMapper::onKey(const SDL_KeyboardEvent& e, bool down, Requests& r) {
     const SDL_Scancode sc = e.keysym.scancode;
+    refreshBindings();
+    if (KeyBindings::capturing() && down && !e.repeat && !focused_) {
+        // A "press a key" prompt takes the key whole; Escape there cancels, and is no Back.
+        KeyBindings::deliverCaptured(SDL_GetKeyName(e.keysym.sym));
+        if (sc == SDL_SCANCODE_ESCAPE) escapeSwallowed_ = true;
+        return;
+    }
+    const auto bound = [&](KeyAction a) { return sc == bound_[static_cast<std::size_t>(a)]; };
     if (down && !e.repeat) {
-        if (sc == SDL_SCANCODE_F12) r.screenshot = true;
+        if (bound(KeyAction::Screenshot)) r.screenshot = true;
         if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT))) {
             r.toggleFullscreen = true;
             return;
@@ -162,6 +193,8 @@ void InputMapper::onKey(const SDL_KeyboardEvent& e, bool down, Requests& r) {
     }
     Key k;
     if (keyFor(sc, k) && !e.repeat) Input::setKey(k, down);
+    if (!e.repeat && bound(KeyAction::Use)) Input::setKey(Key::E, down);  // the use action's key
+    if (!e.repeat && bound(KeyAction::Pause)) Input::setKey(Key::Pause, down);
 }
 
 void InputMapper::onButton(const SDL_MouseButtonEvent& e, bool down) {
@@ -260,7 +293,7 @@ void InputMapper::onButton(const SDL_MouseButtonEvent& e, bool down) {
 void InputMapper::onMotion(const SDL_MouseMotionEvent& e) {
     if (captured_) {
         ImVec2 d = relToPixels(e.xrel, e.yrel);
-        Input::addLookDelta(glm::vec2(d.x, -d.y) * kCapturedLookPerPixel);
+        Input::addMouseLook(glm::vec2(d.x, -d.y) * kCapturedLookPerPixel);
         Input::addPointerDelta(glm::vec2(d.x, -d.y) * 0.1f);
         return;
     }
@@ -273,7 +306,7 @@ void InputMapper::onMotion(const SDL_MouseMotionEvent& e) {
     if (press_ == Press::View) {
         Input::feedTouch(0, gv(p), Touch::Phase::Moved);
         const float perPixel = kDragLookPerScreen / static_cast<float>(std::max(window_.drawableSize().x, 1));
-        Input::addLookDelta(glm::vec2(d.x, -d.y) * perPixel);
+        Input::addMouseLook(glm::vec2(d.x, -d.y) * perPixel);
     } else if (rightDrag_) {
         Input::feedTouch(0, gv(p), Touch::Phase::Moved);
         Input::feedTouch(1, {p.x + 80, p.y}, Touch::Phase::Moved);
@@ -306,8 +339,22 @@ InputMapper::Requests InputMapper::pump() {
             case SDL_MOUSEBUTTONDOWN: onButton(e.button, true); break;
             case SDL_MOUSEBUTTONUP: onButton(e.button, false); break;
             case SDL_MOUSEMOTION: onMotion(e.motion); break;
+            case SDL_MOUSEWHEEL:
+                // The wheel over paged content turns its pages: down or right is the next one.
+                if (!captured_) {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    const Widget* under = ui_.hitTest(toPixels(mx, my)).widget.get();
+                    PagedView* pv = under ? pagedViewAbove(under) : nullptr;
+                    const int step = e.wheel.x != 0 ? e.wheel.x : -e.wheel.y;
+                    if (pv && step != 0) pv->goToPage(pv->currentPage() + (step > 0 ? 1 : -1));
+                }
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    releaseAll();
+                    r.focusLost = true;
+                }
                 break;
             default: break;
         }

@@ -4,7 +4,10 @@
 #include <imgui.h>
 
 #include "engine/core/Object.h"
+#include <array>
+
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyBindings.h"
 
 namespace sr {
 class Widget;
@@ -24,7 +27,8 @@ class UiRenderer;
 class InputMapper {
 public:
     struct Requests {
-        bool quit = false;
+        bool quit = false;  // the window's close button
+        bool focusLost = false;
         bool screenshot = false;
         bool toggleFullscreen = false;
         bool toggleStats = false;
@@ -49,6 +53,9 @@ private:
     void setCapture(bool on);
     void focus(InputField* field);
     void updateWalk();
+    // Maps the bound key names to keys again when the bindings have changed.
+    void refreshBindings();
+    int walkSlot(SDL_Scancode sc) const;
     void releaseAll();
     ImVec2 toPixels(int x, int y) const;
     ImVec2 relToPixels(int dx, int dy) const;
@@ -58,6 +65,8 @@ private:
     bool captured_ = false;
     bool escapeSwallowed_ = false;
     bool walkKeys_[4] = {};  // forward, back, left, right
+    std::array<SDL_Scancode, KeyBindings::kActions> bound_{};
+    unsigned bindingsVersion_ = ~0u;
     glm::vec2 lastWalk_{0};
 
     // The press in progress.

@@ -1,5 +1,7 @@
 #include "desktop/UiRenderer.h"
 
+#include "engine/platform/Display.h"
+
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
@@ -112,8 +114,9 @@ bool UiRenderer::init(std::string& error) {
 void UiRenderer::beginFrame(glm::ivec2 pixels) {
     pixels_ = glm::max(pixels, glm::ivec2(1));
     const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
-    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    offset_ = {(w - kReferenceWidth * scale_) * 0.5f, (h - kReferenceHeight * scale_) * 0.5f};
+    const float fit = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    offset_ = {(w - kReferenceWidth * fit) * 0.5f, (h - kReferenceHeight * fit) * 0.5f};
+    scale_ = fit * Display::uiScale();  // the reference screen shrinks by the same factor
     const bool rebuilt = fonts_.build(scale_);
     if (rebuilt && deviceReady_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,6 +98,34 @@ void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fullscreen_ = on;
+}
+
+void Window::apply(const WindowSettings& w) {
+    if (!window_) return;
+    // Only what changed: a fullscreen window that only changes its sync does not blink.
+    if (!w.fullscreen) setFullscreen(false);
+    if (!fullscreen_ && windowSize() != glm::ivec2(w.width, w.height)) {
+        SDL_SetWindowSize(window_, w.width, w.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    setFullscreen(w.fullscreen);
+    SDL_GL_SetSwapInterval(w.vsync && !offscreen_ ? 1 : 0);
+}
+
+std::vector<DisplayMode> Window::displayModes() const {
+    std::vector<DisplayMode> out;
+    if (!window_ || offscreen_) return out;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) return out;
+    const int n = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        const DisplayMode mode{m.w, m.h};
+        // SDL lists a size once per refresh rate and pixel format.
+        if (std::find(out.begin(), out.end(), mode) == out.end()) out.push_back(mode);
+    }
+    return out;
 }
 
 void Window::swap() {

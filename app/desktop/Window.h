@@ -2,6 +2,9 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
+
+#include "engine/platform/Display.h"
 
 struct SDL_Window;
 
@@ -40,6 +43,10 @@ public:
     int samples() const { return samples_; }
 
     void setFullscreen(bool on);
+    // Size (of the window when not fullscreen), fullscreen and vertical sync, at once.
+    void apply(const WindowSettings& settings);
+    // The sizes the window's display offers, largest first, without repeats; empty offscreen.
+    std::vector<DisplayMode> displayModes() const;
     bool fullscreen() const { return fullscreen_; }
     void swap();
 

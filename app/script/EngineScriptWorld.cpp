@@ -1,9 +1,11 @@
 #include "script/EngineScriptWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Volume.h"
 #include "script/StateDump.h"
 #include "script/UiAccess.h"
 
@@ -57,6 +59,67 @@ std::string EngineScriptWorld::look(float dx, float dy) {
     auto& h = hooks_;
     if (!h.look) return kNoPlayer;
     h.look({dx, dy});
+    return "";
+}
+
+namespace {
+float yawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float pitchOf(const glm::vec3& d) { return glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))); }
+float wrapDegrees(float a) {
+    while (a > 180) a -= 360;
+    while (a < -180) a += 360;
+    return a;
+}
+}  // namespace
+
+std::string EngineScriptWorld::faceStart(const std::string& name) {
+    SceneObject* o = Scene::current().find(name);
+    if (!o) return "no object of that name";
+    auto& h = hooks_;
+    if (!h.view || !h.view() || !h.turnView) return kNoPlayer;
+    // A pick-up is aimed at by the middle of its volume, as the use ray needs.
+    faceTarget_ = o->transform().position();
+    if (auto* v = o->get<Volume>()) faceTarget_ = o->transform().transformPoint(v->center);
+    faceName_ = name;
+    lastForward_ = glm::vec3(0);
+    faceStarted_ = Time::realtime();
+    cooldown_ = 0;
+    return "";
+}
+
+bool EngineScriptWorld::faceStep(std::string& failure) {
+    auto& h = hooks_;
+    auto pose = h.view ? h.view() : std::nullopt;
+    if (!pose) {
+        failure = kNoPlayer;
+        return true;
+    }
+    const glm::vec3 to = faceTarget_ - pose->first;
+    if (glm::length(to) < 1e-3f) return true;
+    const glm::vec3 want = glm::normalize(to), have = glm::normalize(pose->second);
+    const float yawError = wrapDegrees(yawOf(want) - yawOf(have)), pitchError = pitchOf(want) - pitchOf(have);
+    const bool resting = glm::length(have - lastForward_) < 2e-4f;  // the smoothing has caught up
+    lastForward_ = have;
+    if (cooldown_ > 0) --cooldown_;
+    if (std::abs(yawError) < 0.5f && std::abs(pitchError) < 0.5f && resting && cooldown_ == 0) return true;
+    if (Time::realtime() - faceStarted_ > 5.0) {
+        failure = "the view did not come to rest on " + faceName_;
+        return true;
+    }
+    // One drag at a time, of at most 30 degrees, as a hand would; the next waits until the
+    // view rests.
+    // A drag reaches the view a frame later, so a resting view waits out a few frames first.
+    if (resting && cooldown_ == 0) {
+        h.turnView(std::clamp(yawError, -30.0f, 30.0f), std::clamp(pitchError, -30.0f, 30.0f));
+        cooldown_ = 3;
+    }
+    return false;
+}
+
+std::string EngineScriptWorld::use() {
+    auto& h = hooks_;
+    if (!h.use) return kNoPlayer;
+    if (!h.use()) return "nothing usable within reach in view";
     return "";
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "script/GameHooks.h"
 #include "script/ScriptWorld.h"
@@ -16,6 +19,9 @@ public:
     std::string walkStart(float x, float z) override;
     bool walkStep(std::string& failure) override;
     std::string look(float dx, float dy) override;
+    std::string faceStart(const std::string& name) override;
+    bool faceStep(std::string& failure) override;
+    std::string use() override;
     std::string press(const std::string& name) override;
     std::string type(const std::string& name, const std::string& text) override;
     std::string toggle(const std::string& name, bool on) override;
@@ -41,6 +47,11 @@ private:
     float walkX_ = 0, walkZ_ = 0;
     double walkStarted_ = 0, lastProgress_ = 0;
     float bestDistance_ = 1e9f;
+    std::string faceName_;
+    glm::vec3 faceTarget_{0};
+    glm::vec3 lastForward_{0};
+    double faceStarted_ = 0;
+    int cooldown_ = 0;
 };
 
 }  // namespace sr::app

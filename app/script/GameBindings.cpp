@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/fps/FirstPersonInput.h"
+#include "engine/core/Time.h"
 #include "engine/fps/FirstPersonWalker.h"
+#include "game/Cameras/SmoothMouseLook.h"
 #include "game/Navigator/GUIManager.h"
 
 namespace sr::app {
@@ -53,6 +55,26 @@ GameHooks gameHooks() {
     };
     h.look = [](const glm::vec2& d) {
         if (auto* in = playerInput()) in->addScriptedLook(d);
+    };
+    h.view = []() -> std::optional<std::pair<glm::vec3, glm::vec3>> {
+        auto* in = playerInput();
+        if (!in) return std::nullopt;
+        const Transform& t = (in->view ? in->view.get() : in->object())->transform();
+        return std::make_pair(t.position(), t.forward());
+    };
+    // Degrees become the look delta the look control turns by that much.
+    h.turnView = [](float yaw, float pitch) {
+        auto* in = playerInput();
+        SceneObject* camera = in ? (in->view ? in->view.get() : in->object()) : nullptr;
+        auto* look = camera ? camera->get<SmoothMouseLook>() : nullptr;
+        const float gain = look ? look->sensitivityAmt * static_cast<float>(Time::timeScale()) : 0.0f;
+        if (!look || gain <= 0) return false;
+        in->addScriptedLook({yaw / gain, (look->invertVerticalLook ? -pitch : pitch) / gain});
+        return true;
+    };
+    h.use = [] {
+        auto* in = playerInput();
+        return in && in->use();
     };
     return h;
 }

@@ -21,6 +21,12 @@ struct GameHooks {
     std::function<void(const glm::vec2&)> setWalkInput;
     // Turns the view by a look delta.
     std::function<void(const glm::vec2&)> look;
+    // The player's view: eye position and forward direction; nullopt without a player.
+    std::function<std::optional<std::pair<glm::vec3, glm::vec3>>()> view;
+    // Turns the view by degrees (yaw toward +X, pitch up) through the look input.
+    std::function<bool(float yawDegrees, float pitchDegrees)> turnView;
+    // The use action of the player's input; true when something was used.
+    std::function<bool()> use;
 };
 
 }  // namespace sr::app

@@ -15,7 +15,7 @@ namespace {
 // verb -> minimum number of words after it (and maximum, -1 = any)
 const std::map<std::string, std::pair<int, int>>& arity() {
     static const std::map<std::string, std::pair<int, int>> a = {
-        {"wait", {1, 1}},   {"goto", {1, 1}},   {"walk", {2, 2}},  {"look", {2, 2}},   {"press", {1, 1}},
+        {"wait", {1, 1}},   {"goto", {1, 1}},   {"walk", {2, 2}},  {"look", {2, 2}},   {"face", {1, 1}},   {"use", {0, 0}},   {"press", {1, 1}},
         {"type", {1, -1}},  {"toggle", {2, 2}}, {"slide", {2, 2}}, {"expect", {2, -1}}, {"dump", {1, 1}},
         {"screenshot", {1, 1}}, {"measure", {0, 0}}, {"quit", {0, 0}},
     };
@@ -162,6 +162,14 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
         walking_ = false;
         ++next_;
     }
+    if (facing_) {
+        std::string why;
+        bool done = world.faceStep(why);
+        if (!why.empty()) return fail(commands_[next_], "to face " + commands_[next_].args[0], why);
+        if (!done) return Status::Running;
+        facing_ = false;
+        ++next_;
+    }
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_];
         const auto& a = c.args;
@@ -181,6 +189,12 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
         } else if (c.verb == "look") {
             if (!(err = world.look(std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr))).empty())
                 return fail(c, "to look", err);
+        } else if (c.verb == "face") {
+            if (!(err = world.faceStart(a[0])).empty()) return fail(c, "to face " + a[0], err);
+            facing_ = true;
+            return Status::Running;
+        } else if (c.verb == "use") {
+            if (!(err = world.use()).empty()) return fail(c, "something to use", err);
         } else if (c.verb == "press") {
             if (!(err = world.press(a[0])).empty()) return fail(c, "an active, interactable button " + a[0], err);
         } else if (c.verb == "type") {

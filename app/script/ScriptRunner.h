@@ -35,6 +35,7 @@ private:
     std::size_t next_ = 0;
     double waitUntil_ = -1;
     bool walking_ = false;
+    bool facing_ = false;
     std::string failure_;
     bool quit_ = false;
 };

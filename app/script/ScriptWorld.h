@@ -13,6 +13,12 @@ public:
     virtual std::string walkStart(float x, float z) = 0;
     virtual bool walkStep(std::string& failure) = 0;
     virtual std::string look(float dx, float dy) = 0;
+    // Turns the view toward an object the way a drag would; faceStep runs once per frame until
+    // the view rests on it.
+    virtual std::string faceStart(const std::string& name) = 0;
+    virtual bool faceStep(std::string& failure) = 0;
+    // The use action (the E key); fails when nothing usable is in reach.
+    virtual std::string use() = 0;
     virtual std::string press(const std::string& name) = 0;
     virtual std::string type(const std::string& name, const std::string& text) = 0;
     virtual std::string toggle(const std::string& name, bool on) = 0;

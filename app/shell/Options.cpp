@@ -83,8 +83,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.dev = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowGiven = true;
         } else if (a == "--windowed") {
             o.fullscreen = false;
+            o.windowGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
@@ -143,6 +145,7 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.windowGiven = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;

@@ -25,6 +25,7 @@ struct ProgramOptions {
     // Desktop window.
     bool fullscreen = false;
     int width = 1280, height = 720;
+    bool windowGiven = false;  // --fullscreen, --windowed or --resolution: the stored window waits a run
 };
 
 // Parses argv (without argv[0]). On a bad option or value returns nullopt and a one-line error.

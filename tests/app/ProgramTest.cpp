@@ -83,6 +83,27 @@ TEST(Program, ScriptFailuresNameTheirLine) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST(Program, FaceAndUseSayWhatIsMissing) {
+    struct Case {
+        const char* scene;
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"MainMenu", "face Canvas\n", "script:1: expected to face Canvas, got no player body in this scene"},
+        {"GamePlay", "face NoSuchThing\n", "script:1: expected to face NoSuchThing, got no object of that name"},
+        {"GamePlay", "wait 0.5\nlook 0 -40\nwait 1\nuse\n", "script:4: expected something to use, got nothing usable within reach"},
+        {"GamePlay", "use 3\n", "script:1: expected 0 argument(s) after use, got 1"},
+    };
+    for (const Case& c : cases) {
+        auto dir = freshDir(std::string("face-use-") + c.scene);
+        auto script = writeScript(dir, c.script);
+        auto r = runShowroom({"--headless", "--scene", c.scene, "--data-dir", dir, "--script", script});
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
 TEST(Program, SecondProcessOnTheSameDataDirectoryIsRefused) {
     auto dir = freshDir("lock");
     int first = startShowroom({"--headless", "--data-dir", dir, "--seconds", "100000"});
@@ -128,7 +149,7 @@ TEST(Program, RefusedRunsSayWhyInOneLineAndTouchNoDataDirectory) {
         {{"--script", badStored}, 1, "script:1: expected int, float or string after # stored: COINS, got \"bool\""},
         {{"--script", badNumber}, 1, "script:2: expected a whole number for COINS, got \"12abc\""},
         {{"--script", nested}, 1, "script:1: expected options for this script's run, got --script"},
-        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, goto, look, measure, press, quit,"},
+        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, press, quit,"},
     };
     int n = 0;
     for (const Case& c : cases) {

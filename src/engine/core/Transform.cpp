@@ -12,6 +12,14 @@ int Transform::siblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(c.size())));
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
 void Transform::detach() {
     if (!parent_) return;
     auto& c = parent_->children_;

@@ -19,6 +19,8 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     int siblingIndex() const;
+    // Moves this among its siblings (0 = first, drawn first); clamped to the siblings there are.
+    void setSiblingIndex(int index);
 
     // Keeps the world pose when keepWorld is true (the usual re-parenting).
     void setParent(Transform* parent, bool keepWorld = true);

@@ -34,6 +34,8 @@ struct State {
     int frameRate = -1;
     bool dev = false;
     bool headless = false;
+    std::function<bool()> onClose;
+    std::function<void()> onFocusLost;
 };
 
 State& state() {
@@ -105,6 +107,20 @@ int Application::reapOpeners(bool wait) {
 
 void Application::quit() { state().quit = true; }
 bool Application::quitRequested() { return state().quit; }
+
+void Application::setCloseHandler(std::function<bool()> handler) { state().onClose = std::move(handler); }
+bool Application::requestClose() {
+    // A copy: the handler may replace itself (a scene change while answering).
+    const auto handler = state().onClose;
+    if (handler && handler()) return true;
+    quit();
+    return false;
+}
+void Application::setFocusLostHandler(std::function<void()> handler) { state().onFocusLost = std::move(handler); }
+void Application::focusLost() {
+    const auto handler = state().onFocusLost;
+    if (handler) handler();
+}
 
 Reachability Application::internetReachability() {
     if (state().reachOverride) return *state().reachOverride;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,14 @@ public:
 
     static void quit();
     static bool quitRequested();
+
+    // The window's close button and focus, as the front end reports them. The game may take a
+    // close request (to ask first): the handler returns true when it did, and the front end then
+    // keeps running. Without a handler, or when it returns false, closing quits.
+    static void setCloseHandler(std::function<bool()> handler);  // empty to remove
+    static bool requestClose();  // true when the game took the request
+    static void setFocusLostHandler(std::function<void()> handler);
+    static void focusLost();
 
     // The override (from --network) when set, otherwise what the machine's interfaces say.
     static Reachability internetReachability();

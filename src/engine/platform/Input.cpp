@@ -1,5 +1,8 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/common.hpp>
 
 #include <array>
@@ -17,6 +20,8 @@ struct State {
     glm::vec2 look{0.0f};
     bool cursorLocked = false;
     bool cursorVisible = true;
+    float sensitivity = 1.0f;
+    bool inverted = false;
 };
 
 State& state() {
@@ -91,6 +96,17 @@ glm::vec2 Input::walkInput() { return state().walk; }
 void Input::setWalkInput(glm::vec2 v) { state().walk = glm::clamp(v, glm::vec2(-1.0f), glm::vec2(1.0f)); }
 glm::vec2 Input::lookInput() { return state().look; }
 void Input::addLookDelta(glm::vec2 delta) { state().look += delta; }
+void Input::addMouseLook(glm::vec2 delta) {
+    const State& s = state();
+    addLookDelta(glm::vec2(delta.x, s.inverted ? -delta.y : delta.y) * s.sensitivity);
+}
+float Input::lookSensitivity() { return state().sensitivity; }
+void Input::setLookSensitivity(float v) {
+    if (std::isnan(v)) return;
+    state().sensitivity = std::clamp(v, 0.1f, 5.0f);
+}
+bool Input::lookInverted() { return state().inverted; }
+void Input::setLookInverted(bool on) { state().inverted = on; }
 
 void Input::setCursorLocked(bool locked) { state().cursorLocked = locked; }
 bool Input::cursorLocked() { return state().cursorLocked; }

@@ -7,7 +7,7 @@
 namespace sr {
 
 // The keys the game and its debug tools read.
-enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Count };
+enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, Count };
 
 // One finger on the screen (the desktop front end turns a mouse drag into one).
 struct Touch {
@@ -52,6 +52,13 @@ public:
     // Look input: horizontal and vertical deltas of this frame.
     static glm::vec2 lookInput();
     static void addLookDelta(glm::vec2 delta);
+    // The mouse's look: the delta scaled by the player's sensitivity, vertical turned over when
+    // inverted. Reset keeps 1 and not inverted.
+    static void addMouseLook(glm::vec2 delta);
+    static float lookSensitivity();
+    static void setLookSensitivity(float s);  // clamped to 0.1..5; a NaN keeps the current one
+    static bool lookInverted();
+    static void setLookInverted(bool on);
 
     static void setCursorLocked(bool locked);
     static bool cursorLocked();

@@ -24,6 +24,7 @@ public:
     glm::vec4 color{1, 1, 1, 1};  // alpha is used when transparent
     glm::vec3 emission{0, 0, 0};
     float emissionStrength = 0.0f;
+    glm::vec2 textureOffset{0, 0};  // scrolls the surface pattern (conveyor belts, water)
     bool transparent = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/platform/Display.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -31,15 +33,24 @@ Canvas* Widget::canvas() const {
     return object() ? object()->getInParent<Canvas>() : nullptr;
 }
 
+namespace {
+// A larger UI scale lays the panels out on a smaller reference screen, which the front end then
+// draws larger: the anchors still meet the window's edges.
+Rect rootRect() {
+    const float s = Display::uiScale();
+    return Rect{{0, 0}, {kReferenceWidth / s, kReferenceHeight / s}};
+}
+}  // namespace
+
 Rect Widget::parentRect() const {
     if (const Widget* p = parentWidget()) return p->screenRect();
-    return Rect{{0, 0}, {kReferenceWidth, kReferenceHeight}};
+    return rootRect();
 }
 
 Rect Widget::screenRect() const {
     // A canvas with no widget above it is the screen itself, whatever its layout says.
     const Widget* p = parentWidget();
-    if (!p && dynamic_cast<const Canvas*>(this)) return Rect{{0, 0}, {kReferenceWidth, kReferenceHeight}};
+    if (!p && dynamic_cast<const Canvas*>(this)) return rootRect();
     return layout.resolve(p ? p->screenRect() : parentRect());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/Common/OneInstance.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<LevelsManager> LevelsManager::Instance;
 
@@ -23,4 +24,73 @@ void LevelsManager::onCreated() {
 int LevelsManager::GetLevelIndex(Level& level) const {
     level.type = LevelType::EASY;
     return easyLevels.indexOf(level);
+}
+
+namespace {
+
+namespace stored = game::stored;
+
+game::StoredKey<int> nextLevel() { return stored::NextLevel(LevelTypeText(LevelType::EASY)); }
+
+}  // namespace
+
+LevelsManager::KeyParts LevelsManager::keyPartsOf(Level& level) const {
+    // The type name is read before the index lookup, which sets the type to EASY.
+    const char* type = LevelTypeText(level.type);
+    return {type, GetLevelIndex(level)};
+}
+
+int LevelsManager::NextLevelIndex() const {
+    const int next = nextLevel().read();
+    if (next >= 0 && static_cast<std::size_t>(next) < easyLevels.size()) return next;
+    if (!easyLevels.empty() || next != 0)
+        sr::Log::write("LevelsManager: stored next level " + std::to_string(next) + " is not among " +
+                       std::to_string(easyLevels.size()) + " levels; playing level 0");
+    return 0;
+}
+
+Level LevelsManager::GetNextLevel(LevelType type) const {
+    (void)type;  // progression has one list
+    if (easyLevels.empty()) {
+        sr::Log::write("LevelsManager: no levels configured");
+        return Level{};
+    }
+    return easyLevels[static_cast<std::size_t>(NextLevelIndex())];
+}
+
+bool LevelsManager::IsLevelUnlocked(Level level) const {
+    const auto [type, index] = keyPartsOf(level);
+    if (index == 0) return true;
+    return stored::LevelUnlocked(type, index).read() == 1;
+}
+
+void LevelsManager::LevelCompleted() {
+    Level current = currentSelectedLevel;
+    const int i = GetLevelIndex(current);
+    const char* type = LevelTypeText(current.type);  // after the lookup: the list's own type
+    // The flag past the last level is stored too: a later version with more levels finds it unlocked.
+    stored::LevelUnlocked(type, i + 1).write(1);
+    int n = i + 1;
+    if (n < 0 || static_cast<std::size_t>(n) >= easyLevels.size()) {
+        stored::SHOW_FOOTSTEP.write(0);
+        n = 0;
+    }
+    nextLevel().write(n);
+}
+
+int LevelsManager::GetLevelStarsAchieved(Level level) const {
+    const auto [type, index] = keyPartsOf(level);
+    return stored::LevelStarsAchieved(type, index).read();
+}
+void LevelsManager::SetLevelStarsAchieved(Level level, int stars) const {
+    const auto [type, index] = keyPartsOf(level);
+    stored::LevelStarsAchieved(type, index).write(stars);
+}
+float LevelsManager::GetLevelTime(Level level) const {
+    const auto [type, index] = keyPartsOf(level);
+    return stored::LevelTimeCompleted(type, index).read();
+}
+void LevelsManager::SetLevelTime(Level level, float seconds) const {
+    const auto [type, index] = keyPartsOf(level);
+    stored::LevelTimeCompleted(type, index).write(seconds);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,10 +26,10 @@ class RampHandler;
 // scene's buttons, hints, cameras, zones and player rig. One per load of "GamePlay".
 //
 // Defined by subject:
-//   GameManager.cpp        scene start, the showroom's states, the player rig, the timed routines
-//   GameManagerRamps.cpp   rebuilding the stored ramps, placement mode, the rotation buttons
-//   GameManagerTrade.cpp   sending clients, offers and sales, the coin-counting sound
-//   GameManagerLevels.cpp  the level's coins and pause state (level results)
+//   GameManager.cpp          scene start, the showroom's states, the player rig, the timed routines
+//   GameManager_Ramps.cpp    rebuilding the stored ramps, placement mode, the rotation buttons
+//   GameManager_Trade.cpp    sending clients, offers and sales, the coin-counting sound
+//   GameManager_Levels.cpp   the level's clock, coins and pause state; completion, failure, revive
 class GameManager : public sr::Behaviour {
 public:
     static sr::Ref<GameManager> Instance;
@@ -105,11 +107,13 @@ public:
     bool isTesting = false;
     int testLevelNumber = 0;
 
+    bool isLevelFailed = false;
+
 private:
     int earnCoins = 0;
     int earnStars = 0;
     sr::Ref<sr::SceneObject> currentLevelPrefab;
-    bool isLevelFailed = false;
+    float playedTime = 0;
 
 public:
     sr::Ref<sr::SceneObject> RampPos;
@@ -129,14 +133,14 @@ public:
     sr::Routine ShowAds();
     sr::Routine ShowBonusButton();
 
-    // ---- ramps (GameManagerRamps.cpp)
+    // ---- ramps (GameManager_Ramps.cpp)
     sr::Routine Create_Ramp();
     void Show_HandRamp();
     void Hide_HandRamp();
     void ShowRoateButton_Pos();
     void HideRoateButton_Neg();
 
-    // ---- trade (GameManagerTrade.cpp)
+    // ---- trade (GameManager_Trade.cpp)
     // After 0.3 s, a client for that ramp if it holds a vehicle, has no open offer and no client.
     sr::Routine SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp);
     // At once, a client for currentRamp if it has no open offer and no client.
@@ -158,14 +162,36 @@ public:
     void CoinCountStarted();
     void CoinCountEnded();
 
-    // ---- level results (GameManagerLevels.cpp)
+    // ---- level results (GameManager_Levels.cpp)
     void CoinsPicked();
     void PauseGame();
     void ResumeGame();
+    // Completion by level content: once per scene; the win panel opens 0.2 s later.
+    void LevelCompleted();
+    sr::Routine OpenLevelWinScreen();
+    // Failure by level content: the look control goes off, then LevelFailed.
+    void BabyAttack();
+    void LevelFailed();
+    sr::Routine FailDelay();
+    // After the fail panel's rewarded video: back to the level (the look control stays off).
+    void ReviveGame();
+    // The level reward: (index + 1) x 100 (150 for other types) + a draw of 10..49 x stars.
+    int EarnCoins();
+    // 1 to 3 from timer against the level's time budget.
+    int AchievedStars() const;
+    // "hh:mm:ss", hours within a day; a negative or non-finite input reads "00:00:00".
+    static std::string FormatToTimeString(float timer);
+    // Seconds of game time the player has spent in this level: it runs while the level is
+    // neither completed nor failed. This is what the panels show and store as the level's
+    // time, since timer itself keeps its configured value.
+    float PlayedTime() const { return playedTime; }
+    // Wired by the scene to the win panel's Show(level, levelTime, coinGained, achievedStars);
+    // the controller opens the panel by name and knows no panel class.
+    std::function<void(const Level&, float, int, int)> showLevelWin;
 
     void onCreated() override;
     void onFirstFrame() override;
-    bool wantsFrame() const override { return false; }
+    void onFrame() override;
 
 private:
     // A copy of the next client template, assigned to currentRamp.

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Display.h"
 #include "game/State/StoredBalance.h"
 #include "game/State/StoredKey.h"
 #include "game/State/StoredKeyFamily.h"
@@ -69,5 +70,18 @@ inline const StoredKey<float> MUSIC_VOLUME{"MUSIC_VOLUME", 1.0f};
 inline const StoredKey<float> SOUND_VOLUME{"SOUND_VOLUME", 1.0f};
 inline const StoredKey<int> IsVibrationEnabled{"IsVibrationEnabled", 1};
 inline const StoredKey<int> showAdspf{"showAdspf", 1};  // 1: banner, rectangle and interstitials on
+
+// The desktop's own settings (State/DesktopPreferences holds each to its range).
+inline const StoredKey<int> WINDOW_FULLSCREEN{"WINDOW_FULLSCREEN", 0};
+inline const StoredKey<int> WINDOW_WIDTH{"WINDOW_WIDTH", sr::WindowSettings{}.width};
+inline const StoredKey<int> WINDOW_HEIGHT{"WINDOW_HEIGHT", sr::WindowSettings{}.height};
+inline const StoredKey<int> WINDOW_VSYNC{"WINDOW_VSYNC", 1};
+inline const StoredKey<float> UI_SCALE{"UI_SCALE", 1.0f};
+inline const StoredKey<float> LOOK_SENSITIVITY{"LOOK_SENSITIVITY", 1.0f};
+inline const StoredKey<int> LOOK_INVERT{"LOOK_INVERT", 0};
+// An action's key: "KEY_" + the action's name; the fallback is the action's default key.
+inline StoredKey<std::string> KeyBinding(std::string_view actionName, std::string defaultKey) {
+    return {"KEY_" + std::string(actionName), std::move(defaultKey)};
+}
 
 }  // namespace game::stored

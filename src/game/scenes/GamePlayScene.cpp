@@ -5,18 +5,15 @@
 #include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Navigator/GUIManager.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/ServicesSetup.h"
 #include "game/scenes/catalogue/LevelCatalogue.h"
 #include "game/scenes/kit/UiKit.h"
-#include "game/scenes/panels/HudPanel.h"
-#include "game/scenes/panels/InternetCheckPanel.h"
-#include "game/scenes/panels/PausePanel.h"
-#include "game/scenes/panels/SelectVehiclePanel.h"
-#include "game/scenes/panels/SetVehiclePricePanel.h"
-#include "game/scenes/panels/ShowroomPurchasePanel.h"
-#include "game/scenes/panels/StorePanel.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/scenes/panels/Panels.h"
+#include "game/scenes/panels/ShowroomPanels.h"
 #include "game/scenes/world/ClientTemplates.h"
 #include "game/scenes/world/PlayerRig.h"
 #include "game/scenes/world/RampTemplate.h"
@@ -40,14 +37,22 @@ void buildGamePlay() {
 
     // The HUD first: the rig takes its joystick hint.
     sr::SceneObject* canvas = uikit::canvas("Canvas");
-    buildHudPanel(canvas, *gm);
-    buildShowroomPurchasePanel(canvas, *gm);
-    buildPausePanel(canvas);
-    buildSelectVehiclePanel(canvas);
-    buildSetVehiclePricePanel(canvas);
-    buildStorePanel(canvas);
-    buildInternetCheckPanel(canvas);
+    panels::buildHudPanel(canvas, *gm);
+    panels::buildShowroomPurchasePanel(canvas, *gm);
+    panels::buildSelectVehiclePanel(canvas);
+    panels::buildSetVehiclePricePanel(canvas);
+    panels::buildStorePanel(canvas);
+    panels::buildPausePanel(canvas);
+    panels::buildRatingPopUpPanel(canvas);
+    panels::buildInternetCheckPanel(canvas);
+    panels::buildLevelWin(canvas, *gm);
+    panels::buildLevelFailed(canvas);
     buildPlayerRig(*gm);
+    // Levels are won away from the showroom: the confetti falls in front of the player.
+    if (sr::SceneObject* confetti = gm->cenfitiParticle.get(); confetti && gm->fpsMainCamera) {
+        confetti->setParent(gm->fpsMainCamera.get(), false);
+        confetti->transform().setLocalPosition({0, 1.5f, 4.0f});
+    }
     // The placement areas light up on the floor for as long as the ghost ramp is carried.
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
         auto* marks = ghost->add<DisabledOtherObject>();
@@ -57,6 +62,7 @@ void buildGamePlay() {
 
     addSceneServices();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

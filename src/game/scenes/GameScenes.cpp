@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/State/DesktopPreferences.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
@@ -14,6 +15,7 @@ void registerGameScenes(sr::Engine& engine) {
 
 bool startRun(sr::Engine& engine, const std::string& sceneName) {
     if (!engine.scenes().has(sceneName)) return false;
+    DesktopPreferences::applyStored();
     if (sceneName != "MainMenu") {
         {
             sr::BuildScope build;

@@ -9,22 +9,20 @@
 #include "game/Levels/LevelsManager.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Navigator/OpenScreen.h"
+#include "game/Screens/Menu/DesktopControls.h"
 #include "game/State/AppDataManager.h"
-#include "game/State/StoredKeys.h"
 #include "game/scenes/AdsSetup.h"
-#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/catalogue/LevelCatalogue.h"
-#include "game/scenes/catalogue/VehicleCatalogue.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/kit/UiKit.h"
-#include "game/scenes/panels/InternetCheckPanel.h"
-#include "game/scenes/panels/LoaderPanel.h"
-#include "game/scenes/panels/MainPanel.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/Services/ClickFeedback.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/panels/Panels.h"
 
 namespace game {
 namespace {
-
-namespace stored = game::stored;
 
 // Synthesised once per process: the clips are immutable and shared by every copy.
 const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
@@ -62,6 +60,24 @@ void buildBackdrop() {
     kit::node("MenuFillLight", nullptr, glm::vec3(-4, 3, 3))->add<sr::Light>(sr::Light::Kind::Point, glm::vec3(0.5f, 0.7f, 1.0f), 0.8f, 12.0f);
 }
 
+void buildMenuCanvas() {
+    sr::SceneObject* root = uikit::canvas("Canvas");
+    // Draw order: the bars frame the full-screen panels (the top bar's back button stays
+    // reachable over them), the pop-ups come over the bars, and the loader covers everything.
+    panels::buildMainPanel(root);
+    panels::buildLevelSelect(root);
+    panels::buildBottomBar(root);
+    panels::buildSettingsPanel(root);
+    panels::buildStorePanel(root);
+    panels::buildAvatarPanel(root);
+    panels::buildPrivacyPolicyPanel(root);
+    panels::buildTopBar(root);
+    panels::buildExitPanel(root);
+    panels::buildRatingPopUpPanel(root);
+    panels::buildInternetCheckPanel(root);
+    panels::buildLoaderPanel(root);
+}
+
 }  // namespace
 
 void addRunWideManagers() {
@@ -80,20 +96,16 @@ void addRunWideManagers() {
 void selectNextLevel() {
     LevelsManager& levels = runWide(LevelsManager::Instance);
     if (levels.easyLevels.empty()) return;
-    int next = stored::NextLevel(LevelTypeText(LevelType::EASY)).read();
-    if (next < 0 || static_cast<std::size_t>(next) >= levels.easyLevels.size()) next = 0;  // a shorter list than the save knew
-    levels.currentSelectedLevel = levels.easyLevels[static_cast<std::size_t>(next)];
+    levels.currentSelectedLevel = levels.GetNextLevel(runWide(AppDataManager::Instance).currentGameMode);
 }
 
 void buildMainMenu() {
     addRunWideManagers();
     addSceneServices();
     buildBackdrop();
-    sr::SceneObject* canvas = uikit::canvas("Canvas");
-    buildMainPanel(canvas);
-    buildLoaderPanel(canvas);
-    buildInternetCheckPanel(canvas);
+    buildMenuCanvas();
     sr::SceneObject::create("GUIManager")->add<GUIManager>();
+    sr::SceneObject::create("DesktopControls")->add<DesktopControls>();
 }
 
 }  // namespace game

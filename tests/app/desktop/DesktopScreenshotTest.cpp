@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/TextLabel.h"
 #include "game/scenes/GameScenes.h"
@@ -74,10 +76,12 @@ Spread spread(const Picture& p, int x0, int y0, int x1, int y1) {
     return s;
 }
 
-// Where the heads-up display's coin label lies, in reference pixels, from the scene itself.
-Rect coinLabelRect() {
+// Where the heads-up display's coin label lies, in reference pixels, from the scene itself
+// (laid out at the given UI scale).
+Rect coinLabelRect(float uiScale = 1.0f) {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
+    store->setFloat("UI_SCALE", uiScale);
     StoredSettings::setCurrent(store.get());
     Rect r;
     {
@@ -89,6 +93,7 @@ Rect coinLabelRect() {
             if (auto* label = o->get<TextLabel>()) r = label->screenRect();
     }
     StoredSettings::setCurrent(nullptr);
+    Display::reset();
     return r;
 }
 
@@ -174,7 +179,8 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         }
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
-        std::ofstream(script) << "goto ShowroomFloor\nwait 2\nscreenshot " << shot << "\nquit\n";
+        // Long enough for the level's first instruction to finish typing in both runs.
+        std::ofstream(script) << "goto ShowroomFloor\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
@@ -192,6 +198,57 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
             worst = std::max(worst, d / 256);
         }
     EXPECT_LT(worst, 6.0) << "the view changed where the hidden ramp's labels would be";
+}
+
+// The stored UI scale draws the display larger: the coin label's glyphs sit where the larger
+// layout puts them, and the box they fill at 100 % is left to the bar's plain backdrop.
+TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
+    Picture shots[2];
+    Rect boxes[2];
+    const float scales[2] = {1.0f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(scales[i]);
+        boxes[i] = coinLabelRect(scales[i]);
+        ASSERT_GT(boxes[i].width(), 10);
+        const std::string dir = freshDir("desktop-uiscale" + std::to_string(i));
+        const std::string data = dir + "/data";
+        std::filesystem::create_directories(data);
+        {
+            auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+            store->setFloat("UI_SCALE", scales[i]);
+            store->commit();
+        }
+        const std::string shot = dir + "/hud.png";
+        const std::string script = dir + "/shot.play";
+        std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
+                               std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(load(shot, shots[i])) << "no PNG at " << shot;
+    }
+    // Reference units of the scaled layout are drawn at k * scale pixels each.
+    auto pixels = [](const Rect& r, float scale) {
+        const float k = static_cast<float>(kHeight) / 1080.0f * scale;
+        return std::array<int, 4>{static_cast<int>(r.min.x * k), static_cast<int>(r.min.y * k), static_cast<int>(r.max.x * k),
+                                  static_cast<int>(r.max.y * k)};
+    };
+    const auto small = pixels(boxes[0], scales[0]);
+    const auto large = pixels(boxes[1], scales[1]);
+    EXPECT_NEAR(large[2] - large[0], (small[2] - small[0]) * 1.5, 2) << "the label box is drawn half as large again";
+    for (int i = 0; i < 2; ++i) {
+        const auto b = pixels(boxes[i], scales[i]);
+        ASSERT_TRUE(b[0] >= 0 && b[1] >= 0 && b[2] <= kWidth && b[3] <= kHeight);
+        const Spread label = spread(shots[i], b[0], b[1], b[2], b[3]);
+        EXPECT_GT(label.deviation, 30) << "no glyphs where the layout at " << scales[i] << " puts the coin label";
+    }
+    // The two pictures differ where the larger label reaches beyond the smaller one's box.
+    double d = 0;
+    int n = 0;
+    for (int y = large[1]; y < large[3]; ++y)
+        for (int x = large[0]; x < small[0]; ++x, ++n) d += std::abs(shots[0].luma(x, y) - shots[1].luma(x, y));
+    ASSERT_GT(n, 0);
+    EXPECT_GT(d / n, 5.0);
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ TEST_F(OrvRateManagerTest, OpensThePopUpAboveTheCurrentPanelAndHandsItTheIdentif
     ASSERT_EQ(gui.navPanel.size(), 2u);
     EXPECT_EQ(gui.CURRENTSCREENNAME(), OrvScreenName::RatingPopUp);
     EXPECT_TRUE(win->activeSelf()) << "the pop-up is an overlay";
-    EXPECT_EQ(popUp->appIdentifier, "com.example.showroom");
+    EXPECT_EQ(popUp->bundleID, "com.example.showroom");
 
     // Asked again while it is showing: no second entry, Show reaches the panel that shows.
     sr::Application::setIdentifier("com.example.other");
     OrvRateManager::Instance->RateGame();
     EXPECT_EQ(gui.navPanel.size(), 2u);
-    EXPECT_EQ(popUp->appIdentifier, "com.example.other");
+    EXPECT_EQ(popUp->bundleID, "com.example.other");
 }
 
 TEST_F(OrvRateManagerTest, WithoutAPopUpInTheSceneNothingOpens) {

@@ -34,7 +34,7 @@ void addCoins(int amount) { data().COINS(data().COINS() + amount); }
 
 // The whole top bar; the HUD covers the top of the screen itself.
 void showTopBar(bool on) {
-    if (auto* top = TopBar::Instance.get()) top->object()->setActive(on);
+    if (auto* top = TopBar::Instance.get()) on ? top->Show() : top->Hide();
 }
 
 }  // namespace

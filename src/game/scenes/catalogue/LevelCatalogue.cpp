@@ -4,8 +4,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
+#include "game/Props/LevelHandler.h"
+#include "game/Props/ObjectRotator.h"
+#include "game/Props/PickableItem.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::levels {
@@ -182,6 +186,129 @@ void snowyTown(sr::SceneObject* env) {
     playerStart(env, glm::vec3(-2, 0, -10), 10);
 }
 
+// ---- level scripts: the points each level walks the player through
+
+struct Point {
+    glm::vec2 at;  // on the forecourt or beside the showroom, where the player can walk
+    const char* instruction;
+    bool safeBox = false;  // the last point of some levels: a safe box that completes by itself
+};
+
+// Reachable ground: the lot in front of the showroom (z -13.7..0) and the strips beside it.
+// Routes keep clear of the for-sale sign (x -7..-4, z -6..-2) and the door zone.
+const std::vector<std::vector<Point>>& levelPoints() {
+    static const std::vector<std::vector<Point>> points = {
+        {{{-15.0f, -12.6f}, "Find the key by the street lamp"},
+         {{17.0f, -6.0f}, "Take the key by the office on the right"},
+         {{17.5f, 8.0f}, "The last key waits beside the showroom"}},
+        {{{-12.0f, -12.6f}, "Find the key facing the palm trees"},
+         {{16.0f, -12.6f}, "Walk toward the pier for the next key"},
+         {{17.5f, 6.0f}, "Open the safe box beside the showroom", true}},
+        {{{-16.0f, -12.6f}, "Find the key under the highway sign"},
+         {{17.0f, 10.0f}, "Find the last key behind the showroom's right side"}},
+        {{{10.0f, -8.0f}, "Find the key by the parking bays"},
+         {{-17.5f, 2.0f}, "Find the key by the trees on the left"},
+         {{-17.5f, 12.0f}, "Follow the hedge to the next key"},
+         {{17.5f, 4.0f}, "Open the safe box on the right", true}},
+        {{{-13.0f, -11.0f}, "Find the key by the snowman"},
+         {{14.0f, -12.6f}, "Find the key by the pine trees"},
+         {{17.5f, 3.0f}, "The last key lies along the right side"}},
+    };
+    return points;
+}
+
+constexpr float kKeyHeight = 1.2f;
+constexpr float kStride = 1.1f;
+
+// A trail of footprints from `from` toward `to`, ending short of the goal.
+sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec2 to) {
+    sr::SceneObject* trail = node("FootSteps" + std::to_string(k), env);
+    auto print = paint("level.footstep", glm::vec4(0.35f, 0.85f, 1.0f, 0.85f), true);
+    print->emission = {0.3f, 0.8f, 1.0f};
+    print->emissionStrength = 0.8f;
+    const glm::vec2 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length > 0.01f) {
+        const glm::vec2 dir = d / length, side(dir.y, -dir.x);
+        const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+        int n = 0;
+        for (float t = 1.0f; t < length - 1.2f; t += kStride, ++n) {
+            const glm::vec2 p = from + dir * t + side * (n % 2 == 0 ? 0.16f : -0.16f);
+            // Just above the lot's surface (0.1 m), under the painted bay lines' height.
+            sr::SceneObject* foot = node("Print" + std::to_string(n), trail, glm::vec3(p.x, 0.112f, p.y), glm::vec3(0, yaw, 0));
+            addShape(foot, Primitive::Box, glm::vec3(0), glm::vec3(0.16f, 0.02f, 0.32f), print);
+        }
+    }
+    trail->setActive(false);
+    return trail;
+}
+
+// A golden key that turns on the spot and glows, so that it is seen from across the lot.
+void key(sr::SceneObject* env, int k, glm::vec2 at) {
+    sr::SceneObject* o = node("Key" + std::to_string(k), env, glm::vec3(at.x, kKeyHeight, at.y));
+    o->setTag("Usable");
+    kit::trigger(o, glm::vec3(0.8f));
+    o->add<PickableItem>()->currentItem = PickableItem::ItemName::Key;
+    auto* spin = o->add<ObjectRotator>();
+    spin->direction = {0, 1, 0};
+    spin->speed = 2;
+    auto gold = paint("level.key", glm::vec3(1.0f, 0.8f, 0.25f));
+    gold->emission = {1.0f, 0.75f, 0.2f};
+    gold->emissionStrength = 0.9f;
+    addShape(o, Primitive::Cylinder, glm::vec3(0, 0.22f, 0), glm::vec3(0.32f, 0.06f, 0.32f), gold);
+    addShape(o, Primitive::Box, glm::vec3(0, -0.1f, 0), glm::vec3(0.07f, 0.5f, 0.07f), gold);
+    addShape(o, Primitive::Box, glm::vec3(0.08f, -0.28f, 0), glm::vec3(0.12f, 0.06f, 0.06f), gold);
+    addShape(o, Primitive::Box, glm::vec3(0.08f, -0.16f, 0), glm::vec3(0.1f, 0.06f, 0.06f), gold);
+}
+
+// A steel safe whose door swings open on "SafeBoxOpen" and shows the gold inside (its first child).
+void safeBox(sr::SceneObject* env, int k, glm::vec2 at, glm::vec2 facing) {
+    const float yaw = glm::degrees(std::atan2(facing.x - at.x, facing.y - at.y));
+    sr::SceneObject* o = node("SafeBox" + std::to_string(k), env, glm::vec3(at.x, 0, at.y), glm::vec3(0, yaw, 0));
+    o->setTag("Usable");
+    kit::trigger(o, glm::vec3(1.0f, 1.3f, 1.0f), glm::vec3(0, 0.65f, 0));
+    o->add<PickableItem>()->currentItem = PickableItem::ItemName::SafeBox;
+
+    sr::SceneObject* contents = node("Contents", o, glm::vec3(0, 0.45f, 0));
+    auto gold = paint("level.gold", glm::vec3(1.0f, 0.82f, 0.3f));
+    gold->emission = {1.0f, 0.8f, 0.3f};
+    gold->emissionStrength = 1.0f;
+    for (int i = 0; i < 3; ++i)
+        addShape(contents, Primitive::Box, glm::vec3(-0.2f + 0.2f * static_cast<float>(i), 0, 0), glm::vec3(0.16f, 0.1f, 0.3f), gold);
+    contents->setActive(false);
+
+    auto steel = paint("level.safe", glm::vec3(0.28f, 0.3f, 0.34f));
+    addShape(o, Primitive::Box, glm::vec3(0, 0.5f, 0.05f), glm::vec3(0.9f, 1.0f, 0.8f), steel);
+    sr::SceneObject* door = node("Door", o, glm::vec3(-0.45f, 0, -0.36f));
+    addShape(door, Primitive::Box, glm::vec3(0.45f, 0.5f, 0), glm::vec3(0.9f, 0.96f, 0.08f), paint("level.safedoor", glm::vec3(0.4f, 0.42f, 0.46f)));
+    addShape(door, Primitive::Cylinder, glm::vec3(0.6f, 0.55f, -0.06f), glm::vec3(0.2f, 0.04f, 0.2f), paint("level.dial", glm::vec3(0.85f, 0.85f, 0.8f)));
+    sr::AnimClip open;
+    open.name = "SafeBoxOpen";
+    open.duration = 0.8;
+    open.turn("Door", glm::vec3(0, -110, 0));
+    o->add<sr::AnimationController>()->setFlagClips("SafeBoxOpen", std::move(open));
+}
+
+void addLevelScript(sr::SceneObject* env, std::size_t index) {
+    const auto& all = levelPoints();
+    const std::vector<Point>& points = all[index % all.size()];
+    auto* script = env->add<LevelHandler>();
+    sr::SceneObject* start = env->child("playerPosition");
+    script->playerPosition = start;
+    script->totalPointNumber = static_cast<int>(points.size());
+    script->isKeyLevel = true;
+    glm::vec2 from = start ? glm::vec2(start->transform().localPosition().x, start->transform().localPosition().z) : glm::vec2(0);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Point& p = points[k];
+        script->instructionText.emplace_back(p.instruction);
+        script->footSteps.emplace_back(footTrail(env, static_cast<int>(k), from, p.at));
+        // Safe boxes turn their door toward the forecourt, where the player comes from.
+        if (p.safeBox) safeBox(env, static_cast<int>(k), p.at, p.at + glm::vec2(0, -5));
+        else key(env, static_cast<int>(k), p.at);
+        from = p.at;
+    }
+}
+
 using Dresser = void (*)(sr::SceneObject*);
 const Dresser kDressers[] = {cityStreet, seaside, desertHighway, forestRoad, snowyTown};
 
@@ -219,6 +346,7 @@ sr::SceneObject* buildEnvironment(std::size_t index) {
     const auto& defs = easyDefinitions();
     sr::SceneObject* env = sr::SceneObject::create(defs[index % defs.size()].environment);
     kDressers[index % std::size(kDressers)](env);
+    addLevelScript(env, index);
     env->setActive(false);
     return env;
 }

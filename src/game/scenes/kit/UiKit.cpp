@@ -90,4 +90,11 @@ sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool
     return b;
 }
 
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
+    image("Background", panel, sr::RectLayout::stretch(), {0.02f, 0.03f, 0.06f, 0.8f});
+    sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    return box->object();
+}
+
 }  // namespace game::uikit

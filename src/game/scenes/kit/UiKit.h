@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
@@ -49,5 +50,17 @@ void backToPreviousPanel();
 sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, const std::string& title,
                        const std::string& line, const std::string& buttonName, const std::string& caption,
                        std::function<void()> action = backToPreviousPanel);
+// The box of a dialog panel, centred over a dimmed view, with its title at the top.
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+
+// A button action that calls a handler of a component, or nothing once the component is gone;
+// extra arguments are the button's configured argument (a star's number, a volume step).
+template <class T, class... Args, class... Given>
+std::function<void()> call(T* component, void (T::*handler)(Args...), Given... given) {
+    const sr::Ref<T> self(component);
+    return [self, handler, given...] {
+        if (T* c = self.get()) (c->*handler)(given...);
+    };
+}
 
 }  // namespace game::uikit

@@ -1,8 +1,10 @@
-#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/panels/ShowroomPanels.h"
 
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -13,7 +15,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
 
-namespace game {
+namespace game::panels {
 namespace {
 
 using namespace uikit;
@@ -84,6 +86,11 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
 
     gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kWhite, sr::TextAlign::Center, true);
     gm.instructionText->outline.on = true;
+    // The typing sound of the level instructions plays from the label while it types.
+    auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
+    typing->setClip(sr::Synth::click(2));
+    typing->setLoop(true);
+    typing->setVolume(0.35f);
 
     gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
     gm.image_Pointer->object()->setActive(false);
@@ -139,4 +146,4 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_AdLoading->object()->setActive(false);
 }
 
-}  // namespace game
+}  // namespace game::panels

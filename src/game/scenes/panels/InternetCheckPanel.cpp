@@ -1,11 +1,20 @@
-#include "game/scenes/panels/InternetCheckPanel.h"
-
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/Screens/Utility/Screen_InternetCheck.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
 
-namespace game {
+namespace game::panels {
+
+using namespace uikit;
 
 void buildInternetCheckPanel(sr::SceneObject* canvas) {
-    uikit::plainPanel(canvas, OrvScreenName::InternetCheck, false, "NO CONNECTION", "Check your internet connection.", "Button_RetryClicked", "RETRY");
+    sr::SceneObject* p = panel(canvas, OrvScreenName::InternetCheck, false, false);
+    auto* screen = p->add<Screen_InternetCheck>();
+    sr::SceneObject* box = dialog(p, {900, 520}, "NO CONNECTION");
+    label("Line", box, at({0.5f, 0.5f}, {0, -10}, {820, 160}), "Check your internet connection.", 36);
+    button("Button_RetryClicked", box, at({0.5f, 1}, {0, -40}, {360, 110}), "RETRY", kAccent)
+        ->addListener(call(screen, &Screen_InternetCheck::Button_RetryClicked));
 }
 
-}  // namespace game
+}  // namespace game::panels

@@ -1,15 +1,15 @@
-#include "game/scenes/panels/LoaderPanel.h"
-
-#include "engine/ui/Image.h"
+#include "engine/core/SceneObject.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
 
-namespace game {
+namespace game::panels {
+
+using namespace uikit;
 
 void buildLoaderPanel(sr::SceneObject* canvas) {
-    using namespace uikit;
     sr::SceneObject* loader = panel(canvas, OrvScreenName::Loader, true, false);
     image("Background", loader, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 1});
     label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
 }
 
-}  // namespace game
+}  // namespace game::panels

@@ -1,30 +1,47 @@
-#include "game/scenes/panels/MainPanel.h"
+#include "game/scenes/panels/Panels.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "game/Common/OneInstance.h"
-#include "game/Navigator/OpenScreen.h"
-#include "game/State/AppDataManager.h"
-#include "game/scenes/MainMenuScene.h"
+#include "game/Screens/Menu/Screen_Main.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
 #include "game/scenes/kit/UiKit.h"
 
-namespace game {
-namespace {
+namespace game::panels {
 
-void play() {
-    selectNextLevel();
-    openScreen(OrvScreenName::Loader);
-    sr::SceneManager::current().load(runWide(AppDataManager::Instance).SCENE_GAMEPLAY);
-}
-
-}  // namespace
+using namespace uikit;
 
 void buildMainPanel(sr::SceneObject* canvas) {
-    using namespace uikit;
     sr::SceneObject* main = panel(canvas, OrvScreenName::Main, true, true);
-    label("Title", main, at({0.5f, 0}, {0, 90}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
-    label("Subtitle", main, at({0.5f, 0}, {0, 250}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
-    button("Button_PlayClicked", main, at({0.5f, 1}, {0, -120}, {520, 150}), "PLAY", kGreen, "", 72)->addListener(play);
+    auto* screen = main->add<Screen_Main>();
+    screen->moreGamesAddress = addresses::kMoreGames;
+    screen->crossPromoAddress = addresses::kCrossPromo;
+
+    label("Title", main, at({0.5f, 0}, {0, 150}, {1400, 160}), "SHOWROOM", 140, kWhite, sr::TextAlign::Center, true)->outline.on = true;
+    label("Subtitle", main, at({0.5f, 0}, {0, 310}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
+    button("Button_PlayClicked", main, at({0.5f, 1}, {0, -230}, {520, 150}), "PLAY", kGreen, "play", 72)
+        ->addListener(call(screen, &Screen_Main::Button_PlayClicked));
+    button("Button_LevelsClicked", main, at({0.5f, 1}, {460, -230}, {300, 150}), "LEVELS", kAccent, "", 56)
+        ->addListener(call(screen, &Screen_Main::Button_LevelsClicked));
+    // Quick links down the left; free coins on the right where the balance is.
+    button("Button_PrivacyPolicyClicked", main, at({0, 0.5f}, {40, -80}, {300, 90}), "PRIVACY", kPanelDark, "", 34)
+        ->addListener(call(screen, &Screen_Main::Button_PrivacyPolicyClicked));
+    button("Button_CrossPromoClicked", main, at({0, 0.5f}, {40, 30}, {300, 90}), "NEW GAME", kPanelDark, "", 34)
+        ->addListener(call(screen, &Screen_Main::Button_CrossPromoClicked));
+    button("ExitButtonClick", main, at({0, 0.5f}, {40, 140}, {300, 90}), "QUIT", kRed, "", 34)
+        ->addListener(call(screen, &Screen_Main::ExitButtonClick));
+    button("Button_AddFreeCoinsClicked", main, at({1, 0.5f}, {-40, -80}, {360, 100}), "FREE COINS", kAccent, "video", 36)
+        ->addListener(call(screen, &Screen_Main::Button_AddFreeCoinsClicked));
+    button("Button_SettingClicked", main, at({1, 0.5f}, {-40, 40}, {360, 100}), "SETTINGS", kPanelDark, "", 36)
+        ->addListener(call(screen, &Screen_Main::Button_SettingClicked));
+    button("Button_StoreClicked", main, at({1, 0.5f}, {-40, 160}, {360, 100}), "STORE", kPanelDark, "", 36)
+        ->addListener(call(screen, &Screen_Main::Button_StoreClicked));
+    button("Button_MoreGameClicked", main, at({1, 0.5f}, {-40, 280}, {360, 100}), "MORE GAMES", kPanelDark, "", 36)
+        ->addListener(call(screen, &Screen_Main::Button_MoreGameClicked));
+    // A development aid only: a player's build has no free balance button.
+    if (sr::Application::isDevelopmentBuild())
+        button("Button_DummyAddCoins", main, at({0, 1}, {40, -40}, {300, 80}), "+100,000", kGold, "", 30)
+            ->addListener(call(screen, &Screen_Main::Button_DummyAddCoins));
 }
 
-}  // namespace game
+}  // namespace game::panels

@@ -1,20 +1,23 @@
-#include "game/scenes/panels/PausePanel.h"
-
-#include "game/Showroom/GameManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/Screens/Menu/Screen_Pause.h"
 #include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
 
-namespace game {
-namespace {
+namespace game::panels {
 
-void resume() {
-    uikit::backToPreviousPanel();
-    if (auto* gm = GameManager::Instance.get()) gm->isPaused = false;
-}
-
-}  // namespace
+using namespace uikit;
 
 void buildPausePanel(sr::SceneObject* canvas) {
-    uikit::plainPanel(canvas, OrvScreenName::Pause, true, "PAUSED", "The showroom waits for you.", "Button_ResumeClicked", "RESUME", resume);
+    sr::SceneObject* p = panel(canvas, OrvScreenName::Pause, true, false);
+    auto* screen = p->add<Screen_Pause>();
+    sr::SceneObject* box = dialog(p, {900, 640}, "PAUSED");
+    button("Button_ResumeClicked", box, at({0.5f, 0}, {0, 170}, {460, 110}), "RESUME", kGreen)
+        ->addListener(call(screen, &Screen_Pause::Button_ResumeClicked));
+    button("Button_RestartClicked", box, at({0.5f, 0}, {0, 310}, {460, 110}), "RESTART", kAccent)
+        ->addListener(call(screen, &Screen_Pause::Button_RestartClicked));
+    button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kPanelDark)
+        ->addListener(call(screen, &Screen_Pause::Button_HomeClicked));
 }
 
-}  // namespace game
+}  // namespace game::panels

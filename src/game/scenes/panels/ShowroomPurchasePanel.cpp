@@ -1,4 +1,4 @@
-#include "game/scenes/panels/ShowroomPurchasePanel.h"
+#include "game/scenes/panels/ShowroomPanels.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/UiKit.h"
 
-namespace game {
+namespace game::panels {
 
 void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager& gm) {
     using namespace uikit;
@@ -43,4 +43,4 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
         });
 }
 
-}  // namespace game
+}  // namespace game::panels

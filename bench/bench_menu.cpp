@@ -1,0 +1,94 @@
+// Cost of the main menu: one headless frame once the menu has settled, and opening each menu
+// panel (the press and the frame after it).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/store/StoredSettings.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Menu {
+    std::unique_ptr<sr::StoredSettings> store = sr::StoredSettings::inMemory();
+    std::unique_ptr<sr::Engine> engine;
+    Menu() {
+        sr::Log::setStderr(false);
+        sr::StoredSettings::setCurrent(store.get());
+        sr::Application::reset();
+        sr::Application::setHeadless(true);
+        sr::Application::setReachabilityOverride(sr::Reachability::ViaLocalAreaNetwork);
+        engine = std::make_unique<sr::Engine>();
+        game::registerGameScenes(*engine);
+        game::startRun(*engine, "MainMenu");
+        engine->run(3.0);  // the first ads have loaded, the banner shows
+    }
+    ~Menu() {
+        engine.reset();
+        sr::StoredSettings::setCurrent(nullptr);
+    }
+};
+
+void report(benchmark::State& state, std::vector<double>& t) {
+    std::sort(t.begin(), t.end());
+    state.counters["median_us"] = t[t.size() / 2] * 1e6;
+    state.counters["p95_us"] = t[t.size() * 95 / 100] * 1e6;
+}
+
+void BM_MainMenuFrame(benchmark::State& state) {
+    Menu menu;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        menu.engine->step(1.0 / 60);
+        frames.push_back(cpuSeconds() - t0);
+    }
+    state.counters["objects"] = static_cast<double>(sr::Scene::current().objects().size());
+    report(state, frames);
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// Opening a panel over the main panel and the frame that follows, then back.
+void BM_OpenMenuPanel(benchmark::State& state) {
+    Menu menu;
+    const auto panel = static_cast<OrvScreenName>(state.range(0));
+    std::vector<double> opens;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        GUIManager::Instance->OpenScreenExplicitly(panel);
+        menu.engine->step(1.0 / 60);
+        opens.push_back(cpuSeconds() - t0);
+        state.PauseTiming();
+        GUIManager::Instance->Back();
+        menu.engine->step(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.SetLabel(OrvScreenNameText(panel));
+    report(state, opens);
+}
+BENCHMARK(BM_OpenMenuPanel)
+    ->Arg(static_cast<int>(OrvScreenName::Settings))
+    ->Arg(static_cast<int>(OrvScreenName::Store))
+    ->Arg(static_cast<int>(OrvScreenName::PrivacyPolicy))
+    ->Arg(static_cast<int>(OrvScreenName::Exit))
+    ->Arg(static_cast<int>(OrvScreenName::Avatar))
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

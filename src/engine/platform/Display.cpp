@@ -1,0 +1,45 @@
+#include "engine/platform/Display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sr {
+namespace {
+
+struct State {
+    std::vector<DisplayMode> modes;
+    WindowSettings window;
+    std::function<void(const WindowSettings&)> applier;
+    float uiScale = 1.0f;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Display::reset() { state() = State{}; }
+
+const std::vector<DisplayMode>& Display::modes() { return state().modes; }
+void Display::setModes(std::vector<DisplayMode> modes) { state().modes = std::move(modes); }
+
+const WindowSettings& Display::window() { return state().window; }
+
+void Display::apply(const WindowSettings& settings) {
+    state().window = settings;
+    const auto applier = state().applier;  // a copy: the applier may replace itself
+    if (applier) applier(settings);
+}
+
+void Display::setApplier(std::function<void(const WindowSettings&)> applier) { state().applier = std::move(applier); }
+
+float Display::uiScale() { return state().uiScale; }
+
+void Display::setUiScale(float scale) {
+    if (std::isnan(scale)) return;
+    state().uiScale = std::clamp(scale, kMinUiScale, kMaxUiScale);
+}
+
+}  // namespace sr

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sr {
+
+// What a bindable key does on the desktop.
+enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, Count };
+
+// Which key (by the front end's key name: "W", "Up", "F12", "Left Shift") does each action, and
+// the capture of the next key pressed, for a "press a key" prompt. No two actions share a key.
+// The front end maps names to keys and reads the bindings again whenever version() changes.
+// Process-wide.
+class KeyBindings {
+public:
+    static constexpr std::size_t kActions = static_cast<std::size_t>(KeyAction::Count);
+
+    static void reset();  // defaults, no capture
+
+    static const char* actionName(KeyAction action);  // "WalkForward"
+    static const char* defaultKey(KeyAction action);  // "W"
+    static const std::string& key(KeyAction action);
+    static std::optional<KeyAction> actionOf(std::string_view key);
+
+    // Binds the key. An action that had it takes this action's old key, so both keep one; that
+    // action is returned (a conflict to tell the player about). An empty name changes nothing.
+    static std::optional<KeyAction> bind(KeyAction action, const std::string& key);
+    static void resetToDefaults();
+    // Every action's key at once, as given (a stored set that was checked already).
+    static void setAll(const std::array<std::string, kActions>& keys);
+    // A key an action may take: letters, digits, F1 to F12, the arrows and a few named keys
+    // ("Space", "Return", "Tab", "Left Shift", ...). Escape is Back and never bound.
+    static bool isBindable(std::string_view key);
+    static unsigned version();
+
+    // The prompt: while capturing, the front end hands the next key pressed here instead of
+    // acting on it.
+    static void beginCapture();
+    static void cancelCapture();
+    static bool capturing();
+    static void deliverCaptured(const std::string& key);
+    static std::optional<std::string> takeCaptured();
+};
+
+}  // namespace sr

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// What a keyboard and a window add to the panels, one per scene: Escape is each panel's own way
+// back; the pause key pauses and resumes; closing the window asks first on the main menu and quits at once in gameplay (progress
+// is stored every frame); losing focus during gameplay opens the pause panel.
+class DesktopControls : public sr::Behaviour {
+public:
+    // Escape, as the current panel's back, close or no button would act.
+    void Back();
+    // The pause key: pauses the showroom from its display, resumes it from the pause panel.
+    void PauseKey();
+    // True when the close was answered with the exit question instead of quitting.
+    bool CloseRequested();
+    void FocusLost();
+
+    void onCreated() override;
+    void onDestroyed() override;
+    void onFrame() override;
+};

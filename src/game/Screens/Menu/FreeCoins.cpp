@@ -1,0 +1,18 @@
+#include "game/Screens/Menu/FreeCoins.h"
+
+#include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
+#include "game/State/AppDataManager.h"
+
+namespace game {
+
+void watchAdForFreeCoins() {
+    // One action for every press: the mediator keeps what it is given until the ad closes.
+    static const AdsAction completed = [] {
+        AppDataManager& data = runWide(AppDataManager::Instance);
+        data.COINS(data.COINS() + data.freeCurrencyReward);
+    };
+    runWide(AdsManager::Instance).ShowRewarded(completed, nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+// The pause panel (Pause) over the gameplay display: resume, restart or go home. Opening it
+// does not stop time; the display's pause button sets GameManager::isPaused.
+class Screen_Pause : public sr::Behaviour {
+public:
+    std::string titleName;
+
+    void Button_ResumeClicked();
+    void Button_RestartClicked();
+    void Button_HomeClicked();
+
+    void onShown() override;
+    void onHidden() override;
+    bool wantsFrame() const override { return false; }
+};

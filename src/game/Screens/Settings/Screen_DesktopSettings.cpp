@@ -1,0 +1,162 @@
+#include "game/Screens/Settings/Screen_DesktopSettings.h"
+
+#include <cmath>
+
+#include "engine/platform/Display.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/Services/ClickFeedback.h"
+#include "game/State/DesktopPreferences.h"
+
+namespace {
+
+// "walk forward" for "WalkForward".
+std::string spoken(sr::KeyAction action) {
+    std::string out;
+    for (char c : std::string(sr::KeyBindings::actionName(action))) {
+        if (c >= 'A' && c <= 'Z') {
+            if (!out.empty()) out += ' ';
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        out += c;
+    }
+    return out;
+}
+
+void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
+    if (sr::TextLabel* l = label.get()) l->text = text;
+}
+
+std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + " %"; }
+
+}  // namespace
+
+void Screen_DesktopSettings::onShown() {
+    waitingFor_ = sr::KeyAction::Count;
+    setText(text_KeyPrompt, "");
+    UpdateUI();
+}
+
+void Screen_DesktopSettings::onHidden() {
+    // A prompt left open would swallow the next key pressed in the game.
+    if (waitingForKey()) sr::KeyBindings::cancelCapture();
+    waitingFor_ = sr::KeyAction::Count;
+}
+
+void Screen_DesktopSettings::onFrame() {
+    if (!waitingForKey()) return;
+    if (auto key = sr::KeyBindings::takeCaptured()) KeyCaptured(*key);
+}
+
+void Screen_DesktopSettings::UpdateUI() {
+    const sr::WindowSettings& w = sr::Display::window();
+    setText(text_WindowMode, w.fullscreen ? "Fullscreen" : "Windowed");
+    setText(text_Resolution, std::to_string(w.width) + " x " + std::to_string(w.height));
+    setText(text_VSync, w.vsync ? "On" : "Off");
+    if (sr::Slider* s = uiScaleSlider.get()) s->setValueWithoutNotify(sr::Display::uiScale());
+    setText(text_UiScale, percent(sr::Display::uiScale()));
+    if (sr::Slider* s = sensitivitySlider.get()) s->setValueWithoutNotify(sr::Input::lookSensitivity());
+    setText(text_Sensitivity, percent(sr::Input::lookSensitivity()));
+    setText(text_InvertLook, sr::Input::lookInverted() ? "On" : "Off");
+    for (std::size_t i = 0; i < text_Bindings.size() && i < sr::KeyBindings::kActions; ++i)
+        setText(text_Bindings[i], sr::KeyBindings::key(static_cast<sr::KeyAction>(i)));
+}
+
+void Screen_DesktopSettings::applyWindow(const sr::WindowSettings& w) {
+    sr::Display::apply(w);
+    DesktopPreferences::window(w);
+    UpdateUI();
+    game::clickFeedback();
+}
+
+void Screen_DesktopSettings::Button_WindowModeClicked() {
+    sr::WindowSettings w = sr::Display::window();
+    w.fullscreen = !w.fullscreen;
+    applyWindow(w);
+}
+
+void Screen_DesktopSettings::Button_ResolutionClicked(int step) {
+    const auto& modes = sr::Display::modes();
+    if (modes.empty()) {
+        game::clickFeedback();  // no display to ask (headless): the size stays
+        return;
+    }
+    sr::WindowSettings w = sr::Display::window();
+    // The current size's place in the list, or before the first when it is not a mode.
+    int at = -1;
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modes[i].width == w.width && modes[i].height == w.height) at = static_cast<int>(i);
+    const int n = static_cast<int>(modes.size());
+    const int next = at < 0 ? 0 : ((at + step) % n + n) % n;
+    w.width = modes[static_cast<std::size_t>(next)].width;
+    w.height = modes[static_cast<std::size_t>(next)].height;
+    applyWindow(w);
+}
+
+void Screen_DesktopSettings::Button_VSyncClicked() {
+    sr::WindowSettings w = sr::Display::window();
+    w.vsync = !w.vsync;
+    applyWindow(w);
+}
+
+void Screen_DesktopSettings::SetValueOfUiScale() {
+    sr::Slider* s = uiScaleSlider.get();
+    if (!s) return;
+    // Whole steps of 5 %: a drag gives any value in between.
+    const float v = std::round(s->value() * 20.0f) / 20.0f;
+    sr::Display::setUiScale(v);
+    DesktopPreferences::uiScale(sr::Display::uiScale());
+    UpdateUI();
+}
+
+void Screen_DesktopSettings::SetValueOfSensitivity() {
+    sr::Slider* s = sensitivitySlider.get();
+    if (!s) return;
+    sr::Input::setLookSensitivity(std::round(s->value() * 20.0f) / 20.0f);
+    DesktopPreferences::lookSensitivity(sr::Input::lookSensitivity());
+    UpdateUI();
+}
+
+void Screen_DesktopSettings::Button_InvertLookClicked() {
+    sr::Input::setLookInverted(!sr::Input::lookInverted());
+    DesktopPreferences::lookInvert(sr::Input::lookInverted());
+    UpdateUI();
+    game::clickFeedback();
+}
+
+void Screen_DesktopSettings::Button_BindKeyClicked(sr::KeyAction action) {
+    if (action >= sr::KeyAction::Count) return;
+    waitingFor_ = action;
+    sr::KeyBindings::beginCapture();
+    setText(text_KeyPrompt, "Press a key for " + spoken(action) + " (Esc cancels)");
+    game::clickFeedback();
+}
+
+void Screen_DesktopSettings::KeyCaptured(const std::string& key) {
+    const sr::KeyAction action = waitingFor_;
+    waitingFor_ = sr::KeyAction::Count;
+    sr::KeyBindings::cancelCapture();
+    if (action >= sr::KeyAction::Count) return;
+    if (key == "Escape") {
+        setText(text_KeyPrompt, "");
+        return;
+    }
+    if (!sr::KeyBindings::isBindable(key)) {
+        setText(text_KeyPrompt, key + " cannot be bound");
+        return;
+    }
+    const std::string old = sr::KeyBindings::key(action);
+    const auto other = sr::KeyBindings::bind(action, key);
+    DesktopPreferences::storeKeys();
+    setText(text_KeyPrompt, other ? key + " was on " + spoken(*other) + ", which now has " + old : "");
+    UpdateUI();
+}
+
+void Screen_DesktopSettings::Button_ResetKeysClicked() {
+    sr::KeyBindings::resetToDefaults();
+    DesktopPreferences::storeKeys();
+    setText(text_KeyPrompt, "");
+    UpdateUI();
+    game::clickFeedback();
+}

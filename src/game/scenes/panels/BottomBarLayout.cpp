@@ -1,0 +1,25 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/Screens/Menu/BottomBar.h"
+#include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
+
+namespace game::panels {
+
+using namespace uikit;
+
+void buildBottomBar(sr::SceneObject* canvas) {
+    sr::SceneObject* bar = sr::SceneObject::create("BottomBar", canvas);
+    bar->add<sr::Widget>()->layout = sr::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}};
+    auto* bottom = bar->add<BottomBar>();
+    bottom->storeSearchAddress = addresses::kStoreSearch;
+    button("Button_StoreClicked", bar, at({0.5f, 0.5f}, {-340, 0}, {300, 100}), "STORE", kPanelDark, "", 36)
+        ->addListener(call(bottom, &BottomBar::Button_StoreClicked));
+    button("Button_SettingsClicked", bar, at({0.5f, 0.5f}, {0, 0}, {300, 100}), "SETTINGS", kPanelDark, "", 36)
+        ->addListener(call(bottom, &BottomBar::Button_SettingsClicked));
+    button("Button_MoreGameClicked", bar, at({0.5f, 0.5f}, {340, 0}, {300, 100}), "MORE GAMES", kPanelDark, "", 36)
+        ->addListener(call(bottom, &BottomBar::Button_MoreGameClicked));
+}
+
+}  // namespace game::panels

@@ -1,0 +1,93 @@
+#include <functional>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/Screens/Settings/Screen_DesktopSettings.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/Panels.h"
+
+namespace game::panels {
+namespace {
+
+using namespace uikit;
+
+constexpr float kRow = 78;
+const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT"};
+
+sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {
+    return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kWhite, sr::TextAlign::Left, true);
+}
+sr::TextLabel* value(sr::SceneObject* page, const std::string& name, float x, float y) {
+    return label(name, page, at({0, 0}, {x, y}, {200, 70}), "", 32, kGold);
+}
+sr::Slider* slider(sr::SceneObject* page, const std::string& name, float x, float y, float lo, float hi) {
+    auto* s = sr::SceneObject::create(name, page)->add<sr::Slider>(lo, hi, 1.0f);
+    s->layout = at({0, 0}, {x, y}, {300, 70});
+    return s;
+}
+
+// A caption, the current choice and the button that changes it.
+sr::TextLabel* choiceRow(sr::SceneObject* page, const std::string& kind, float x, float y, const std::string& text,
+                         std::function<void()> change) {
+    caption(page, kind + "Caption", x, y, text);
+    button("Button_" + kind + "Clicked", page, at({0, 0}, {x + 530, y}, {120, 70}), "CHANGE", kAccent, "", 26)
+        ->addListener(std::move(change));
+    return value(page, "text_" + kind, x + 300, y);
+}
+
+}  // namespace
+
+void buildDesktopSettingsPage(sr::SceneObject* page) {
+    auto* screen = page->add<Screen_DesktopSettings>();
+
+    // Left: the window and the look.
+    const float x = 40;
+    float y = 20;
+    screen->text_WindowMode =
+        choiceRow(page, "WindowMode", x, y, "WINDOW", call(screen, &Screen_DesktopSettings::Button_WindowModeClicked));
+    y += kRow;
+    caption(page, "ResolutionCaption", x, y, "RESOLUTION");
+    button("Button_ResolutionClicked_Previous", page, at({0, 0}, {x + 300, y}, {60, 70}), "<", kAccent, "", 36)
+        ->addListener(call(screen, &Screen_DesktopSettings::Button_ResolutionClicked, -1));
+    screen->text_Resolution = value(page, "text_Resolution", x + 360, y);
+    button("Button_ResolutionClicked_Next", page, at({0, 0}, {x + 590, y}, {60, 70}), ">", kAccent, "", 36)
+        ->addListener(call(screen, &Screen_DesktopSettings::Button_ResolutionClicked, 1));
+    y += kRow;
+    screen->text_VSync = choiceRow(page, "VSync", x, y, "VERTICAL SYNC", call(screen, &Screen_DesktopSettings::Button_VSyncClicked));
+    y += kRow;
+    caption(page, "UiScaleCaption", x, y, "UI SCALE");
+    screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 290, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
+    screen->uiScaleSlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfUiScale)](float) { cb(); });
+    screen->text_UiScale = value(page, "text_UiScale", x + 580, y);
+    y += kRow;
+    caption(page, "SensitivityCaption", x, y, "MOUSE LOOK");
+    screen->sensitivitySlider = slider(page, "sensitivitySlider", x + 290, y, 0.25f, 3.0f);
+    screen->sensitivitySlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfSensitivity)](float) { cb(); });
+    screen->text_Sensitivity = value(page, "text_Sensitivity", x + 580, y);
+    y += kRow;
+    screen->text_InvertLook =
+        choiceRow(page, "InvertLook", x, y, "INVERT LOOK", call(screen, &Screen_DesktopSettings::Button_InvertLookClicked));
+
+    // Right: the keys, each with its button that asks for a new one.
+    const float kx = 860;
+    for (std::size_t i = 0; i < sr::KeyBindings::kActions; ++i) {
+        const auto action = static_cast<sr::KeyAction>(i);
+        const float ky = 20 + static_cast<float>(i) * 62.0f;
+        label(std::string("Caption") + sr::KeyBindings::actionName(action), page, at({0, 0}, {kx, ky}, {300, 56}),
+              kActionCaptions[i], 28, kWhite, sr::TextAlign::Left, true);
+        sr::Button* b = button(std::string("Button_BindKeyClicked") + sr::KeyBindings::actionName(action), page,
+                               at({0, 0}, {kx + 290, ky}, {260, 56}), "", kPanelDark);
+        b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
+        screen->text_Bindings.emplace_back(label(std::string("text_Binding") + sr::KeyBindings::actionName(action), b->object(),
+                                                 sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));
+    }
+    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + 7 * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
+        ->addListener(call(screen, &Screen_DesktopSettings::Button_ResetKeysClicked));
+    screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, 500}, {800, 56}), "", 26, kGold,
+                                   sr::TextAlign::Left);
+}
+
+}  // namespace game::panels

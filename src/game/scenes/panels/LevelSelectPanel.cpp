@@ -1,0 +1,80 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PagedView.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Levels/Screen_LevelSelect.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+
+namespace game::panels {
+namespace {
+
+using namespace uikit;
+
+constexpr glm::vec2 kViewSize{1760, 560};
+
+sr::SceneObject* makePagedView() {
+    sr::SceneObject* view = sr::SceneObject::create("LevelPages");
+    view->add<sr::PagedView>()->layout = at({0.5f, 0.5f}, {0, 20}, kViewSize);
+    sr::SceneObject* viewport = sr::SceneObject::create("Viewport", view);
+    viewport->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    sr::SceneObject* content = sr::SceneObject::create("Content", viewport);
+    content->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    // Turning pages with the arrows; the wheel and a drag turn them too.
+    for (int dir : {-1, 1}) {
+        sr::Button* arrow = button(dir < 0 ? "Button_PreviousPage" : "Button_NextPage", view,
+                                   at({dir < 0 ? 0.0f : 1.0f, 0.5f}, {dir < 0 ? -20.0f : 20.0f, 0}, {100, 160}),
+                                   dir < 0 ? "<" : ">", kPanelDark, "", 64);
+        const sr::Ref<sr::PagedView> pages(view->get<sr::PagedView>());
+        arrow->addListener([pages, dir] {
+            if (auto* p = pages.get()) p->goToPage(p->currentPage() + dir);
+        });
+    }
+    return view;
+}
+
+sr::SceneObject* makePage() {
+    sr::SceneObject* page = sr::SceneObject::create("Page");
+    page->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    return page;
+}
+
+sr::SceneObject* makeLevelButton() {
+    sr::SceneObject* item = sr::SceneObject::create("LevelItem");
+    auto* b = item->add<sr::Button>();
+    b->layout = at({0.5f, 0.5f}, {0, 0}, {310, 480});
+    b->normalColor = kAccent;
+    b->cornerRadius = 28;
+    label("Text_LevelNumber", item, at({0.5f, 0}, {0, 40}, {280, 140}), "", 110, kWhite, sr::TextAlign::Center, true);
+    label("Text_LevelSummary", item, at({0.5f, 1}, {0, -40}, {270, 220}), "", 30);
+    sr::Image* lock = image("Image_Lock", item, sr::RectLayout::stretch(), {0.03f, 0.04f, 0.07f, 0.72f}, "lock", 28);
+    label("Text", lock->object(), at({0.5f, 0.5f}, {0, 0}, {280, 80}), "LOCKED", 40, kGold, sr::TextAlign::Center, true);
+    return item;
+}
+
+}  // namespace
+
+sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
+    sr::SceneObject* p = panel(canvas, OrvScreenName::LevelSelect, true, false);
+    auto* screen = p->add<Screen_LevelSelect>();
+    screen->image_bg = image("image_bg", p, sr::RectLayout::stretch(), {0.05f, 0.07f, 0.12f, 0.96f});
+    screen->text_levelsCategory = label("text_levelsCategory", p, at({0.5f, 0}, {0, 50}, {1400, 110}), "", 80, kGold,
+                                        sr::TextAlign::Center, true);
+    screen->text_unlockedLevel = label("text_unlockedLevel", p, at({0.5f, 0}, {0, 165}, {800, 70}), "", 48);
+    screen->scrollSnapPrefab = sr::Template(makePagedView);
+    screen->levelPageItem = sr::Template(makePage);
+    screen->levelItem = sr::Template(makeLevelButton);
+
+    const sr::Ref<Screen_LevelSelect> self(screen);
+    button("Button_LetsGoClicked", p, at({0.5f, 1}, {180, -50}, {440, 130}), "LET'S GO", kGreen, "", 56)->addListener([self] {
+        if (auto* s = self.get()) s->Button_LetsGoClicked();
+    });
+    button("Button_BackClicked", p, at({0.5f, 1}, {-300, -50}, {320, 130}), "BACK", kPanelDark, "", 48)->addListener([] {
+        if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    });
+    return p;
+}
+
+}  // namespace game::panels

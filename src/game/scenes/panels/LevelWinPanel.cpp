@@ -1,0 +1,51 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Screens/Levels/Screen_LevelWin.h"
+#include "game/Showroom/GameManager.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+
+namespace game::panels {
+
+using namespace uikit;
+
+void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
+    // No backdrop: the confetti and the level stay in view around the box.
+    sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
+    auto* screen = p->add<Screen_LevelWin>();
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
+    sr::SceneObject* b = box->object();
+    screen->text_currentLevel = label("text_currentLevel", b, at({0.5f, 0}, {0, 40}, {1000, 100}), "LEVEL COMPLETE", 72, kGold,
+                                      sr::TextAlign::Center, true);
+    for (int k = 0; k < 3; ++k) {
+        const float x = (static_cast<float>(k) - 1.0f) * 150.0f;
+        // A dim disc marks a star not achieved; the star itself shows only when it is.
+        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {110, 110}), {0.2f, 0.22f, 0.28f, 1}, "", 55);
+        sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
+        screen->image_starFill.emplace_back(star);
+    }
+    const ResultLabels rows = resultRows(b, 320);
+    screen->text_currentTime = rows.currentTime;
+    screen->text_bestTime = rows.bestTime;
+    screen->text_coinsGained = rows.coins;
+
+    const sr::Ref<Screen_LevelWin> self(screen);
+    auto wire = [self](void (Screen_LevelWin::*f)()) {
+        return [self, f] {
+            if (auto* s = self.get()) (s->*f)();
+        };
+    };
+    resultButtons(b, wire(&Screen_LevelWin::Button_HomeClicked), wire(&Screen_LevelWin::Button_RestartClicked),
+                  {"Button_NextLevelClicked", "NEXT", "", wire(&Screen_LevelWin::Button_NextLevelClicked)});
+
+    // The controller opens Win by name and hands the result to the panel on top.
+    gm.showLevelWin = [](const Level& level, float levelTime, int coins, int stars) {
+        auto* gui = GUIManager::Instance.get();
+        sr::SceneObject* top = gui ? gui->CURRENTPANEL() : nullptr;
+        if (auto* win = top ? top->get<Screen_LevelWin>() : nullptr) win->Show(level, levelTime, coins, stars);
+    };
+}
+
+}  // namespace game::panels
