@@ -10,10 +10,10 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/scenes/catalogue/SoundTable.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -35,7 +35,7 @@ void BM_PlayOneShot(benchmark::State& state) {
     sr::Log::setStderr(false);
     sr::Engine engine;
     auto* src = sr::SceneObject::create("OrvSoundManager")->add<sr::AudioSource>();
-    auto clip = sr::Synth::click(0);
+    auto clip = game::sounds::click(0);
     auto& silent = *sr::AudioSystem::current().silent();
     for (int i = 0; i < 64; ++i) src->playOneShot(clip, 0.5f);  // first sight of the names
     engine.step(1.0 / 60);
@@ -90,20 +90,20 @@ void BM_AnimationFrame200Controllers(benchmark::State& state) {
 BENCHMARK(BM_AnimationFrame200Controllers)->Unit(benchmark::kMicrosecond);
 
 void BM_MusicLoop30s(benchmark::State& state) {
-    auto style = state.range(0) == 0 ? sr::MusicStyle::Menu : sr::MusicStyle::Gameplay;
-    for (auto _ : state) benchmark::DoNotOptimize(sr::Synth::musicLoop(style, 30));
+    auto style = state.range(0) == 0 ? game::sounds::MusicStyle::Menu : game::sounds::MusicStyle::Gameplay;
+    for (auto _ : state) benchmark::DoNotOptimize(game::sounds::musicLoop(style, 30));
 }
 BENCHMARK(BM_MusicLoop30s)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllEffects(benchmark::State& state) {
     for (auto _ : state) {
-        for (int v = 0; v < 4; ++v) benchmark::DoNotOptimize(sr::Synth::click(v));
-        for (int v = 0; v < 4; ++v) benchmark::DoNotOptimize(sr::Synth::coinTick(v));
-        benchmark::DoNotOptimize(sr::Synth::click2());
-        benchmark::DoNotOptimize(sr::Synth::fanfare());
-        benchmark::DoNotOptimize(sr::Synth::doorSweep());
-        benchmark::DoNotOptimize(sr::Synth::soldChime());
-        benchmark::DoNotOptimize(sr::Synth::pop());
+        for (int v = 0; v < 4; ++v) benchmark::DoNotOptimize(game::sounds::click(v));
+        for (int v = 0; v < 4; ++v) benchmark::DoNotOptimize(game::sounds::coinTick(v));
+        benchmark::DoNotOptimize(game::sounds::click2());
+        benchmark::DoNotOptimize(game::sounds::fanfare());
+        benchmark::DoNotOptimize(game::sounds::doorSweep());
+        benchmark::DoNotOptimize(game::sounds::soldChime());
+        benchmark::DoNotOptimize(game::sounds::pop());
     }
 }
 BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,10 @@
 
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PagedView.h"

@@ -10,11 +10,12 @@
 #include <numbers>
 
 #include "desktop/UiPictures.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

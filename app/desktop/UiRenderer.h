@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "desktop/UiFonts.h"
+#include "engine/ads/AdUnit.h"
 #include "engine/core/Object.h"
-#include "engine/platform/MobileAds.h"
 
 struct SDL_Window;
 

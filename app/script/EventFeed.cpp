@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace sr::app {
 

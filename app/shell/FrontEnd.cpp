@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace sr::app {
 namespace {

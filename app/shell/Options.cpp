@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace sr::app {
 namespace {

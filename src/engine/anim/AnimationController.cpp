@@ -12,11 +12,14 @@
 namespace sr {
 namespace {
 
-// Advances every shown controller after the frame's routines. Private to this file: the
-// controllers find it themselves, nothing else needs to name it.
+// Advances every shown controller that is playing a clip, after the frame's routines; an idle
+// controller is not visited. Private to this file: the controllers find it themselves, nothing
+// else needs to name it.
 class AnimationUpdater : public Subsystem {
 public:
-    void add(AnimationController* c) { list_.push_back(c); }
+    void add(AnimationController* c) {
+        if (std::find(list_.begin(), list_.end(), c) == list_.end()) list_.push_back(c);
+    }
     void remove(AnimationController* c) {
         auto it = std::find(list_.begin(), list_.end(), c);
         if (it == list_.end()) return;
@@ -75,7 +78,7 @@ AnimClip& AnimClip::then(std::function<void()> action) {
     return *this;
 }
 
-AnimationController::AnimationController() : system_(&Engine::current().system<AnimationUpdater>()) { updater(system_).add(this); }
+AnimationController::AnimationController() : system_(&Engine::current().system<AnimationUpdater>()) {}
 
 AnimationController::~AnimationController() { updater(system_).remove(this); }
 
@@ -166,7 +169,10 @@ int AnimationController::getInteger(std::string_view name) const {
 
 void AnimationController::play(AnimClip clip) { start(std::make_shared<const AnimClip>(std::move(clip))); }
 
-void AnimationController::stop() { active_ = Playing(); }
+void AnimationController::stop() {
+    active_ = Playing();
+    updater(system_).remove(this);
+}
 
 float AnimationController::value(std::string_view name, float fallback) const {
     auto it = values_.find(name);
@@ -232,6 +238,7 @@ void AnimationController::start(std::shared_ptr<const AnimClip> clip) {
         p.tracks.push_back(t);
     }
     active_ = std::move(p);
+    updater(system_).add(this);
     apply(0);
 }
 
@@ -277,6 +284,7 @@ void AnimationController::update() {
     auto done = std::move(active_.clip);  // finished before its action runs: the action may start another
     active_ = Playing();
     if (done->onEnd) done->onEnd();
+    if (!active_.clip) updater(system_).remove(this);
 }
 
 }  // namespace sr

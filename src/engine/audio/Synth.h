@@ -51,11 +51,9 @@ struct MusicParams {
     std::uint32_t seed = 1;
 };
 
-enum class MusicStyle { Menu, Gameplay };
-
-// Makes the game's clips from a few parameters, at 44100 Hz mono. Noise and melodies come from
-// hashes of the seed, not the game's generator: a clip is content, and making one must not
-// change the game's random sequence.
+// Synthesis building blocks: tones, their mix and the finishing of a clip, and generated music
+// loops, at 44100 Hz mono. Noise and melodies come from hashes of the seed, not the game's
+// generator: a clip is content, and making one must not change the game's random sequence.
 class Synth {
 public:
     static constexpr int kRate = AudioClip::kDefaultRate;
@@ -73,23 +71,12 @@ public:
     // Normalised, faded at both ends, named.
     static AudioClipPtr finish(std::string name, std::vector<float> samples);
 
-    // The game's effects.
-    static AudioClipPtr click(int variant = 0);
-    static AudioClipPtr click2();
-    static AudioClipPtr fanfare();
-    static AudioClipPtr doorSweep();
-    static AudioClipPtr soldChime();
-    static AudioClipPtr pop();
-    static AudioClipPtr coinTick(int variant = 0);
-
     // A seamless loop of whole bars, exactly `seconds` long (the tempo bends a little to fit).
-    static AudioClipPtr musicLoop(MusicStyle style, double seconds = 16, std::uint32_t seed = 1);
     static AudioClipPtr musicLoop(const MusicParams& params, double seconds, std::string name);
+    static std::vector<float> renderMusic(const MusicParams& params, double seconds);
     // The same loop, made on a worker thread: the clip exists at once (with its length), its
     // samples when first asked for.
-    static MusicParams musicParams(MusicStyle style, std::uint32_t seed);
-    static std::vector<float> renderMusic(const MusicParams& params, double seconds);
-    static AudioClipPtr musicLoopInBackground(MusicStyle style, double seconds = 16, std::uint32_t seed = 1);
+    static AudioClipPtr musicLoopInBackground(const MusicParams& params, double seconds, std::string name);
 };
 
 }  // namespace sr

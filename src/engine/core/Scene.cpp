@@ -109,7 +109,7 @@ void Scene::deactivateComponent(Component* c) {
 
 void Scene::show(Component* c) {
     c->shown_ = true;
-    if (c->wantsFrame()) {
+    if (c->wantsFrame() && !c->frameUnused_) {
         c->activeIndex_ = static_cast<int>(frameList_.size());
         frameList_.push_back(c);
     }
@@ -183,7 +183,10 @@ void Scene::runFirstFrames() {
 void Scene::runFrames() {
     frameScratch_.assign(frameList_.begin(), frameList_.end());
     for (Component* c : frameScratch_) {
-        if (c->shown_ && c->firstFrameDone_ && !c->destroyed_) c->onFrame();
+        if (!c->shown_ || !c->firstFrameDone_ || c->destroyed_) continue;
+        c->onFrame();
+        // The base callback ran: this component has nothing to do per frame.
+        if (c->frameUnused_) removeFromFrameList(c);
     }
 }
 
@@ -239,8 +242,10 @@ void Scene::flushDestroyed() {
             Component* c = r.get();
             if (!c || c->destroyed_) continue;
             destroyComponentNow(c);
-            auto& list = c->object_->components_;
+            SceneObject* owner = c->object_;
+            auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            ++owner->componentsVersion_;  // c is gone now
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();

@@ -89,6 +89,8 @@ bool SceneObject::sendMessage(std::string_view name) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->additionOrder_ = componentsAdded_++;
+    ++componentsVersion_;
     components_.push_back(std::move(c));
     scene_->componentAdded(raw);
 }

@@ -88,6 +88,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Calls receiveMessage(name) on every component; true if one handled it.
     bool sendMessage(std::string_view name);
@@ -112,6 +114,8 @@ private:
     bool destroyPending_ = false;
     bool dead_ = false;
     std::uint64_t creationIndex_;
+    std::uint32_t componentsAdded_ = 0;
+    std::uint32_t componentsVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -25,6 +25,7 @@ void Transform::detach() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    touch();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -34,6 +35,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
@@ -45,17 +47,13 @@ glm::vec3 Transform::position() const {
     return parent_->transformPoint(localPos_);
 }
 
-void Transform::setPosition(const glm::vec3& p) {
-    localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 glm::quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRot_ : localRot_;
 }
 
-void Transform::setRotation(const glm::quat& q) {
-    localRot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::setRotation(const glm::quat& q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

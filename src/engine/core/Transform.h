@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 namespace sr {
 
@@ -26,11 +28,29 @@ public:
     void setParent(Transform* parent, bool keepWorld = true);
 
     const glm::vec3& localPosition() const { return localPos_; }
-    void setLocalPosition(const glm::vec3& p) { localPos_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        if (p != localPos_) localPos_ = p, touch();
+    }
     const glm::quat& localRotation() const { return localRot_; }
-    void setLocalRotation(const glm::quat& q) { localRot_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        const glm::quat n = glm::normalize(q);
+        if (n != localRot_) localRot_ = n, touch();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        if (s != localScale_) localScale_ = s, touch();
+    }
+
+    // Change stamps, so that a system can tell what moved without comparing poses. Every change
+    // of a local pose or of the parent takes the next value of one process-wide clock; the world
+    // pose changed after time t exactly when the stamp of this transform or of an ancestor is
+    // greater than t. Setting a value equal to the current one changes nothing.
+    static std::uint64_t clock() { return s_clock; }
+    std::uint64_t poseStamp() const {
+        std::uint64_t s = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) s = s > p->stamp_ ? s : p->stamp_;
+        return s;
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -63,13 +83,16 @@ private:
     friend class SceneObject;
     friend class Scene;
     void detach();
+    void touch() { stamp_ = ++s_clock; }
 
+    static inline std::uint64_t s_clock = 0;
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPos_{0};
     glm::quat localRot_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
+    std::uint64_t stamp_ = ++s_clock;
 };
 
 }  // namespace sr

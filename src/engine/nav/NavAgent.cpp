@@ -45,6 +45,7 @@ bool NavAgent::setDestination(const glm::vec3& target) {
         return false;
     // The crowd would walk a partial path towards an unreachable point; check first, bounded.
     if (!mesh_->completePath(ag->corridor.getFirstPoly(), ag->npos, endRef, endPos, nullptr)) return false;
+    mesh_->wake(this);
     if (!crowd->requestMoveTarget(crowdIndex_, endRef, endPos)) return false;
     destination_ = toVec(endPos) - glm::vec3(0, mesh_->heightOffset(), 0);
     hasDestination_ = true;

@@ -8,7 +8,10 @@ namespace sr {
 class NavMesh;
 
 // A walker on the navigation mesh, steered by the crowd (paths, avoidance of other agents).
-// It moves its object's transform (feet on the floor) and turns it toward its velocity.
+// It moves its object's transform (feet on the floor) and turns it toward its velocity. An agent
+// that joins the crowd where another stands takes the nearest free spot beside it. One that
+// stands (no path, at rest) costs the crowd nothing: it is left out of the crowd's work, and
+// walkers still see it and go round it.
 class NavAgent : public Component {
 public:
     float speed = 3.5f;             // m/s
@@ -38,6 +41,8 @@ public:
     glm::vec3 velocity() const;
     // On the mesh and driven by the crowd.
     bool onMesh() const { return crowdIndex_ >= 0; }
+    // Standing at rest with nothing to do, out of the crowd's work until it is sent somewhere.
+    bool resting() const { return resting_; }
     // Moves to the point on the mesh nearest to pos, dropping the path.
     bool warp(const glm::vec3& pos);
 
@@ -49,6 +54,7 @@ private:
     friend class NavMesh;
     NavMesh* mesh_ = nullptr;
     int crowdIndex_ = -1;
+    bool resting_ = false;
     glm::vec3 destination_{0};
     bool hasDestination_ = false;
 };

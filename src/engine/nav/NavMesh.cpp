@@ -28,6 +28,15 @@ constexpr int kMaxAgents = 256;
 constexpr int kQueryNodes = 4096;  // bounds every path search
 constexpr int kMaxPathPolys = 1024;
 constexpr float kMaxStep = 0.1f;  // longer frames are split so avoidance stays stable
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+constexpr int kFreeSpotRings = 6;  // how far a joining agent looks for room beside the others
+// Crowd settings for a showroom: people at walking pace among ramps and pillars. An agent looks
+// for others within 8 radii (about 2.5 m, some 0.8 s ahead when two walk at each other) and
+// samples its avoidance with the coarse preset; the fine ones cost twice as much for a walk that
+// looks the same at this pace.
+constexpr float kNeighbourRange = 8.0f;  // agent radii
+constexpr unsigned char kAvoidance = 0;  // the avoidance preset agents use (see rebuild)
 
 struct Geometry {
     std::vector<float> verts;
@@ -111,7 +120,10 @@ NavMesh::~NavMesh() {
 }
 
 void NavMesh::clear() {
-    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    for (NavAgent* a : agents_) {
+        a->crowdIndex_ = -1;
+        a->resting_ = false;
+    }
     dtFreeCrowd(crowd_);
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(nav_);
@@ -259,8 +271,7 @@ bool NavMesh::rebuild() {
     }
     polyCount_ = polys;
 
-    // Avoidance presets from coarse to fine; agents use the second, which holds 100 agents
-    // within budget.
+    // Avoidance presets from coarse to fine; agents use kAvoidance.
     dtObstacleAvoidanceParams oa = *crowd_->getObstacleAvoidanceParams(0);
     const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
@@ -274,7 +285,7 @@ bool NavMesh::rebuild() {
     // Agents walk on from where they stand, towards the destinations they had.
     std::vector<NavAgent*> agents = agents_;
     for (NavAgent* a : agents) {
-        if (!placeInCrowd(a, a->transform().position())) continue;
+        if (!placeInCrowd(a, a->transform().position(), true)) continue;
         if (a->hasDestination_) {
             a->hasDestination_ = false;
             a->setDestination(a->destination_);
@@ -334,7 +345,7 @@ void NavMesh::addAgent(NavAgent* a) {
     if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) return;
     a->mesh_ = this;
     agents_.push_back(a);
-    if (built() && !dirty_) placeInCrowd(a, a->transform().position());
+    if (built() && !dirty_) placeInCrowd(a, a->transform().position(), true);
 }
 
 void NavMesh::removeAgent(NavAgent* a) {
@@ -343,7 +354,52 @@ void NavMesh::removeAgent(NavAgent* a) {
     a->mesh_ = nullptr;
 }
 
-bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos) {
+bool NavMesh::spotIsFree(const NavAgent* a, const float* pos) const {
+    for (const NavAgent* b : agents_) {
+        if (b == a || b->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(b->crowdIndex_);
+        const float dx = ag->npos[0] - pos[0], dz = ag->npos[2] - pos[2];
+        const float reach = a->radius + ag->params.radius;
+        if (dx * dx + dz * dz < reach * reach && std::abs(ag->npos[1] - pos[1]) < (a->height + ag->params.height) * 0.5f)
+            return false;
+    }
+    return true;
+}
+
+// Rings of spots around pos, nearest first, each on the mesh, in plain sight of pos along the
+// floor, and clear of every other agent.
+bool NavMesh::freeSpotNear(const NavAgent* a, const float* pos, float* out) const {
+    const float ext[3] = {0.05f, 2.0f, 0.05f};
+    dtPolyRef from = 0;
+    float start[3];
+    const float wide[3] = {1.0f, 2.0f, 1.0f};
+    if (dtStatusFailed(query_->findNearestPoly(pos, wide, crowd_->getFilter(0), &from, start)) || !from) return false;
+    const float stepOut = 2.0f * a->radius + 0.05f;
+    for (int ring = 1; ring <= kFreeSpotRings; ++ring) {
+        const int count = 6 * ring;
+        for (int k = 0; k < count; ++k) {
+            const float angle = 2.0f * glm::pi<float>() * static_cast<float>(k) / static_cast<float>(count);
+            const float want[3] = {pos[0] + std::cos(angle) * stepOut * static_cast<float>(ring), pos[1],
+                                   pos[2] + std::sin(angle) * stepOut * static_cast<float>(ring)};
+            dtPolyRef ref = 0;
+            float on[3];
+            if (dtStatusFailed(query_->findNearestPoly(want, ext, crowd_->getFilter(0), &ref, on)) || !ref) continue;
+            // The nearest polygon may lie further off than the box it was looked for in.
+            if ((on[0] - want[0]) * (on[0] - want[0]) + (on[2] - want[2]) * (on[2] - want[2]) > 0.01f) continue;
+            if (!spotIsFree(a, on)) continue;
+            float hit = 0, normal[3];
+            dtPolyRef path[16];
+            int n = 0;
+            if (dtStatusFailed(query_->raycast(from, start, on, crowd_->getFilter(0), &hit, normal, path, &n, 16)) || hit < 1.0f)
+                continue;
+            std::memcpy(out, on, sizeof(on));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos, bool besideOthers) {
     leaveCrowd(a);
     if (!crowd_) return false;
     glm::vec3 c = pos + glm::vec3(0, heightOffset(), 0);
@@ -354,17 +410,21 @@ bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos) {
         Log::write("NavAgent '" + a->object()->name() + "' is not on the navigation mesh");
         return false;
     }
+    // Copies of one template all start where it stands: each takes the next free spot.
+    if (besideOthers && !spotIsFree(a, pt)) {
+        float free[3];
+        if (freeSpotNear(a, pt, free)) std::memcpy(pt, free, sizeof(pt));
+    }
     dtCrowdAgentParams p{};
     p.radius = a->radius;
     p.height = a->height;
     p.maxAcceleration = a->acceleration;
     p.maxSpeed = a->isStopped ? 0.0f : a->speed;
-    p.collisionQueryRange = a->radius * 12;
+    p.collisionQueryRange = a->radius * kNeighbourRange;
     p.pathOptimizationRange = a->radius * 30;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 1;
+    p.updateFlags = kWalkFlags;
+    p.obstacleAvoidanceType = kAvoidance;
     p.queryFilterType = 0;
     p.userData = a;
     int idx = crowd_->addAgent(pt, &p);
@@ -373,13 +433,40 @@ bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos) {
         return false;
     }
     a->crowdIndex_ = idx;
+    a->resting_ = false;
     a->transform().setPosition(toVec(pt) - glm::vec3(0, heightOffset(), 0));
+    rest(a);  // it has nowhere to go yet
     return true;
 }
 
 void NavMesh::leaveCrowd(NavAgent* a) {
     if (a->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
+    a->resting_ = false;
+}
+
+// A resting agent is marked invalid for the crowd's step: Detour then skips its steering,
+// avoidance, collisions and movement, while the others still find it as a neighbour.
+void NavMesh::rest(NavAgent* a) {
+    if (a->crowdIndex_ < 0 || !crowd_ || a->resting_) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+    if (!ag || !ag->active) return;
+    ag->state = DT_CROWDAGENT_STATE_INVALID;
+    std::fill(ag->vel, ag->vel + 3, 0.0f);
+    std::fill(ag->nvel, ag->nvel + 3, 0.0f);
+    std::fill(ag->dvel, ag->dvel + 3, 0.0f);
+    a->resting_ = true;
+}
+
+void NavMesh::wake(NavAgent* a) {
+    if (a->crowdIndex_ < 0 || !crowd_ || !a->resting_) return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+    if (ag && ag->active) ag->state = DT_CROWDAGENT_STATE_WALKING;
+    a->resting_ = false;
+}
+
+std::size_t NavMesh::restingCount() const {
+    return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](const NavAgent* a) { return a->resting_; }));
 }
 
 void NavMesh::applyParams(NavAgent* a) {
@@ -395,7 +482,7 @@ void NavMesh::applyParams(NavAgent* a) {
     p.maxAcceleration = a->acceleration;
     p.radius = a->radius;
     p.height = a->height;
-    p.collisionQueryRange = a->radius * 12;
+    p.collisionQueryRange = a->radius * kNeighbourRange;
     p.pathOptimizationRange = a->radius * 30;
     crowd_->updateAgentParameters(a->crowdIndex_, &p);
 }
@@ -408,14 +495,26 @@ void NavMesh::afterRoutines() {
 
 void NavMesh::update(float dt) {
     if (agents_.empty() || dt <= 0 || !ensureBuilt()) return;
-    for (NavAgent* a : agents_) applyParams(a);
+    bool anyAwake = false;
+    for (NavAgent* a : agents_) {
+        applyParams(a);
+        anyAwake = anyAwake || (a->crowdIndex_ >= 0 && !a->resting_);
+    }
+    if (!anyAwake) return;  // everyone rests: the crowd has nothing to do
     while (dt > 0) {
         float h = std::min(dt, kMaxStep);
+        for (NavAgent* a : agents_) {
+            if (a->crowdIndex_ < 0 || a->resting_) continue;
+            // Avoidance samples velocities against the agents nearby; with none in range the
+            // path alone steers, and the sampling would only cost.
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+            ag->params.updateFlags = ag->nneis > 0 ? kWalkFlags : kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
         crowd_->update(h, nullptr);
         dt -= h;
 
         for (NavAgent* a : agents_) {
-            if (a->crowdIndex_ < 0) continue;
+            if (a->crowdIndex_ < 0 || a->resting_) continue;
             dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
             if (!ag || !ag->active) continue;
             Transform& t = a->transform();
@@ -441,6 +540,8 @@ void NavMesh::update(float dt) {
                     std::fill(ag->dvel, ag->dvel + 3, 0.0f);
                 }
             }
+            const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED;
+            if (idle && ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] < 1e-4f) rest(a);
         }
     }
 }

@@ -67,7 +67,13 @@ public:
     // NavAgent side.
     void addAgent(NavAgent* a);
     void removeAgent(NavAgent* a);
-    bool placeInCrowd(NavAgent* a, const glm::vec3& pos);
+    // Where the agent stood another may stand already: with `besideOthers` the agent takes the
+    // nearest spot on the mesh that no other agent covers.
+    bool placeInCrowd(NavAgent* a, const glm::vec3& pos, bool besideOthers = false);
+    // Back into the crowd's work (before a move request); rest() takes it out again.
+    void wake(NavAgent* a);
+    void rest(NavAgent* a);
+    std::size_t restingCount() const;
     void leaveCrowd(NavAgent* a);
     bool ensureBuilt();
     // A complete path between two points on the mesh (Detour positions), bounded by the node pool.
@@ -82,6 +88,8 @@ public:
 private:
     void clear();
     void applyParams(NavAgent* a);
+    bool spotIsFree(const NavAgent* a, const float* pos) const;
+    bool freeSpotNear(const NavAgent* a, const float* pos, float* out) const;
 
     dtNavMesh* nav_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

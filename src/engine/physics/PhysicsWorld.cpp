@@ -15,15 +15,25 @@ bool isUnder(const SceneObject* o, const SceneObject* root) {
         if (o == root) return true;
     return false;
 }
-// Creation order of the objects, then of the volumes on one object.
-bool earlier(const Volume* x, const Volume* y) {
-    auto cx = x->object()->creationIndex(), cy = y->object()->creationIndex();
-    if (cx != cy) return cx < cy;
-    for (auto& c : x->object()->components()) {
-        if (c.get() == x) return c.get() != y;
-        if (c.get() == y) return false;
-    }
-    return false;
+constexpr float kCell = 4.0f;          // m, grid cell on the ground plane
+constexpr std::size_t kBuckets = 4096;  // cells hash into these; a shared bucket only costs tests
+constexpr int kMaxCells = 64;           // a volume over more cells is met by every lookup
+
+int cellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+
+// The contact order of a volume: its object's creation, then its place on the object.
+std::uint64_t orderOf(const Volume* v) {
+    return (v->object()->creationIndex() << 20) | std::min<std::uint64_t>(v->additionOrder(), 0xFFFFF);
+}
+
+std::uint64_t listenersVersion(const Volume* a, const Volume* b) {
+    return std::uint64_t{a->object()->componentsVersion()} + b->object()->componentsVersion();
+}
+
+bool staysUnused(const SceneObject* o) {
+    for (const auto& c : o->components())
+        if (!c->staysUnused()) return false;
+    return true;
 }
 bool aabbOverlap(const glm::vec3& amin, const glm::vec3& amax, const glm::vec3& bmin, const glm::vec3& bmax) {
     return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
@@ -32,6 +42,8 @@ bool aabbOverlap(const glm::vec3& amin, const glm::vec3& amax, const glm::vec3& 
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().system<PhysicsWorld>(); }
+
+PhysicsWorld::PhysicsWorld() : buckets_(kBuckets) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Volume* v : volumes_) {
@@ -46,98 +58,226 @@ void PhysicsWorld::add(Volume* v) {
     v->index_ = static_cast<int>(volumes_.size());
     ++v->epoch_;
     volumes_.push_back(v);
+    Entry e;
+    e.v = v;
+    e.object = v->object();
+    e.order = orderOf(v);
+    entries_.push_back(e);
 }
 
 void PhysicsWorld::remove(Volume* v) {
     if (v->world_ != this) return;
     auto idx = static_cast<std::size_t>(v->index_);
+    unlist(entries_[idx]);
     Volume* last = volumes_.back();
     volumes_[idx] = last;
+    entries_[idx] = entries_.back();
     last->index_ = static_cast<int>(idx);
     volumes_.pop_back();
+    entries_.pop_back();
     v->world_ = nullptr;
     v->index_ = -1;
     // Silently: a hidden volume reports no leave.
     std::erase_if(contacts_, [v](const Contact& c) { return c.a == v || c.b == v; });
 }
 
-std::uint64_t PhysicsWorld::keyOf(const Volume* a, const Volume* b) {
-    std::uint64_t x = a->slot(), y = b->slot();
+const PhysicsWorld::Contact* PhysicsWorld::findContact(const Volume& a, const Volume& b) const {
+    if (a.world_ != this || b.world_ != this) return nullptr;
+    std::uint64_t x = entries_[static_cast<std::size_t>(a.index_)].order;
+    std::uint64_t y = entries_[static_cast<std::size_t>(b.index_)].order;
     if (x > y) std::swap(x, y);
-    return (x << 32) | y;
+    const Contact key{x, y, nullptr, nullptr, 0};
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key, before);
+    return it != contacts_.end() && it->orderA == x && it->orderB == y ? &*it : nullptr;
 }
 
-bool PhysicsWorld::touching(const Volume& a, const Volume& b) const {
-    std::uint64_t k = keyOf(&a, &b);
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), k,
-                               [](const Contact& c, std::uint64_t key) { return c.key < key; });
-    return it != contacts_.end() && it->key == k;
-}
+bool PhysicsWorld::touching(const Volume& a, const Volume& b) const { return findContact(a, b) != nullptr; }
 
 void PhysicsWorld::fixedStep(double) { step(); }
 
-void PhysicsWorld::step() {
-    // Broad phase: sort and sweep along x over the world bounds.
-    entries_.clear();
-    entries_.reserve(volumes_.size());
-    for (Volume* v : volumes_) {
-        Entry e{v, v->object(), v->worldBox(), {}, {}, v->isTrigger};
-        e.min = e.box.boundsMin();
-        e.max = e.box.boundsMax();
-        entries_.push_back(e);
-    }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.min.x < b.min.x; });
+// ---- the grid
 
-    current_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].min.x <= a.max.x; ++j) {
-            const Entry& b = entries_[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (a.object == b.object) continue;
-            if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
-            if (!a.box.overlaps(b.box)) continue;
-            // The earlier-made object is told first, so reports come in a stable order.
-            Volume* va = a.v;
-            Volume* vb = b.v;
-            if (earlier(vb, va)) std::swap(va, vb);
-            current_.push_back({keyOf(va, vb), va, vb});
+std::vector<Volume*>& PhysicsWorld::bucket(int cx, int cz) {
+    const auto h = (static_cast<std::uint32_t>(cx) * 73856093u) ^ (static_cast<std::uint32_t>(cz) * 19349663u);
+    return buckets_[h & (kBuckets - 1)];
+}
+
+void PhysicsWorld::unlist(const Entry& e) {
+    if (e.large) {
+        std::erase(large_, e.v);
+        return;
+    }
+    for (int x = e.cells.x; x <= e.cells.z; ++x)
+        for (int z = e.cells.y; z <= e.cells.w; ++z) {
+            auto& b = bucket(x, z);
+            auto it = std::find(b.begin(), b.end(), e.v);
+            if (it == b.end()) continue;
+            *it = b.back();
+            b.pop_back();
         }
-    }
-    std::sort(current_.begin(), current_.end(), [](const Contact& a, const Contact& b) { return a.key < b.key; });
+}
 
-    // Compare with the previous step's contacts. Reports go out leaves first, then enters,
-    // then stays, so the last report of a step reflects what overlaps now.
-    std::vector<Event> events;
-    events.swap(events_);
-    events.clear();
-    auto ev = [](Kind k, const Contact& c) { return Event{k, Ref<Volume>(c.a), Ref<Volume>(c.b), c.a->epoch_, c.b->epoch_}; };
+void PhysicsWorld::list(Entry& e) {
+    // A volume that touches no layer needs no place: nothing looks for it, it looks for nothing.
+    const glm::ivec4 cells = e.mask == 0 ? glm::ivec4(0, 0, -1, -1)
+                                         : glm::ivec4(cellOf(e.min.x), cellOf(e.min.z), cellOf(e.max.x), cellOf(e.max.z));
+    const bool large = e.mask != 0 && (cells.z - cells.x + 1) * (cells.w - cells.y + 1) > kMaxCells;
+    if (cells == e.cells && large == e.large) return;
+    unlist(e);
+    e.cells = cells;
+    e.large = large;
+    if (large) {
+        large_.push_back(e.v);
+        return;
+    }
+    for (int x = cells.x; x <= cells.z; ++x)
+        for (int z = cells.y; z <= cells.w; ++z) bucket(x, z).push_back(e.v);
+}
+
+// ---- the contact pass
+
+bool PhysicsWorld::changed(const Entry& e, bool posesMoved) const {
+    const Volume& v = *e.v;
+    return e.fresh || (posesMoved && v.transform().poseStamp() > e.stamp) || v.center != e.center || v.size != e.size ||
+           v.isTrigger != e.trigger || v.layer != e.layer || v.mask != e.mask;
+}
+
+// False when the volume touches nothing, before and now: it needs no box and has no pairs.
+bool PhysicsWorld::refresh(Entry& e) {
+    const Volume& v = *e.v;
+    const bool touchedBefore = !e.fresh && e.mask != 0;
+    e.stamp = Transform::clock();
+    e.center = v.center;
+    e.size = v.size;
+    e.trigger = v.isTrigger;
+    e.layer = v.layer;
+    e.mask = v.mask;
+    e.fresh = false;
+    if (e.mask == 0 && !touchedBefore) return false;
+    e.box = v.worldBox();
+    e.min = e.box.boundsMin();
+    e.max = e.box.boundsMax();
+    e.moved = true;
+    list(e);
+    return true;
+}
+
+PhysicsWorld::Contact PhysicsWorld::contactOf(const Entry& x, const Entry& y) const {
+    // The earlier-made volume comes first, so reports come in a stable order.
+    if (y.order < x.order) return {y.order, x.order, y.v, x.v, kNoQuiet};
+    return {x.order, y.order, x.v, y.v, kNoQuiet};
+}
+
+// The pairs of one moved volume with every volume near it. A pair of two moved volumes is
+// taken from the one listed first.
+void PhysicsWorld::findPairs(std::size_t index) {
+    Entry& m = entries_[index];
+    if (m.mask == 0) return;
+    const std::uint32_t lookup = ++lookup_;
+    m.seen = lookup;
+    auto consider = [&](Volume* c) {
+        Entry& o = entries_[static_cast<std::size_t>(c->index_)];
+        if (o.seen == lookup) return;
+        o.seen = lookup;
+        if (o.moved && static_cast<std::size_t>(c->index_) < index) return;
+        if (!m.trigger && !o.trigger) return;
+        if (m.object == o.object) return;
+        if ((m.mask & Volume::bit(o.layer)) == 0 || (o.mask & Volume::bit(m.layer)) == 0) return;
+        if (!aabbOverlap(m.min, m.max, o.min, o.max)) return;
+        ++stats_.pairTests;
+        if (m.box.overlaps(o.box)) found_.push_back(contactOf(m, o));
+    };
+    if (m.large) {
+        for (Volume* c : volumes_) consider(c);
+        return;
+    }
+    for (int x = m.cells.x; x <= m.cells.z; ++x)
+        for (int z = m.cells.y; z <= m.cells.w; ++z)
+            for (Volume* c : bucket(x, z)) consider(c);
+    for (Volume* c : large_) consider(c);
+}
+
+void PhysicsWorld::queueStay(const Contact& c) {
+    if (c.quietAt == listenersVersion(c.a, c.b)) return;  // neither object has a stay callback
+    events_.push_back({Kind::Stay, Ref<Volume>(c.a), Ref<Volume>(c.b), c.a->epoch_, c.b->epoch_});
+}
+
+void PhysicsWorld::step() {
+    stats_ = PassStats{};
+    events_.clear();
+
+    // Boxes of the volumes that moved, changed or are new. Nothing else is looked at again.
+    moved_.clear();
+    const bool posesMoved = Transform::clock() != passClock_;  // no transform anywhere changed: no walk up
+    passClock_ = Transform::clock();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (changed(entries_[i], posesMoved) && refresh(entries_[i])) moved_.push_back(i);
+    }
+    stats_.refreshed = moved_.size();
+
+    if (moved_.empty()) {
+        // The contacts are those of the last pass: only their stays are due.
+        for (const Contact& c : contacts_) queueStay(c);
+        deliverAll();
+        return;
+    }
+
+    found_.clear();
+    for (std::size_t i : moved_) findPairs(i);
+    std::sort(found_.begin(), found_.end(), before);
+
+    // The contacts now: those between two volumes that did not move stand as they were.
+    next_.clear();
+    for (const Contact& c : contacts_)
+        if (!entries_[static_cast<std::size_t>(c.a->index_)].moved && !entries_[static_cast<std::size_t>(c.b->index_)].moved)
+            next_.push_back(c);
+    const std::size_t kept = next_.size();
+    next_.insert(next_.end(), found_.begin(), found_.end());
+    std::inplace_merge(next_.begin(), next_.begin() + static_cast<std::ptrdiff_t>(kept), next_.end(), before);
+    for (std::size_t i : moved_) entries_[i].moved = false;
+
+    // Compared with the last pass's contacts. Reports go out leaves first, then enters, then
+    // stays, so the last report of a step reflects what overlaps now.
+    auto event = [](Kind k, const Contact& c) { return Event{k, Ref<Volume>(c.a), Ref<Volume>(c.b), c.a->epoch_, c.b->epoch_}; };
     for (Kind pass : {Kind::Leave, Kind::Enter, Kind::Stay}) {
         std::size_t p = 0, q = 0;
-        while (p < contacts_.size() || q < current_.size()) {
-            if (q == current_.size() || (p < contacts_.size() && contacts_[p].key < current_[q].key)) {
-                if (pass == Kind::Leave) events.push_back(ev(Kind::Leave, contacts_[p]));
+        while (p < contacts_.size() || q < next_.size()) {
+            if (q == next_.size() || (p < contacts_.size() && before(contacts_[p], next_[q]))) {
+                if (pass == Kind::Leave) events_.push_back(event(Kind::Leave, contacts_[p]));
                 ++p;
-            } else if (p == contacts_.size() || current_[q].key < contacts_[p].key) {
-                if (pass == Kind::Enter) events.push_back(ev(Kind::Enter, current_[q]));
+            } else if (p == contacts_.size() || before(next_[q], contacts_[p])) {
+                if (pass == Kind::Enter) events_.push_back(event(Kind::Enter, next_[q]));
                 ++q;
             } else {
-                if (pass == Kind::Stay) events.push_back(ev(Kind::Stay, current_[q]));
+                next_[q].quietAt = contacts_[p].quietAt;
+                if (pass == Kind::Stay) queueStay(next_[q]);
                 ++p;
                 ++q;
             }
         }
     }
-    contacts_.swap(current_);
-    auto byKind = [](const Event& x, const Event& y) {
-        if (x.kind != y.kind) return x.kind == Kind::Leave || (x.kind == Kind::Enter && y.kind == Kind::Stay);
-        if (x.a.get() != y.a.get()) return earlier(x.a.get(), y.a.get());
-        return earlier(x.b.get(), y.b.get());
-    };
-    std::stable_sort(events.begin(), events.end(), byKind);
-    for (const Event& e : events) deliver(e);
+    contacts_.swap(next_);
+    deliverAll();
+}
+
+void PhysicsWorld::deliverAll() {
+    // Callbacks may step nothing, but may add, hide or destroy volumes: take the list first.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) {
+        deliver(e);
+        if (e.kind != Kind::Stay) continue;
+        ++stats_.stayReports;
+        // Once every component of both objects has shown it has no stay callback, the pair's
+        // stays cost nothing until a component is added or removed.
+        Volume* a = e.a.get();
+        Volume* b = e.b.get();
+        if (!a || !b) continue;
+        if (const Contact* c = findContact(*a, *b); c && staysUnused(a->object()) && staysUnused(b->object()))
+            const_cast<Contact*>(c)->quietAt = listenersVersion(a, b);
+    }
     events.clear();
-    events_.swap(events);  // keep the storage for the next step
+    if (events_.empty()) events_.swap(events);  // keep the storage for the next step
 }
 
 bool PhysicsWorld::stillValid(const Event& e) const {

@@ -30,6 +30,10 @@ struct WorldBox {
 
 // A box on an object: a trigger (reports contacts) or a solid (blocks walking, carves the
 // navigation mesh). Registered with the physics world while shown.
+//
+// Layers and masks choose which volumes may touch at all: a pair is tested only when each
+// volume's mask holds the other's layer. By default every volume is on layer 0 and touches
+// every layer; a volume with an empty mask touches nothing (it is still seen by queries).
 class Volume : public Component {
 public:
     Volume() = default;
@@ -43,6 +47,11 @@ public:
     // A solid volume carves the navigation mesh when it is built unless this is false (the
     // player's own body, a moving prop).
     bool navObstacle = true;
+    static constexpr std::uint32_t kEveryLayer = 0xffffffffu;
+    int layer = 0;                  // 0..31
+    std::uint32_t mask = kEveryLayer;  // the layers this volume touches, one bit each
+    static constexpr std::uint32_t bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+    bool touchesLayer(int other) const { return (mask & bit(other)) != 0; }
 
     WorldBox worldBox() const;
     bool registered() const { return world_ != nullptr; }
@@ -53,7 +62,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-class Transform;
     PhysicsWorld* world_ = nullptr;
     int index_ = -1;           // slot in the world's list
     std::uint32_t epoch_ = 0;  // counts registrations, so reports queued before a re-show are dropped

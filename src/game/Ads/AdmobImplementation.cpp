@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/MobileAds.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"

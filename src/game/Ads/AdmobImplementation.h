@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/MobileAds.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/RewardedAd.h"
 #include "game/Ads/AdsImplement.h"
 #include "game/Ads/BannerType.h"
 

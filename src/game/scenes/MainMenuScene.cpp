@@ -1,7 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
 #include "engine/anim/AnimationController.h"
-#include "engine/audio/Synth.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,6 +15,7 @@
 #include "game/scenes/catalogue/LevelCatalogue.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/ServicesSetup.h"
+#include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 #include "game/Services/ClickFeedback.h"
@@ -23,15 +24,6 @@
 
 namespace game {
 namespace {
-
-// Synthesised once per process: the clips are immutable and shared by every copy.
-const std::vector<std::shared_ptr<const sr::AudioClip>>& musicTracks() {
-    static const std::vector<std::shared_ptr<const sr::AudioClip>> tracks = {
-        sr::Synth::musicLoopInBackground(sr::MusicStyle::Menu, 16, 3),
-        sr::Synth::musicLoopInBackground(sr::MusicStyle::Gameplay, 16, 7),
-    };
-    return tracks;
-}
 
 void buildBackdrop() {
     sr::SceneObject* stage = kit::node("MenuStage", nullptr);

@@ -7,8 +7,9 @@ namespace {
 
 // A loop made on a worker has its length at once and the same samples as one made in place.
 TEST(BackgroundClip, MatchesTheLoopMadeInPlace) {
-    auto later = Synth::musicLoopInBackground(MusicStyle::Gameplay, 4, 7);
-    auto now = Synth::musicLoop(MusicStyle::Gameplay, 4, 7);
+    const MusicParams params{.bpm = 108, .root = 60, .drums = true, .busyBass = true, .melodyDensity = 0.45f, .seed = 1007};
+    auto later = Synth::musicLoopInBackground(params, 4, "loop_7");
+    auto now = Synth::musicLoop(params, 4, "loop_7");
     EXPECT_EQ(later->name(), now->name());
     EXPECT_EQ(later->frameCount(), now->frameCount());
     EXPECT_DOUBLE_EQ(later->length(), now->length());

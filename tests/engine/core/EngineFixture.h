@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MobileAds.h"
+#include "engine/ads/MobileAds.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/tween/NumberFormat.h"
 

@@ -157,6 +157,55 @@ TEST_F(Lifecycle, TransformEulerRoundTripAndParenting) {
     EXPECT_NEAR(c->transform().position().x, p->transform().transformPoint({0, 0, 1}).x, 1e-4);
 }
 
+// A component that does not override onFrame is called once, then never visited again, also
+// when it is hidden and shown; one that does keeps its frames.
+TEST_F(Lifecycle, ComponentsWithoutAFrameCallbackLeaveTheFrameListForGood) {
+    Journal j;
+    auto* holder = SceneObject::create("holder");
+    std::vector<Behaviour*> idle;
+    for (int i = 0; i < 50; ++i) idle.push_back(holder->add<Behaviour>());
+    holder->add<Recorder>(&j, "r", true);
+    frames(1);
+    EXPECT_EQ(engine->scene().frameListSize(), 1u);
+    idle[3]->setEnabled(false);
+    idle[3]->setEnabled(true);
+    holder->setActive(false);
+    holder->setActive(true);
+    j.lines.clear();
+    frames(2);
+    EXPECT_EQ(engine->scene().frameListSize(), 1u);
+    EXPECT_EQ(j.joined(), "r:frame r:frame");
+}
+
+// The stamp of a pose moves on exactly when the world pose can have changed.
+TEST_F(Lifecycle, PoseStampsMoveWithThePoseAndItsParents) {
+    auto* p = SceneObject::create("p");
+    auto* c = SceneObject::create("c", p);
+    auto* other = SceneObject::create("other");
+    const Transform& t = c->transform();
+    std::uint64_t seen = t.poseStamp();
+    auto movedSince = [&] {
+        bool moved = t.poseStamp() > seen;
+        seen = t.poseStamp();
+        return moved;
+    };
+    c->transform().setLocalPosition(c->transform().localPosition());
+    p->transform().setRotation(p->transform().rotation());
+    EXPECT_FALSE(movedSince()) << "setting the same values changes nothing";
+    other->transform().setPosition({1, 2, 3});
+    EXPECT_FALSE(movedSince()) << "an unrelated object";
+    p->transform().setPosition({1, 0, 0});
+    EXPECT_TRUE(movedSince()) << "the parent moved";
+    c->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(movedSince());
+    c->setParent(other);
+    EXPECT_TRUE(movedSince()) << "a new parent";
+    other->transform().rotate({0, 10, 0});
+    EXPECT_TRUE(movedSince());
+    p->transform().setPosition({5, 0, 0});
+    EXPECT_FALSE(movedSince()) << "the former parent";
+}
+
 // A scene's objects go on a load; objects kept across scenes stay, with their state.
 TEST_F(Lifecycle, SceneLoadHappensNextFrameAndKeepsSurvivors) {
     Journal j;

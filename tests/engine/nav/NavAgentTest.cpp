@@ -198,6 +198,53 @@ TEST_F(Nav, TwoAgentsHeadOnPassEachOther) {
     EXPECT_GT(closest, 0.5f) << "they step aside (radii add up to 0.7 m)";
 }
 
+// Copies of one template all start on its spot: each joins the crowd on a free spot beside the
+// others, none inside a wall, and all can walk from there.
+TEST_F(Nav, AgentsMadeOnOneSpotStandApart) {
+    box({1.2f, 0.5f, 0}, {0.4f, 1, 6});  // a wall close by on one side
+    std::vector<NavAgent*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(agent({0, 0, 0}));
+    frames(1);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        ASSERT_TRUE(crowd[i]->onMesh());
+        const glm::vec3 p = crowd[i]->transform().position();
+        EXPECT_LT(flat(p, {0, 0, 0}), 3.0f) << "near the spot";
+        EXPECT_LT(p.x, 1.0f - crowd[i]->radius + 0.05f) << "on this side of the wall";
+        for (std::size_t j = i + 1; j < crowd.size(); ++j)
+            EXPECT_GE(flat(p, crowd[j]->transform().position()), crowd[i]->radius + crowd[j]->radius - 0.01f) << i << " " << j;
+    }
+    EXPECT_TRUE(crowd.back()->setDestination({-6, 0, 6}));
+}
+
+// A standing agent leaves the crowd's work; a walker still goes round it, and it walks again
+// when sent somewhere.
+TEST_F(Nav, StandingAgentsRestAndWalkersGoRoundThem) {
+    auto* standing = agent({0, 0, 0}, "standing");
+    auto* walker = agent({-6, 0, 0}, "walker");
+    frames(1);
+    EXPECT_TRUE(standing->resting());
+    EXPECT_EQ(NavMesh::current().restingCount(), 2u);
+    ASSERT_TRUE(walker->setDestination({6, 0, 0}));
+    EXPECT_FALSE(walker->resting());
+    const glm::vec3 spot = standing->transform().position();
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 20 && (walker->hasPath() || walker->pathPending()); ++i) {
+        frames(1);
+        closest = std::min(closest, flat(walker->transform().position(), spot));
+        EXPECT_TRUE(standing->resting());
+    }
+    EXPECT_LT(flat(walker->transform().position(), {6, 0, 0}), 0.3f);
+    EXPECT_GT(closest, standing->radius + walker->radius - 0.15f) << "it stepped round, not through";
+    EXPECT_EQ(standing->transform().position(), spot) << "a resting agent is not pushed";
+    frames(5);
+    EXPECT_TRUE(walker->resting()) << "arrived and at rest";
+
+    ASSERT_TRUE(standing->setDestination({0, 0, 6}));
+    EXPECT_FALSE(standing->resting());
+    walk(standing);
+    EXPECT_LT(flat(standing->transform().position(), {0, 0, 6}), 0.1f);
+}
+
 TEST_F(Nav, TimeScaleZeroFreezesAgents) {
     auto* a = agent({-6, 0, 0});
     frames(1);

@@ -259,6 +259,113 @@ TEST_F(Physics, SceneLoadAskedForInACallbackFreesEveryVolumeSilently) {
     EXPECT_EQ(PhysicsWorld::current().contactCount(), 0u);
 }
 
+// Each volume's mask must hold the other's layer; a trigger with an empty mask touches nothing.
+struct LayerCase {
+    const char* name;
+    int zoneLayer;
+    std::uint32_t zoneMask;
+    int bodyLayer;
+    std::uint32_t bodyMask;
+    bool touch;
+};
+class Layers : public Physics, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(Layers, DecideWhichPairsTouch) {
+    const LayerCase& c = GetParam();
+    auto* zone = body("zone", "Zone", {0, 0, 0}, true);
+    auto* player = body("player", "Player", {0, 0, 0}, false);
+    zone->get<Volume>()->layer = c.zoneLayer;
+    zone->get<Volume>()->mask = c.zoneMask;
+    player->get<Volume>()->layer = c.bodyLayer;
+    player->get<Volume>()->mask = c.bodyMask;
+    step();
+    EXPECT_EQ(take(), c.touch ? "zone:enter:Player player:enter:Zone" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Layers,
+    ::testing::Values(LayerCase{"Defaults", 0, Volume::kEveryLayer, 0, Volume::kEveryLayer, true},
+                      LayerCase{"ZoneListensToThePlayersLayer", 2, Volume::bit(1), 1, Volume::kEveryLayer, true},
+                      LayerCase{"ZoneListensToAnotherLayer", 2, Volume::bit(3), 1, Volume::kEveryLayer, false},
+                      LayerCase{"BodyIgnoresTheZonesLayer", 2, Volume::kEveryLayer, 1, ~Volume::bit(2), false},
+                      LayerCase{"EmptyMaskTouchesNothing", 0, 0, 0, Volume::kEveryLayer, false},
+                      LayerCase{"LayerOutOfRangeIsOnNoLayer", 40, Volume::kEveryLayer, 0, Volume::kEveryLayer, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics, ChangingLayersMasksOrShapeIsSeenAtTheNextStep) {
+    auto* zone = body("zone", "Zone", {0, 0, 0}, true);
+    auto* p = body("p", "Player", {3, 0, 0}, false);
+    step();
+    EXPECT_EQ(take(), "");
+    zone->get<Volume>()->size = {8, 1, 1};  // now reaches the player
+    step();
+    EXPECT_EQ(take(), "zone:enter:Player p:enter:Zone");
+    p->get<Volume>()->mask = 0;  // a rule change ends the contact as a leave
+    step();
+    EXPECT_EQ(take(), "zone:leave:Player p:leave:Zone");
+    p->get<Volume>()->mask = Volume::kEveryLayer;
+    step();
+    EXPECT_EQ(take(), "zone:enter:Player p:enter:Zone");
+    zone->get<Volume>()->isTrigger = false;  // two solids
+    step();
+    EXPECT_EQ(take(), "zone:leave:Player p:leave:Zone");
+    zone->get<Volume>()->isTrigger = true;
+    zone->get<Volume>()->center = {0, 5, 0};
+    step();
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(Physics, MovingAParentMovesTheVolumesBelowIt) {
+    auto* room = SceneObject::create("room");
+    auto* zone = body("zone", "Zone", {10, 0, 0}, true);
+    zone->setParent(room);
+    body("p", "Player", {0, 0, 0}, false);
+    step();
+    EXPECT_EQ(take(), "");
+    room->transform().setPosition({-10, 0, 0});
+    step();
+    EXPECT_EQ(take(), "zone:enter:Player p:enter:Zone");
+}
+
+// Volumes that keep their pose are neither boxed nor tested again: a pass costs what moved.
+TEST_F(Physics, StandingVolumesAreNotTestedAgain) {
+    for (int i = 0; i < 60; ++i) body("zone" + std::to_string(i), "Zone", {static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3}, true);
+    auto* p = body("p", "Player", {0.5f, 0, 0.5f}, false, glm::vec3(0.5f));
+    auto& world = PhysicsWorld::current();
+    step();
+    EXPECT_EQ(world.lastPass().refreshed, 61u);
+    take();
+    step();
+    EXPECT_EQ(world.lastPass().refreshed, 0u);
+    EXPECT_EQ(world.lastPass().pairTests, 0u);
+    EXPECT_EQ(take(), "zone0:stay:Player p:stay:Zone");
+    p->transform().setPosition({3.5f, 0, 0.5f});
+    step();
+    EXPECT_EQ(world.lastPass().refreshed, 1u);
+    EXPECT_LE(world.lastPass().pairTests, 9u) << "only the zones near the player";
+    EXPECT_EQ(take(), "zone0:leave:Player p:leave:Zone zone1:enter:Player p:enter:Zone");
+}
+
+// Stays reach the components that have a stay callback; a pair whose objects have none costs
+// nothing, until such a component is added.
+TEST_F(Physics, StaysCostNothingWithoutAStayCallback) {
+    auto* zone = SceneObject::create("zone");
+    zone->add<Volume>(glm::vec3(2), true);
+    auto* p = SceneObject::create("p");
+    p->setTag("Player");
+    p->add<Volume>(glm::vec3(1), false);
+    auto& world = PhysicsWorld::current();
+    step();
+    step();
+    EXPECT_EQ(world.lastPass().stayReports, 1u) << "the first stay finds nobody listening";
+    step();
+    EXPECT_EQ(world.lastPass().stayReports, 0u);
+    zone->add<Probe>(&j, "zone");
+    step();
+    EXPECT_EQ(take(), "zone:stay:Player");
+    EXPECT_EQ(world.lastPass().stayReports, 1u);
+}
+
 // ---- queries ----
 
 class Queries : public Physics {};

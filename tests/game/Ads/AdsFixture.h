@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/MobileAds.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Ads/AdmobImplementation.h"
 #include "game/Ads/AdsManager.h"
 #include "game/scenes/AdsSetup.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace ads_test {
 

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "game/Ads/AdsFixture.h"
 
 namespace ads_test {

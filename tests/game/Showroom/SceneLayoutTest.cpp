@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/fps/FirstPersonWalker.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Volume.h"
@@ -110,6 +111,41 @@ TEST_F(SceneLayoutTest, TheCarriedGhostMeetsRampsAndHurdlesButNotTheFloor) {
             EXPECT_TRUE(found.empty()) << joined(found);
         }
     }
+}
+
+// The physics reports only the pairs the game's rules read: the player in a zone, obstacles
+// under the ghost. Clients overlap zones, each other and the ghost without a contact.
+TEST_F(SceneLayoutTest, ContactsAreOnlyThoseTheRulesRead) {
+    auto& gm = *GameManager::Instance;
+    auto& world = sr::PhysicsWorld::current();
+    auto* ramp = find("Ramp0")->get<RampHandler>();
+    sr::Volume* zone = ramp->interactableItems->object()->get<sr::Volume>();
+    sr::Volume* platform = find("Ramp0/Platform")->get<sr::Volume>();
+    sr::Volume* body = gm.fpsPlayer->get<sr::Volume>();
+    sr::Volume* ghost = gm.handVehicleRamp_Trigger->get<sr::Volume>();
+
+    const glm::vec3 spot = ramp->playerPosition->transform().position();
+    std::vector<sr::Volume*> clients;
+    for (int i = 0; i < 2; ++i) {
+        sr::SceneObject* c = gm.clientList[static_cast<std::size_t>(i)].instantiate();
+        c->get<sr::NavAgent>()->warp(spot + glm::vec3(0.3f * static_cast<float>(i), 0, 0.5f));
+        clients.push_back(c->get<sr::Volume>());
+    }
+    gm.Show_HandRamp();
+    gm.fpsPlayer->get<sr::FirstPersonWalker>()->placeAt(spot);
+    frames(10);
+
+    ASSERT_TRUE(zone->worldBox().overlaps(clients[0]->worldBox()) && clients[0]->worldBox().overlaps(clients[1]->worldBox()));
+    ASSERT_TRUE(ghost->worldBox().overlaps(platform->worldBox()) && ghost->worldBox().overlaps(zone->worldBox()));
+    EXPECT_TRUE(world.touching(*zone, *body));
+    EXPECT_TRUE(world.touching(*ghost, *platform));
+    EXPECT_FALSE(world.touching(*ghost, *zone));
+    EXPECT_FALSE(world.touching(*ghost, *body));
+    for (sr::Volume* c : clients) {
+        EXPECT_FALSE(world.touching(*zone, *c));
+        EXPECT_FALSE(world.touching(*ghost, *c));
+    }
+    EXPECT_FALSE(world.touching(*clients[0], *clients[1]));
 }
 
 TEST_F(SceneLayoutTest, TagsTheGameReliesOn) {

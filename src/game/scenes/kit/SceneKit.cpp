@@ -50,7 +50,13 @@ sr::Volume* solid(sr::SceneObject* object, glm::vec3 size, glm::vec3 center, boo
 }
 
 sr::Volume* trigger(sr::SceneObject* object, glm::vec3 size, glm::vec3 center) {
-    return object->add<sr::Volume>(size, true, center);
+    return onLayer(object->add<sr::Volume>(size, true, center), layer::Zone, sr::Volume::bit(layer::Player));
+}
+
+sr::Volume* onLayer(sr::Volume* volume, int layer, std::uint32_t mask) {
+    volume->layer = layer;
+    volume->mask = mask;
+    return volume;
 }
 
 }  // namespace game::kit

@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -38,10 +40,23 @@ sr::SceneObject* standingBox(const std::string& name, sr::SceneObject* parent, g
 sr::MeshRenderer* addShape(sr::SceneObject* object, sr::Primitive primitive, glm::vec3 center, glm::vec3 size,
                            const sr::MaterialPtr& material);
 
+// Collision layers of the showroom. The game's rules read only the player in the zones and the
+// obstacles under the ghost ramp, so those are the only pairs the physics looks for.
+namespace layer {
+inline constexpr int Default = 0;   // walls, glass, furniture
+inline constexpr int Player = 1;    // the player's body
+inline constexpr int Zone = 2;      // trigger zones: they react to the player alone
+inline constexpr int Obstacle = 3;  // what a new ramp may not overlap ("Ramp", "RampHurdle")
+inline constexpr int Ghost = 4;     // the carried ramp outline: it looks for obstacles
+inline constexpr int Client = 5;    // clients' bodies: no rule reads them
+}  // namespace layer
+
 // A solid box (blocks walking, carves the navigation mesh unless navObstacle is false).
 sr::Volume* solid(sr::SceneObject* object, glm::vec3 size, glm::vec3 center = glm::vec3(0), bool navObstacle = true);
-// A trigger box.
+// A trigger zone: it touches the player's body and nothing else.
 sr::Volume* trigger(sr::SceneObject* object, glm::vec3 size, glm::vec3 center = glm::vec3(0));
+// Puts a volume on a layer, touching the layers of `mask` (one bit each; 0 touches nothing).
+sr::Volume* onLayer(sr::Volume* volume, int layer, std::uint32_t mask);
 
 // A rotation from Euler degrees (Z, then X, then Y), as the transforms take them.
 glm::quat euler(glm::vec3 deg);

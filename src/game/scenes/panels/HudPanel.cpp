@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Showroom/GameManager.h"
+#include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -88,7 +88,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.instructionText->outline.on = true;
     // The typing sound of the level instructions plays from the label while it types.
     auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
-    typing->setClip(sr::Synth::click(2));
+    typing->setClip(sounds::click(2));
     typing->setLoop(true);
     typing->setVolume(0.35f);
 

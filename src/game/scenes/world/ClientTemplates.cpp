@@ -117,8 +117,10 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->stoppingDistance = 0.3f;
     agent->radius = 0.3f;
     agent->height = 1.8f * look.height;
-    // A trigger, so clients never block the player; the zones ignore every body but the player's.
-    kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0));
+    // A trigger, so clients never block the player; the zones ignore every body but the player's,
+    // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
+    kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0)),
+                 kit::layer::Client, 0);
     return root;
 }
 

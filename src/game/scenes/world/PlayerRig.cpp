@@ -35,7 +35,8 @@ void buildGhostRamp(sr::SceneObject* camera, GameManager& gm) {
     mesh->castShadows = false;
 
     sr::SceneObject* zone = kit::node("handVehicleRamp_Trigger", ghost);
-    kit::trigger(zone, glm::vec3(kRampDiameter - 0.1f, 1.2f, kRampDiameter - 0.1f), glm::vec3(0, 0.65f, 0));
+    kit::onLayer(kit::trigger(zone, glm::vec3(kRampDiameter - 0.1f, 1.2f, kRampDiameter - 0.1f), glm::vec3(0, 0.65f, 0)),
+                 kit::layer::Ghost, sr::Volume::bit(kit::layer::Obstacle));
     ghost->setActive(false);
     gm.handvehicleRamp = ghost;
     gm.handVehicleRamp_Trigger = zone;
@@ -53,7 +54,7 @@ void buildPlayerRig(GameManager& gm) {
     sr::SceneObject* body = kit::node("fpsPlayer", rig);
     body->setTag("Player");
     // Solid, so that the zones (triggers) see it; it never carves the clients' floor.
-    kit::solid(body, glm::vec3(0.7f, 1.8f, 0.7f), glm::vec3(0, 0.9f, 0), false);
+    kit::solid(body, glm::vec3(0.7f, 1.8f, 0.7f), glm::vec3(0, 0.9f, 0), false)->layer = kit::layer::Player;
     auto* input = body->add<sr::FirstPersonInput>();
     auto* walker = body->add<sr::FirstPersonWalker>();
     body->add<PlayerController>();

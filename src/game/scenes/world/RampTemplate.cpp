@@ -1,6 +1,7 @@
 #include "game/scenes/world/RampTemplate.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Volume.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/WorldLabel.h"
@@ -64,7 +65,7 @@ sr::SceneObject* buildRamp() {
              glm::vec3(kRampDiameter - 0.3f, 0.02f, kRampDiameter - 0.3f), paint("ramp.top", glm::vec3(0.62f, 0.64f, 0.68f)));
     addShape(platform, Primitive::Cylinder, glm::vec3(0, 0.05f, 0), glm::vec3(kRampDiameter + 0.08f, 0.06f, kRampDiameter + 0.08f),
              glowing("ramp.ring", glm::vec3(0.25f, 0.65f, 1.0f), 0.7f));
-    kit::solid(platform, glm::vec3(kRampDiameter, 1.2f, kRampDiameter), glm::vec3(0, 0.6f, 0));
+    kit::solid(platform, glm::vec3(kRampDiameter, 1.2f, kRampDiameter), glm::vec3(0, 0.6f, 0))->layer = kit::layer::Obstacle;
 
     sr::SceneObject* vehicles = node("Vehicles", root, glm::vec3(0, kRampHeight + 0.02f, 0));
     auto* handler = vehicles->add<VehicleHandler>();

@@ -71,7 +71,7 @@ GlowMaterial* glowing(sr::SceneObject* o, const GameManager& gm) {
 
 sr::SceneObject* hurdle(sr::SceneObject* o, glm::vec3 size, glm::vec3 center = glm::vec3(0)) {
     o->setTag("RampHurdle");
-    kit::solid(o, size, center);
+    kit::solid(o, size, center)->layer = kit::layer::Obstacle;
     return o;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedAdNetwork.h"
+#include "support/ScriptedAdNetwork.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
-#include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "engine/ads/MobileAds.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/MobileAds.h"
+#include "engine/ads/AdNetwork.h"
 
 namespace sr::ads {
 

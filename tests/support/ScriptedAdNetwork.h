@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/MobileAds.h"
+#include "engine/ads/AdNetwork.h"
 
 namespace sr::ads {
 

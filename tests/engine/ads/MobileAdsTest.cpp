@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/BannerView.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MobileAds.h"
-#include "engine/platform/ScriptedAdNetwork.h"
-#include "engine/platform/SimulatedAdNetwork.h"
+#include "support/ScriptedAdNetwork.h"
 
 namespace sr::ads {
 namespace {
