@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -10,6 +13,11 @@ void showObject(const sr::Ref<T>& widget, bool on) {
 }
 inline void showObject(const sr::Ref<sr::SceneObject>& object, bool on) {
     if (sr::SceneObject* o = object.get()) o->setActive(on);
+}
+
+// Writing a label that may not be configured.
+inline void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
+    if (sr::TextLabel* l = label.get()) l->text = text;
 }
 
 }  // namespace game

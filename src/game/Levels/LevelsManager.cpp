@@ -78,19 +78,16 @@ void LevelsManager::LevelCompleted() {
     nextLevel().write(n);
 }
 
-int LevelsManager::GetLevelStarsAchieved(Level level) const {
+game::StoredKey<int> LevelsManager::starsKey(Level& level) const {
     const auto [type, index] = keyPartsOf(level);
-    return stored::LevelStarsAchieved(type, index).read();
+    return stored::LevelStarsAchieved(type, index);
 }
-void LevelsManager::SetLevelStarsAchieved(Level level, int stars) const {
+game::StoredKey<float> LevelsManager::timeKey(Level& level) const {
     const auto [type, index] = keyPartsOf(level);
-    stored::LevelStarsAchieved(type, index).write(stars);
+    return stored::LevelTimeCompleted(type, index);
 }
-float LevelsManager::GetLevelTime(Level level) const {
-    const auto [type, index] = keyPartsOf(level);
-    return stored::LevelTimeCompleted(type, index).read();
-}
-void LevelsManager::SetLevelTime(Level level, float seconds) const {
-    const auto [type, index] = keyPartsOf(level);
-    stored::LevelTimeCompleted(type, index).write(seconds);
-}
+
+int LevelsManager::GetLevelStarsAchieved(Level level) const { return starsKey(level).read(); }
+void LevelsManager::SetLevelStarsAchieved(Level level, int stars) const { starsKey(level).write(stars); }
+float LevelsManager::GetLevelTime(Level level) const { return timeKey(level).read(); }
+void LevelsManager::SetLevelTime(Level level, float seconds) const { timeKey(level).write(seconds); }

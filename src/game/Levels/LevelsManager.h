@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/State/StoredKey.h"
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
 
@@ -45,4 +46,6 @@ private:
         int index;
     };
     KeyParts keyPartsOf(Level& level) const;
+    game::StoredKey<int> starsKey(Level& level) const;
+    game::StoredKey<float> timeKey(Level& level) const;
 };

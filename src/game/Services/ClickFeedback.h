@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Common/OneInstance.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
 
@@ -9,6 +10,12 @@ namespace game {
 inline void clickFeedback() {
     runWide(OrvSoundManager::Instance).Play(SoundType::BUTTON);
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
+}
+
+// A button that only opens a panel: the panel, by name, then the press's feedback.
+inline void openScreenOnClick(OrvScreenName name) {
+    openScreen(name);
+    clickFeedback();
 }
 
 }  // namespace game

@@ -39,12 +39,9 @@ void buildGamePlay() {
     sr::SceneObject* canvas = uikit::canvas("Canvas");
     panels::buildHudPanel(canvas, *gm);
     panels::buildShowroomPurchasePanel(canvas, *gm);
-    panels::buildSelectVehiclePanel(canvas);
-    panels::buildSetVehiclePricePanel(canvas);
-    panels::buildStorePanel(canvas);
-    panels::buildPausePanel(canvas);
-    panels::buildRatingPopUpPanel(canvas);
-    panels::buildInternetCheckPanel(canvas);
+    for (auto build : {panels::buildSelectVehiclePanel, panels::buildSetVehiclePricePanel, panels::buildStorePanel,
+                       panels::buildPausePanel, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
+        build(canvas);
     panels::buildLevelWin(canvas, *gm);
     panels::buildLevelFailed(canvas);
     buildPlayerRig(*gm);

@@ -56,18 +56,14 @@ void buildMenuCanvas() {
     sr::SceneObject* root = uikit::canvas("Canvas");
     // Draw order: the bars frame the full-screen panels (the top bar's back button stays
     // reachable over them), the pop-ups come over the bars, and the loader covers everything.
-    panels::buildMainPanel(root);
-    panels::buildLevelSelect(root);
-    panels::buildBottomBar(root);
-    panels::buildSettingsPanel(root);
-    panels::buildStorePanel(root);
-    panels::buildAvatarPanel(root);
-    panels::buildPrivacyPolicyPanel(root);
-    panels::buildTopBar(root);
-    panels::buildExitPanel(root);
-    panels::buildRatingPopUpPanel(root);
-    panels::buildInternetCheckPanel(root);
-    panels::buildLoaderPanel(root);
+    using Build = void (*)(sr::SceneObject*);
+    const Build inOrder[] = {panels::buildMainPanel,         [](sr::SceneObject* c) { panels::buildLevelSelect(c); },
+                             panels::buildBottomBar,         panels::buildSettingsPanel,
+                             panels::buildStorePanel,        panels::buildAvatarPanel,
+                             panels::buildPrivacyPolicyPanel, panels::buildTopBar,
+                             panels::buildExitPanel,         panels::buildRatingPopUpPanel,
+                             panels::buildInternetCheckPanel, panels::buildLoaderPanel};
+    for (Build build : inOrder) build(root);
 }
 
 }  // namespace

@@ -110,28 +110,20 @@ void Screen_GameplayHUD::Button_OfferReject() {
     clickFeedback();
 }
 
-void Screen_GameplayHUD::Button_WatchAd() {
-    if (!watchAdCompleted_) {
-        sr::Ref<Screen_GameplayHUD> self(this);
-        watchAdCompleted_ = [self] {
-            addCoins(kWatchAdReward);
-            if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
-        };
-    }
-    runWide(AdsManager::Instance).ShowRewarded(watchAdCompleted_, nullptr);
-    clickFeedback();
-}
+void Screen_GameplayHUD::Button_WatchAd() { ShowRewardedFor(watchAdCompleted_, kWatchAdReward, false); }
 
-void Screen_GameplayHUD::Button_BonusWatchAd() {
-    if (!bonusAdCompleted_) {
+void Screen_GameplayHUD::Button_BonusWatchAd() { ShowRewardedFor(bonusAdCompleted_, kBonusAdReward, true); }
+
+void Screen_GameplayHUD::ShowRewardedFor(AdsAction& completed, int reward, bool bonus) {
+    if (!completed) {
         sr::Ref<Screen_GameplayHUD> self(this);
-        bonusAdCompleted_ = [self] {
-            addCoins(kBonusAdReward);
-            if (GameManager* gm = GameManager::Instance.get()) showObject(gm->button_BonusVideoAd, false);
+        completed = [self, reward, bonus] {
+            addCoins(reward);
+            if (GameManager* gm = GameManager::Instance.get(); gm && bonus) showObject(gm->button_BonusVideoAd, false);
             if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
         };
     }
-    runWide(AdsManager::Instance).ShowRewarded(bonusAdCompleted_, nullptr);
+    runWide(AdsManager::Instance).ShowRewarded(completed, nullptr);
     clickFeedback();
 }
 

@@ -59,6 +59,8 @@ public:
 
 private:
     void SpawnCoin(std::size_t index);
+    // A rewarded video that pays `reward` once it is earned (and, for the bonus, hides its button).
+    void ShowRewardedFor(AdsAction& completed, int reward, bool bonus);
 
     sr::Subscription coinsChanged_;
     std::uint64_t countTween_ = 0;  // the running count; an id, so this header needs no tween types

@@ -5,6 +5,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvSoundManager.h"
@@ -14,15 +15,14 @@
 namespace {
 
 using game::runWide;
+using game::setText;
 
-void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
-    if (auto* l = label.get()) l->text = text;
-}
-
-// At once, without the transition: time stands still behind this panel.
-void loadNow(bool gameplay) {
+// Restart and home: at once, without the transition, since time stands still behind this panel.
+void leave(bool gameplay) {
+    sr::Time::setTimeScale(1);
     const AppDataManager& data = runWide(AppDataManager::Instance);
     sr::Engine::current().scenes().load(gameplay ? data.SCENE_GAMEPLAY : data.SCENE_MAIN);
+    game::clickFeedback();
 }
 
 }  // namespace
@@ -47,14 +47,6 @@ void Screen_LevelFailed::Button_WatchVideoClicked() {
             nullptr);
 }
 
-void Screen_LevelFailed::Button_RestartClicked() {
-    sr::Time::setTimeScale(1);
-    loadNow(true);
-    game::clickFeedback();
-}
+void Screen_LevelFailed::Button_RestartClicked() { leave(true); }
 
-void Screen_LevelFailed::Button_HomeClicked() {
-    sr::Time::setTimeScale(1);
-    loadNow(false);
-    game::clickFeedback();
-}
+void Screen_LevelFailed::Button_HomeClicked() { leave(false); }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvRateManager.h"
@@ -15,10 +16,7 @@
 namespace {
 
 using game::runWide;
-
-void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
-    if (auto* l = label.get()) l->text = text;
-}
+using game::setText;
 
 void loadThroughTransition(bool gameplay) {
     const AppDataManager& data = runWide(AppDataManager::Instance);

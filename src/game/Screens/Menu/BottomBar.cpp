@@ -14,15 +14,9 @@ void BottomBar::onCreated() { game::takeInstance(Instance, this); }
 void BottomBar::Show() { object()->setActive(true); }
 void BottomBar::Hide() { object()->setActive(false); }
 
-void BottomBar::Button_StoreClicked() {
-    game::openScreen(OrvScreenName::Store);
-    game::clickFeedback();
-}
+void BottomBar::Button_StoreClicked() { game::openScreenOnClick(OrvScreenName::Store); }
 
-void BottomBar::Button_SettingsClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void BottomBar::Button_SettingsClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
 void BottomBar::Button_MoreGameClicked() {
     game::clickFeedback();

@@ -64,26 +64,16 @@ void Screen_Main::Button_PlayClicked() {
     if (auto* gui = GUIManager::Instance.get()) gui->startRoutine(LoadGameplay());
 }
 
-void Screen_Main::Button_SettingClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void Screen_Main::Button_SettingClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
-void Screen_Main::Button_LevelsClicked() {
-    game::openScreen(OrvScreenName::LevelSelect);
-    game::clickFeedback();
-}
+void Screen_Main::Button_LevelsClicked() { game::openScreenOnClick(OrvScreenName::LevelSelect); }
 
-void Screen_Main::Button_StoreClicked() {
-    game::openScreen(OrvScreenName::Store);
-    game::clickFeedback();
-}
+void Screen_Main::Button_StoreClicked() { game::openScreenOnClick(OrvScreenName::Store); }
 
 void Screen_Main::Button_PrivacyPolicyClicked() {
     // The privacy panel shows its close button, not the accept button, when opened from here.
     game::runWide(AppDataManager::Instance).isPrivacyAccept = false;
-    game::openScreen(OrvScreenName::PrivacyPolicy);
-    game::clickFeedback();
+    game::openScreenOnClick(OrvScreenName::PrivacyPolicy);
 }
 
 void Screen_Main::Button_MoreGameClicked() {

@@ -66,14 +66,8 @@ void TopBar::Button_BackClicked() {
     game::clickFeedback();
 }
 
-void TopBar::Button_SettingsClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void TopBar::Button_SettingsClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
-void TopBar::Button_AvatarClicked() {
-    game::openScreen(OrvScreenName::Avatar);
-    game::clickFeedback();
-}
+void TopBar::Button_AvatarClicked() { game::openScreenOnClick(OrvScreenName::Avatar); }
 
 void TopBar::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }

@@ -64,29 +64,16 @@ void Screen_Settings::Slider_SoundValueChanged() {
 
 void Screen_Settings::SetValueOfSenstivity() { UpdateUI(); }
 
-void Screen_Settings::Button_SoundClicked_Plus(float volume) {
-    addToSound(volume);
+void Screen_Settings::StepVolume(void (*add)(float), float by) {
+    add(by);
     UpdateUI();
     game::clickFeedback();
 }
 
-void Screen_Settings::Button_SoundClicked_Negtive(float volume) {
-    addToSound(-volume);
-    UpdateUI();
-    game::clickFeedback();
-}
-
-void Screen_Settings::Button_MusicClicked_Plus(float volume) {
-    addToMusic(volume);
-    UpdateUI();
-    game::clickFeedback();
-}
-
-void Screen_Settings::Button_MusicClicked_Negtive(float volume) {
-    addToMusic(-volume);
-    UpdateUI();
-    game::clickFeedback();
-}
+void Screen_Settings::Button_SoundClicked_Plus(float volume) { StepVolume(addToSound, volume); }
+void Screen_Settings::Button_SoundClicked_Negtive(float volume) { StepVolume(addToSound, -volume); }
+void Screen_Settings::Button_MusicClicked_Plus(float volume) { StepVolume(addToMusic, volume); }
+void Screen_Settings::Button_MusicClicked_Negtive(float volume) { StepVolume(addToMusic, -volume); }
 
 void Screen_Settings::Button_VibrationOnClicked() {
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->SetVibration(!haptics->IsVibrationEnabled());

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
@@ -52,6 +53,27 @@ sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullS
                        std::function<void()> action = backToPreviousPanel);
 // The box of a dialog panel, centred over a dimmed view, with its title at the top.
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+
+// A bar along an edge of the screen and the component that handles it.
+template <class Bar>
+Bar* edgeBar(sr::SceneObject* canvas, const std::string& name, const sr::RectLayout& layout) {
+    sr::SceneObject* o = sr::SceneObject::create(name, canvas);
+    o->add<sr::Widget>()->layout = layout;
+    return o->add<Bar>();
+}
+
+// A dialog panel and the screen component that handles it: its box to fill, and the screen.
+template <class Screen>
+struct Dialog {
+    sr::SceneObject* box;
+    Screen* screen;
+};
+template <class Screen>
+Dialog<Screen> dialogPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, glm::vec2 size, const std::string& title) {
+    sr::SceneObject* p = panel(canvas, name, fullScreen, false);
+    auto* screen = p->add<Screen>();
+    return {dialog(p, size, title), screen};
+}
 
 // A button action that calls a handler of a component, or nothing once the component is gone;
 // extra arguments are the button's configured argument (a star's number, a volume step).

@@ -9,9 +9,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildExitPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Exit, false, false);
-    auto* screen = p->add<Screen_Exit>();
-    sr::SceneObject* box = dialog(p, {900, 480}, "QUIT SHOWROOM?");
+    const auto [box, screen] = dialogPanel<Screen_Exit>(canvas, OrvScreenName::Exit, false, {900, 480}, "QUIT SHOWROOM?");
     label("Line", box, at({0.5f, 0.5f}, {0, -10}, {820, 100}), "Your showroom is saved.", 38);
     button("Button_YesClicked", box, at({0.5f, 1}, {-200, -40}, {340, 110}), "YES", kRed)
         ->addListener(call(screen, &Screen_Exit::Button_YesClicked));

@@ -13,12 +13,10 @@ namespace game::panels {
 using namespace uikit;
 
 void buildRatingPopUpPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::RatingPopUp, false, false);
-    auto* screen = p->add<Screen_RatingPopUp>();
+    const auto [box, screen] = dialogPanel<Screen_RatingPopUp>(canvas, OrvScreenName::RatingPopUp, false, {1000, 600}, "ENJOYING SHOWROOM?");
     screen->starEmpty = "star_empty";
     screen->starFull = "star_full";
     screen->storePagePrefix = addresses::kGamePagePrefix;
-    sr::SceneObject* box = dialog(p, {1000, 600}, "ENJOYING SHOWROOM?");
     for (int n = 1; n <= 5; ++n) {
         sr::Button* star = button("Button_StarClicked" + std::to_string(n), box,
                                   at({0.5f, 0.5f}, {static_cast<float>(n - 3) * 150.0f, -20}, {130, 130}), "", {0, 0, 0, 0});

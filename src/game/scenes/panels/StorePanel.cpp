@@ -11,9 +11,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildStorePanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Store, true, false);
-    auto* screen = p->add<Screen_Store>();
-    sr::SceneObject* box = dialog(p, {1000, 600}, "FREE COINS");
+    const auto [box, screen] = dialogPanel<Screen_Store>(canvas, OrvScreenName::Store, true, {1000, 600}, "FREE COINS");
     const int reward = AppDataManager::Instance ? AppDataManager::Instance->freeCurrencyReward : 1000;
     label("Line", box, at({0.5f, 0.5f}, {0, -40}, {900, 120}),
           "Watch a short video and earn " + sr::NumberFormat::thousands(reward) + " coins.", 40);
