@@ -16,6 +16,7 @@
 #include "script/GameBindings.h"
 #include "script/ScriptFile.h"
 #include "script/ScriptRunner.h"
+#include "shell/FinalSave.h"
 #include "shell/FrontEnd.h"
 #include "shell/Options.h"
 #include "shell/Stats.h"
@@ -104,13 +105,23 @@ int runProgram(int argc, char** argv) {
             return usageError("unknown scene '" + opts.scene + "' (MainMenu or GamePlay)");
 
         auto dir = DataDirectory::resolve(opts.dataDir);
-        if (!DataDirectory::ensure(dir, error) || !lock.lock(dir, error)) {
+        if (!DataDirectory::ensure(dir, error)) {
             std::fprintf(stderr, "showroom: %s\n", error.c_str());
             return 1;
         }
-        if (!opts.headless) Log::openFile((dir / "showroom.log").string());
-
-        store = StoredSettings::openFile(dir / "settings.db");
+        if (!lock.lock(dir, error)) {
+            if (lock.heldElsewhere()) {
+                std::fprintf(stderr, "showroom: %s\n", error.c_str());
+                return 1;
+            }
+            // Without the lock the save may not be written (a second game could), but the game
+            // can still be played.
+            std::fprintf(stderr, "showroom: %s; progress will not be saved\n", error.c_str());
+            store = StoredSettings::unsaved("the data directory " + dir.string() + " cannot be used");
+        } else {
+            if (!opts.headless) Log::openFile((dir / "showroom.log").string());
+            store = StoredSettings::openFile(dir / "settings.db");
+        }
         if (!file.stored().empty()) {
             // Seeding on top of a save would mix the two, and the player's save would be changed.
             if (!store->entries().empty())
@@ -135,7 +146,12 @@ int runProgram(int argc, char** argv) {
         else
 #endif
             status = runHeadless(engine, opts, script.get(), stats, hooks);
-        store->commit();
+        // The window asks the player itself; a run nobody watches says so and fails.
+        const bool playerAsked = *frontEnd == FrontEnd::Desktop && !script && opts.seconds < 0;
+        if (!playerAsked && !FinalSave::runFor(*store, FinalSave::kRetrySeconds)) {
+            std::fprintf(stderr, "showroom: %s\n", FinalSave::failure(*store).c_str());
+            if (status == 0) status = FinalSave::kProgressLostStatus;
+        }
     }
     if (opts.stats) std::fputs(stats.report().c_str(), stderr);
     return status;

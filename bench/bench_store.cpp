@@ -1,5 +1,6 @@
 // Stored settings: the cost of a read (served from memory) and of a frame's commit to the file.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -110,6 +111,59 @@ void BM_FrameCommit(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
 }
 BENCHMARK(BM_FrameCommit)->Arg(1)->Arg(100)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+// A save of 400 ramps (every per-ramp key the game stores) and a long showroom name, as the
+// game leaves it on disk.
+void fill400Ramps(const fs::path& db) {
+    auto s = StoredSettings::openFile(db);
+    for (int r = 0; r < 400; ++r) {
+        const std::string n = std::to_string(r);
+        for (const char* k : {"RampPosX", "RampPosY", "RampPosZ", "SalePrice", "OfferPrice"})
+            s->setFloat(k + n, static_cast<float>(r) * 1.5f);
+        s->setInt("CurrentRampVeicle" + n, r % 13);
+        s->setInt("AutoSale" + n, r % 2);
+    }
+    s->setInt("RampNumber", 400);
+    s->setInt("COINS", 777777);
+    s->setString("SHOWROOM_NAME", "Ann's Cars");
+    s->commit();
+}
+
+// Opening the save at start: the file checks (SQLite's full integrity check among them), the
+// schema check and loading every row.
+void BM_OpenSave400Ramps(benchmark::State& state) {
+    TempDir dir;
+    const fs::path db = dir.path / "settings.db";
+    fill400Ramps(db);
+    for (auto _ : state) {
+        auto s = StoredSettings::openFile(db);
+        if (s->setAsideHappened() || s->getInt("RampNumber", 0) != 400)
+            state.SkipWithError("save not loaded");
+    }
+    state.counters["file_kB"] = static_cast<double>(fs::file_size(db)) / 1024.0;
+}
+BENCHMARK(BM_OpenSave400Ramps)->Unit(benchmark::kMillisecond);
+
+// The check alone, full and quick, on the same save.
+void checkOnly(benchmark::State& state, const char* pragma) {
+    TempDir dir;
+    const fs::path db = dir.path / "settings.db";
+    fill400Ramps(db);
+    for (auto _ : state) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+}
+void BM_IntegrityCheck400Ramps(benchmark::State& state) {
+    checkOnly(state, "PRAGMA integrity_check");
+}
+void BM_QuickCheck400Ramps(benchmark::State& state) {
+    checkOnly(state, "PRAGMA quick_check");
+}
+BENCHMARK(BM_IntegrityCheck400Ramps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickCheck400Ramps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

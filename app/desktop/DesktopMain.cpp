@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "desktop/FrameTarget.h"
 #include "desktop/InputMapper.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/Renderer.h"
+#include "desktop/SaveDialog.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -28,7 +30,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
+#include "engine/store/StoredSettings.h"
 #include "game/State/DesktopPreferences.h"
+#include "shell/FinalSave.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
 
@@ -41,6 +45,7 @@ const char* kHint =
     "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
     "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
 constexpr double kHintSeconds = 9.0;
+constexpr double kNoticeSeconds = 8.0;  // a passing notice about the save; a lasting one stays up
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -129,6 +134,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // A scripted run is a test or a demo: the one-time hint is for players.
     double hintUntil = (!script && firstRun(dataDir)) ? kHintSeconds : -1;
     bool showStats = false;
+    std::uint64_t noticeSerial = 0;
+    double noticeSince = 0;
+    std::function<void()> overlay;  // drawn over the UI: the question at quit
 
     // One picture of the current state into a framebuffer: the 3D view (below the window's
     // resolution when scale < 1), then the UI at full resolution on top.
@@ -156,6 +164,17 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             double left = hintUntil - Time::realtime();
             ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
         }
+        const StoredSettings::Notice& notice = StoredSettings::current().notice();
+        if (notice.serial != noticeSerial) {
+            noticeSerial = notice.serial;
+            noticeSince = Time::realtime();
+        }
+        if (notice.serial != 0) {
+            const double left = kNoticeSeconds - (Time::realtime() - noticeSince);
+            ui.drawNotice(notice.text, notice.lasting ? 1.0f : static_cast<float>(std::clamp(left, 0.0, 1.0)),
+                          notice.lasting);
+        }
+        if (overlay) overlay();
         if (showStats) {
             const auto& s = renderer.stats();
             char line[200];
@@ -244,6 +263,18 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             auto next = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
+    }
+    // A player at the window decides what happens to changes that cannot be saved; a scripted
+    // or timed run leaves that to the program, which reports it.
+    if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
+        auto drawFrame = [&](const std::function<void()>& o) {
+            overlay = o;
+            draw(0, window.drawableSize(), renderScale);
+            overlay = nullptr;
+            window.swap();
+        };
+        const bool saved = SaveDialog::run(StoredSettings::current(), window, ui, drawFrame);
+        if (!saved) status = FinalSave::kProgressLostStatus;
     }
     // Sounds stop before the device goes away.
     AudioSystem::current().setBackend(nullptr);

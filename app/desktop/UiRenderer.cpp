@@ -525,4 +525,62 @@ void UiRenderer::drawStatsLine(const std::string& text) {
     dl->AddText(f, px, {10, 8}, toU32({0.8f, 1, 0.8f, 1}), text.c_str());
 }
 
+void UiRenderer::drawNotice(const std::string& text, float a, bool warning) {
+    if (a <= 0.01f || text.empty()) return;
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    const float px = std::max(14.0f, 24 * scale_);
+    ImFont* f = fonts_.pick(px, false);
+    const std::vector<Line> lines = layoutLines(f, px, text, W * 0.6f);
+    float width = 0;
+    for (const Line& l : lines) width = std::max(width, l.width);
+    const ImVec2 pad{px * 0.9f, px * 0.5f};
+    const float lineHeight = px * 1.25f;
+    const ImVec2 pa{(W - width) / 2 - pad.x, H * 0.155f};  // below the top bar of the heads-up display
+    const float height = lineHeight * static_cast<float>(lines.size()) + 2 * pad.y;
+    const ImVec2 pb{(W + width) / 2 + pad.x, pa.y + height};
+    const ImVec4 back = warning ? ImVec4{0.62f, 0.36f, 0.04f, 0.93f * a}  // amber: a problem that lasts
+                                : ImVec4{0.05f, 0.06f, 0.1f, 0.8f * a};
+    dl->AddRectFilled(pa, pb, toU32(back), px * 0.4f);
+    float y = pa.y + pad.y;
+    for (const Line& l : lines) {
+        dl->AddText(f, px, {(W - l.width) / 2, y}, toU32({1, 1, 1, a}), l.begin, l.end);
+        y += lineHeight;
+    }
+}
+
+std::pair<ImVec4, ImVec4> UiRenderer::drawSaveQuestion(const std::string& text, const char* first,
+                                                       const char* second, ImVec2 pointer) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    dl->AddRectFilled({0, 0}, {W, H}, toU32({0, 0, 0, 0.6f}));
+    const float px = std::max(14.0f, 28 * scale_);
+    ImFont* f = fonts_.pick(px, false);
+    const float boxWidth = std::min(W * 0.9f, std::max(W * 0.5f, px * 22));
+    const std::vector<Line> lines = layoutLines(f, px, text, boxWidth - 2 * px);
+    const float lineHeight = px * 1.3f, buttonHeight = px * 2.2f;
+    const float boxHeight = px + lineHeight * static_cast<float>(lines.size()) + px + buttonHeight + px;
+    const ImVec2 ba{(W - boxWidth) / 2, (H - boxHeight) / 2}, bb{ba.x + boxWidth, ba.y + boxHeight};
+    dl->AddRectFilled(ba, bb, toU32({0.1f, 0.11f, 0.15f, 0.97f}), px * 0.5f);
+    float y = ba.y + px;
+    for (const Line& l : lines) {
+        dl->AddText(f, px, {(W - l.width) / 2, y}, toU32({1, 1, 1, 1}), l.begin, l.end);
+        y += lineHeight;
+    }
+    y += px;
+    const float buttonWidth = (boxWidth - 3 * px) / 2;
+    auto button = [&](float x, const char* label, ImVec4 colour) {
+        const ImVec4 r{x, y, x + buttonWidth, y + buttonHeight};
+        if (inside(r, pointer)) colour = {colour.x + 0.12f, colour.y + 0.12f, colour.z + 0.12f, colour.w};
+        dl->AddRectFilled({r.x, r.y}, {r.z, r.w}, toU32(colour), px * 0.4f);
+        const float tw = f->CalcTextSizeA(px, FLT_MAX, 0, label).x;
+        const ImVec2 at{x + (buttonWidth - tw) / 2, y + (buttonHeight - px) / 2};
+        dl->AddText(f, px, at, toU32({1, 1, 1, 1}), label);
+        return r;
+    };
+    const ImVec4 a = button(ba.x + px, first, {0.13f, 0.45f, 0.8f, 1});
+    const ImVec4 b = button(ba.x + 2 * px + buttonWidth, second, {0.35f, 0.36f, 0.4f, 1});
+    return {a, b};
+}
+
 }  // namespace sr::app::desktop

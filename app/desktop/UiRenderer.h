@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "desktop/UiFonts.h"
@@ -58,6 +59,13 @@ public:
     // A line of help at the bottom, fading with alpha.
     void drawHint(const std::string& text, float alpha);
     void drawStatsLine(const std::string& text);
+    // A notice about the save near the top of the window; `warning` marks one that lasts while
+    // progress is not being saved.
+    void drawNotice(const std::string& text, float alpha, bool warning);
+    // The question at quit when the last changes could not be saved: the window dimmed, the text,
+    // and two buttons. Returns the buttons' rectangles in pixels (min x, min y, max x, max y).
+    std::pair<ImVec4, ImVec4> drawSaveQuestion(const std::string& text, const char* first, const char* second,
+                                               ImVec2 pointer);
     void render();
 
     // Window pixels per reference pixel, and the mapping both ways.

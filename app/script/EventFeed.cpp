@@ -9,8 +9,20 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
+#include "engine/store/StoredSettings.h"
 
 namespace sr::app {
+namespace {
+std::vector<FeedEvent> g_notices;
+std::uint64_t g_lastNotice = 0;
+}  // namespace
+
+void noteSaveNotice(double realtime) {
+    const auto& n = StoredSettings::current().notice();
+    if (n.serial == g_lastNotice) return;
+    g_lastNotice = n.serial;
+    g_notices.push_back({realtime, "notice", n.text});
+}
 
 void collectFeedEvents(std::vector<FeedEvent>& out) {
     if (Engine::exists()) {
@@ -27,6 +39,7 @@ void collectFeedEvents(std::vector<FeedEvent>& out) {
     }
     for (const auto& h : Haptics::records()) out.push_back({h.realtime, "haptic", Haptics::kindName(h.kind)});
     for (const auto& a : Application::openedAddresses()) out.push_back({a.realtime, "open", a.address});
+    out.insert(out.end(), g_notices.begin(), g_notices.end());
     if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network())) {
         for (const auto& r : sim->records())
             out.push_back({r.realtime, "ad", std::string(ads::adKindName(r.kind)) + " " + r.adUnitId + " " + r.event});

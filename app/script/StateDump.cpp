@@ -69,7 +69,17 @@ std::string stateDumpJson(const GameHooks& hooks) {
         }
         j += "}";
     }
-    j += "\n  },\n  \"events\": [";
+    // What the player is told about saving, and what is still waiting to be saved.
+    const auto& store = StoredSettings::current();
+    j += "\n  },\n  \"save\": {\"pending\": " + std::to_string(store.pendingCount()) + ", \"notice\": ";
+    if (store.notice().serial == 0) {
+        j += "null";
+    } else {
+        j += "{\"text\": ";
+        appendJsonString(j, store.notice().text);
+        j += std::string(", \"lasting\": ") + (store.notice().lasting ? "true" : "false") + "}";
+    }
+    j += "},\n  \"events\": [";
     std::vector<FeedEvent> events;
     for (const auto& l : Log::lines()) events.push_back({l.realtime, "log", l.text});
     collectFeedEvents(events);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "script/EventFeed.h"
 #include "script/ScriptRunner.h"
 #include "shell/Stats.h"
 
@@ -15,6 +16,7 @@ FrameTail::FrameTail(const ProgramOptions& options, ScriptRunner* script, RunSta
 }
 
 void FrameTail::frameTime(double seconds) {
+    noteSaveNotice(Time::realtime());
     stats_.frame(seconds);
     if (first_) {
         stats_.firstFrameDone();

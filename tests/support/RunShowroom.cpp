@@ -13,13 +13,15 @@
 extern char** environ;
 
 namespace sr::test {
-namespace {
-std::string slurp(const std::string& path) {
+
+std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
+
+namespace {
 
 // This process's environment with the changes applied, as "NAME=value" strings.
 std::vector<std::string> environmentWith(const EnvChanges& changes) {
@@ -83,8 +85,8 @@ RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& en
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
     return r;
 }
 

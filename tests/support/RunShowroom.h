@@ -28,4 +28,7 @@ int startShowroom(const std::vector<std::string>& args, const std::string& errFi
 // A fresh empty directory under the build tree's temp area.
 std::string freshDir(const std::string& name);
 
+// A file's whole content ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
 }  // namespace sr::test

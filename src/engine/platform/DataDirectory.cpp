@@ -70,41 +70,63 @@ DataDirectory::~DataDirectory() {
 }
 
 void DataDirectory::release() {
-    if (fd_ >= 0) ::close(fd_);  // closing the descriptor drops the flock
-    fd_ = -1;
+    // Closing the descriptors drops the flocks.
+    for (int* fd : {&dirFd_, &fileFd_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
 }
 
 bool DataDirectory::lock(const fs::path& dir, std::string& error) {
     release();  // our own earlier lock would refuse us like another process's
+    heldElsewhere_ = false;
     const fs::path lockFile = dir / "showroom.lock";
-    // Close-on-exec: a program the game starts (a browser) must not keep the lock alive.
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open lock file " + lockFile.string() + ": " + errnoText(errno);
+    // The directory is what is locked: a lock file can be deleted under a running game, and a
+    // second game would lock a new file of the same name. The file stays, locked too, to name
+    // the holder and to keep out a game that only knows the file. Close-on-exec: a program the
+    // game starts (a browser) must not keep the locks alive.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirErr = errno;
+    int fileFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fileErr = errno;
+    auto closeBoth = [&] {
+        if (dirFd >= 0) ::close(dirFd);
+        if (fileFd >= 0) ::close(fileFd);
+    };
+    if (dirFd < 0 && fileFd < 0) {
+        // A directory that is not there, or that may be neither read nor written.
+        error = "cannot open lock file " + lockFile.string() + ": " + errnoText(fileErr) +
+                " (the directory: " + errnoText(dirErr) + ")";
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    int err = 0;
+    for (int fd : {dirFd, fileFd})
+        if (fd >= 0 && !err && ::flock(fd, LOCK_EX | LOCK_NB) != 0) err = errno;
+    if (err) {
         std::string holder;
-        if (err == EWOULDBLOCK) {
+        if (err == EWOULDBLOCK && fileFd >= 0) {
             char buf[32] = {};
-            ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+            ssize_t n = ::pread(fileFd, buf, sizeof buf - 1, 0);
             int pid = n > 0 ? std::atoi(buf) : 0;
             if (pid > 0) holder = " (process " + std::to_string(pid) + ")";
         }
-        ::close(fd);
-        if (err == EWOULDBLOCK)
+        closeBoth();
+        heldElsewhere_ = err == EWOULDBLOCK;
+        if (heldElsewhere_)
             error = "Another Showroom" + holder + " is already running on the data directory " +
                     dir.string() + "; a second one would overwrite its progress.";
         else
-            error = "cannot lock " + lockFile.string() + ": " + errnoText(err);
+            error = "cannot lock the data directory " + dir.string() + ": " + errnoText(err);
         return false;
     }
-    // The holder's process id, only to name it in the refusal above.
-    std::string pid = std::to_string(::getpid()) + "\n";
-    bool written = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
-    (void)written;  // informational only; the lock itself is what counts
-    fd_ = fd;
+    if (fileFd >= 0) {
+        // The holder's process id, only to name it in the refusal above.
+        std::string pid = std::to_string(::getpid()) + "\n";
+        bool written = ::ftruncate(fileFd, 0) == 0 && ::pwrite(fileFd, pid.data(), pid.size(), 0) > 0;
+        (void)written;  // informational only; the lock itself is what counts
+    }
+    dirFd_ = dirFd;
+    fileFd_ = fileFd;
     return true;
 }
 

@@ -19,14 +19,21 @@ public:
     DataDirectory& operator=(const DataDirectory&) = delete;
     ~DataDirectory();
 
-    // Exclusive lock on "<dir>/showroom.lock", held until this object goes away. Refused (false and a
-    // one-line message) while another process holds it. A second call first releases the earlier lock.
+    // Exclusive lock on the directory itself (and on "<dir>/showroom.lock", which names the holder),
+    // held until this object goes away. Refused (false and a one-line message) while another
+    // process holds it, or when the directory cannot be locked at all. A second call first
+    // releases the earlier lock.
     bool lock(const std::filesystem::path& dir, std::string& error);
-    bool locked() const { return fd_ >= 0; }
+    bool locked() const { return dirFd_ >= 0 || fileFd_ >= 0; }
+    // After a refused lock(): true when another running game holds the directory, false when it
+    // could not be locked for another reason (missing, no permission).
+    bool heldElsewhere() const { return heldElsewhere_; }
 
 private:
     void release();
-    int fd_ = -1;
+    int dirFd_ = -1;
+    int fileFd_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace sr

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -15,13 +18,24 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/SaveFileCheck.h"
+#include "engine/store/SaveRescue.h"
+#include "engine/store/SaveRow.h"
+#include "engine/store/StrictVfs.h"
 
 namespace sr {
 namespace fs = std::filesystem;
+using Verdict = SaveFileCheck::Verdict;
 
 namespace {
 
 StoredSettings* g_current = nullptr;
+
+// The write-ahead log is folded into the file every this many pages, and cut back to this size
+// when it starts over: on a nearly full disk a log that grows to SQLite's default 1000 pages
+// would use up any space that comes back within a few dozen frames.
+constexpr int kLogPages = 100;
+constexpr int kLogBytesKept = kLogPages * 4096;
 
 const char* typeName(StoredSettings::Type t) {
     switch (t) {
@@ -39,13 +53,6 @@ bool sameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-// Damage that makes the file unusable as it is, as opposed to a passing problem
-// (locked, no permission, disk full) that a later attempt may not have.
-bool isDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -61,12 +68,66 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without RENAME_NOREPLACE: we hold the data-directory lock, so check-then-rename is safe.
     std::error_code ec;
-    if (fs::exists(to, ec)) return EEXIST;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool present(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames and new files last through a power cut only once their directory is synced.
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // SQLite keeps the write-ahead log and its index beside the file; they belong to it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Why progress is not being saved, in the player's words.
+std::string playerReason(int code, const fs::path& file) {
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the save file " + file.string();
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            if (::access(dir.c_str(), W_OK | X_OK) != 0)
+                return "the folder " + dir.string() + " cannot be written";
+            return "the save file " + file.string() + " cannot be written";
+        case SQLITE_IOERR:
+            return "the disk reports an error";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return "the save file " + file.string() + " is damaged and could not be set aside";
+        default:
+            return std::string("the save file cannot be used (") + sqlite3_errstr(code) + ")";
+    }
+}
+
+// errno values from our own file operations, as SQLite codes for playerReason.
+int codeOfErrno(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return SQLITE_FULL;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SQLITE_READONLY;
+        default:
+            return SQLITE_CANTOPEN;
+    }
+}
 
 }  // namespace
 
@@ -77,6 +138,17 @@ std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
 std::unique_ptr<StoredSettings> StoredSettings::openFile(const fs::path& dbFile) {
     std::unique_ptr<StoredSettings> s(new StoredSettings(dbFile));
     s->tryOpen();
+    return s;
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::unsaved(const std::string& reason) {
+    std::unique_ptr<StoredSettings> s(new StoredSettings({}));
+    s->writable_ = false;
+    s->failing_ = true;
+    s->problem_ = reason;
+    s->tell(
+        "Progress is not being saved: " + reason + ". You can play on; nothing will be kept after you quit.",
+        true);
     return s;
 }
 
@@ -171,6 +243,7 @@ std::vector<StoredSettings::Entry> StoredSettings::entries() const {
 void StoredSettings::commit() {
     if (pending_.empty()) return;
     if (file_.empty()) {
+        if (!writable_) return;  // nothing is ever written, so nothing stops being pending
         for (auto* p : pending_) p->second.pending = false;
         pending_.clear();
         return;
@@ -181,9 +254,11 @@ void StoredSettings::commit() {
         if (!tryOpen()) return;
     }
     std::string why;
-    if (!writePending(why)) {
+    int code = 0;
+    if (!writeFreeingTheLog(why, code)) {
         saveFailed("Settings: could not save to " + file_.string() + " (" + why +
-                   "); the changes are kept in memory and saving will be retried.");
+                       "); the changes are kept in memory and saving will be retried.",
+                   why, code);
         return;
     }
     for (auto* p : pending_) p->second.pending = false;
@@ -191,11 +266,33 @@ void StoredSettings::commit() {
     saveWorks();
 }
 
-bool StoredSettings::writePending(std::string& why) {
+bool StoredSettings::saveNow() {
+    if (pending_.empty()) return true;
+    if (!file_.empty() && !db_) {
+        commitsSinceOpenTry_ = 0;
+        if (!tryOpen()) return false;
+    }
+    commit();
+    return pending_.empty();
+}
+
+bool StoredSettings::writeFreeingTheLog(std::string& why, int& code) {
+    if (writePending(why, code)) return true;
+    if ((code & 0xff) != SQLITE_FULL) return false;
+    // The log may be what fills the disk: fold it into the file and cut it to nothing, so the
+    // retry writes into space the log gave back.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return writePending(why, code);
+}
+
+bool StoredSettings::writePending(std::string& why, int& code) {
     auto step = [&](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
-        if (rc != SQLITE_DONE) why = sqlite3_errstr(rc);
+        if (rc != SQLITE_DONE) {
+            why = sqlite3_errstr(rc);
+            code = rc;
+        }
         return rc == SQLITE_DONE;
     };
     bool ok = step(begin_);
@@ -221,131 +318,136 @@ bool StoredSettings::writePending(std::string& why) {
         ok = step(upsert_);
     }
     ok = ok && step(end_);
-    if (!ok && !sqlite3_get_autocommit(db_)) step(rollback_);
+    if (!ok && !sqlite3_get_autocommit(db_)) {
+        // The failure above is what counts; the rollback's own result changes nothing.
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
     return ok;
 }
 
-void StoredSettings::saveFailed(const std::string& message) {
+void StoredSettings::tell(std::string text, bool lasting) {
+    ++notice_.serial;
+    notice_.text = std::move(text);
+    notice_.lasting = lasting;
+}
+
+void StoredSettings::saveFailed(const std::string& message, const std::string& why, int code) {
+    problem_ = why;
     if (failing_) return;
     failing_ = true;
     Log::write(message);
+    tell("Progress is not being saved: " + playerReason(code, file_) +
+             ". The game keeps your progress and saves it as soon as it can.",
+         true);
 }
 
 void StoredSettings::saveWorks() {
+    problem_.clear();
     if (!failing_) return;
     failing_ = false;
     Log::write("Settings: saving to " + file_.string() + " works again.");
+    tell("Progress is being saved again.", false);
 }
 
 // --- opening the file ---
 
 bool StoredSettings::tryOpen() {
     std::string why;
-    OpenResult r = openAndValidate(why);
-    if (r == OpenResult::Broken) {
+    int code = 0;
+    OpenResult r = openAndValidate(why, code);
+    if (r == OpenResult::Damaged || r == OpenResult::NotOurs) {
         closeDb();
-        if (!setAside(why)) return false;
-        r = openAndValidate(why);
+        if (!(r == OpenResult::Damaged ? rescue(why) : setAside(why))) return false;
+        r = openAndValidate(why, code);
+        // The file just made is not what it should be: leave it for a later try, never set it aside in a
+        // loop.
+        if (r == OpenResult::Damaged || r == OpenResult::NotOurs) r = OpenResult::Failed;
     }
     if (r == OpenResult::Opened) {
         // Even a file we cannot write gives the game its progress to play on with.
         if (!loaded_) loadRows();
-        if (prepareForUse(why)) return true;
+        if (prepareForUse(why, code)) return true;
     }
     closeDb();
+    if (!loaded_) loadReadOnly();
     saveFailed("Settings: cannot open " + file_.string() + " (" + why +
-               "); progress is kept in memory and saving will be retried.");
+                   "); progress is kept in memory and saving will be retried.",
+               why, code);
     return false;
 }
 
-StoredSettings::OpenResult StoredSettings::openAndValidate(std::string& why) {
-    std::error_code ec;
-    auto size = fs::file_size(file_, ec);
-    if (!ec && size > 0) {
-        // A file that does not even start like a database is never handed to SQLite.
-        static const char kMagic[16] = "SQLite format 3";  // with its terminating NUL: 16 bytes
-        char head[16] = {};
-        std::FILE* f = std::fopen(file_.c_str(), "rb");
-        if (!f) {
-            why = std::strerror(errno);
+StoredSettings::OpenResult StoredSettings::openAndValidate(std::string& why, int& code) {
+    const SaveFileCheck::Result file = SaveFileCheck::examineFile(file_);
+    switch (file.verdict) {
+        case Verdict::NotOurs:
+            why = file.why;
+            return OpenResult::NotOurs;
+        case Verdict::Damaged:
+            why = file.why;
+            return OpenResult::Damaged;
+        case Verdict::Failed:
+            why = file.why;
+            code = file.code;
+            return OpenResult::Failed;
+        case Verdict::Blank:
+        case Verdict::Usable:
+            break;
+    }
+    if (!present(file_.string())) {
+        // Made here rather than by SQLite, which would make it readable by everyone; the log and
+        // its index take the file's permissions.
+        int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            why = "cannot create it: " + std::string(std::strerror(errno));
+            code = codeOfErrno(errno);
             return OpenResult::Failed;
         }
-        size_t got = std::fread(head, 1, sizeof head, f);
-        std::fclose(f);
-        if (got != sizeof head || std::memcmp(head, kMagic, sizeof head) != 0) {
-            why = "not an SQLite database";
-            return OpenResult::Broken;
-        }
+        ::fchmod(fd, 0600);
+        ::close(fd);
     }
 
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, StrictVfs::name());
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        code = rc;
         return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     // Until the file is known to be ours, closing must not fold a write-ahead log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    auto failure = [&](int code) {
-        why = sqlite3_errstr(code);
-        return isDamage(code) ? OpenResult::Broken : OpenResult::Failed;
-    };
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
-    rc = sqlite3_step(st);
-    std::string check = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return failure(rc);
-    if (check != "ok") {
-        why = "integrity check failed: " + check;
-        return OpenResult::Broken;
+    const SaveFileCheck::Result db = SaveFileCheck::examineDatabase(db_, file_);
+    why = db.why;
+    switch (db.verdict) {
+        case Verdict::Usable:
+        case Verdict::Blank:
+            return OpenResult::Opened;
+        case Verdict::Damaged:
+            return OpenResult::Damaged;
+        case Verdict::NotOurs:
+            return OpenResult::NotOurs;
+        case Verdict::Failed:
+            break;
     }
-
-    std::vector<std::string> tables;
-    rc = sqlite3_prepare_v2(db_,
-                            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                            "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
-                            -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failure(rc);
-    if (tables.empty()) return OpenResult::Opened;  // a new or empty database: the table is created next
-    if (tables != std::vector<std::string>{"settings"}) {
-        why = "a database with other tables";
-        return OpenResult::Broken;
-    }
-
-    std::vector<std::string> columns;
-    bool keyIsPrimary = false;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (columns.back() == "key") keyIsPrimary = sqlite3_column_int(st, 5) == 1;
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failure(rc);
-    if (columns != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary) {
-        why = "the settings table has other columns";
-        return OpenResult::Broken;
-    }
-    return OpenResult::Opened;
+    code = db.code;
+    return OpenResult::Failed;
 }
 
-bool StoredSettings::prepareForUse(std::string& why) {
+bool StoredSettings::prepareForUse(std::string& why, int& code) {
     auto exec = [&](const char* sql) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            code = rc;
+        }
         return rc == SQLITE_OK;
     };
     // SQLite quietly opens a file it may not write read-only; such a connection would never save,
     // so it counts as not open and is tried again later.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
+        code = SQLITE_READONLY;
         return false;
     }
     std::string mode;
@@ -356,14 +458,17 @@ bool StoredSettings::prepareForUse(std::string& why) {
     sqlite3_finalize(st);
     if (mode != "wal") {
         why = "cannot switch to write-ahead logging: " + std::string(sqlite3_errmsg(db_));
+        code = sqlite3_extended_errcode(db_);
         return false;
     }
     // Per row, the CHECK's IN list builds two temporary tables (and the statement journal a temporary
     // file): most of a commit's time. Our writes only ever use the three type names, so this
     // connection skips the check, which still guards the file against other writers, and keeps
     // temporary data in memory.
+    const std::string logLimits = "PRAGMA wal_autocheckpoint=" + std::to_string(kLogPages) +
+                                  "; PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept);
     if (!exec("PRAGMA synchronous=FULL") || !exec("PRAGMA ignore_check_constraints=ON") ||
-        !exec("PRAGMA temp_store=MEMORY") ||
+        !exec("PRAGMA temp_store=MEMORY") || !exec(logLimits.c_str()) ||
         !exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT NOT NULL "
               "CHECK (type IN ('int','float','string')), value NOT NULL)"))
         return false;
@@ -371,7 +476,10 @@ bool StoredSettings::prepareForUse(std::string& why) {
 
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            code = rc;
+        }
         return rc == SQLITE_OK;
     };
     return prepare("BEGIN IMMEDIATE", &begin_) &&
@@ -382,6 +490,33 @@ bool StoredSettings::prepareForUse(std::string& why) {
            prepare("COMMIT", &end_) && prepare("ROLLBACK", &rollback_);
 }
 
+void StoredSettings::loadReadOnly() {
+    // A save in a folder that may not be written cannot get the log index SQLite wants beside
+    // it, so SQLite will not read it in the usual way. Without a log left by a crash the file
+    // itself is complete and can be read as it lies.
+    std::error_code ec;
+    const auto size = fs::file_size(file_, ec);
+    if (ec || size == 0) return;
+    const auto logSize = fs::file_size(file_.string() + "-wal", ec);
+    if (!ec && logSize > 0) return;
+    std::string uri = "file:";
+    for (unsigned char c : file_.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StrictVfs::name()) ==
+            SQLITE_OK &&
+        SaveFileCheck::examineDatabase(db_, file_).verdict == Verdict::Usable)
+        loadRows();
+    closeDb();
+}
+
 void StoredSettings::loadRows() {
     sqlite3_stmt* st = nullptr;
     // A database without the table yet has nothing to load.
@@ -389,44 +524,45 @@ void StoredSettings::loadRows() {
         return;
     int skipped = 0;
     std::string firstSkipped;
-    auto text = [st](int col) {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
-    };
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        // Storage classes first: reading a column as text converts it.
-        const int keyType = sqlite3_column_type(st, 0), valueType = sqlite3_column_type(st, 2);
-        std::string key = text(0);
-        const std::string type = text(1);
-        Value v;
-        bool ok = false;
-        if (keyType != SQLITE_TEXT) {
-            // not a key the game could ask for
-        } else if (type == "int" && valueType == SQLITE_INTEGER) {
-            sqlite3_int64 x = sqlite3_column_int64(st, 2);
-            ok = x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max();
-            v.type = Type::Int;
-            v.i = ok ? static_cast<int>(x) : 0;
-        } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            // Shell users write 5 for 5.0; an integer is a fine float.
-            double x = sqlite3_column_double(st, 2);
-            ok = !std::isfinite(x) || std::fabs(x) <= FLT_MAX;
-            v.type = Type::Float;
-            v.f = ok ? static_cast<float>(x) : 0.0f;
-        } else if (type == "string" && valueType == SQLITE_TEXT) {
-            ok = true;
-            v.type = Type::String;
-            v.s = text(2);
-        }
-        if (!ok) {
-            if (skipped++ == 0) firstSkipped = key;
-            continue;
-        }
-        // Values written while the file could not be opened are newer than the file's.
-        map_.try_emplace(std::move(key), std::move(v));
-    }
+    while (sqlite3_step(st) == SQLITE_ROW) loadRow(SaveRow::read(st), skipped, firstSkipped);
     sqlite3_finalize(st);
     loaded_ = true;
+    logSkipped(skipped, firstSkipped);
+}
+
+void StoredSettings::loadRow(const SaveRow& row, int& skipped, std::string& firstSkipped) {
+    const std::string& type =
+        row.type.storage == SQLITE_TEXT || row.type.storage == SQLITE_BLOB ? row.type.bytes : std::string();
+    const int valueType = row.value.storage;
+    Value v;
+    bool ok = false;
+    if (row.key.storage != SQLITE_TEXT) {
+        // not a key the game could ask for
+    } else if (type == "int" && valueType == SQLITE_INTEGER) {
+        const std::int64_t x = row.value.i;
+        ok = x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max();
+        v.type = Type::Int;
+        v.i = ok ? static_cast<int>(x) : 0;
+    } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+        // Shell users write 5 for 5.0; an integer is a fine float.
+        const double x = valueType == SQLITE_FLOAT ? row.value.d : static_cast<double>(row.value.i);
+        ok = !std::isfinite(x) || std::fabs(x) <= FLT_MAX;
+        v.type = Type::Float;
+        v.f = ok ? static_cast<float>(x) : 0.0f;
+    } else if (type == "string" && valueType == SQLITE_TEXT) {
+        ok = true;
+        v.type = Type::String;
+        v.s = row.value.bytes;
+    }
+    if (!ok) {
+        if (skipped++ == 0) firstSkipped = row.key.storage == SQLITE_TEXT ? row.key.bytes : std::string();
+        return;
+    }
+    // Values written while the file could not be opened are newer than the file's.
+    map_.try_emplace(row.key.bytes, std::move(v));
+}
+
+void StoredSettings::logSkipped(int skipped, const std::string& firstSkipped) {
     if (skipped > 0)
         Log::write("Settings: " + std::to_string(skipped) + " row(s) in " + file_.string() + " (first: '" +
                    firstSkipped +
@@ -434,39 +570,123 @@ void StoredSettings::loadRows() {
                    "the file until the game writes them.");
 }
 
+// --- damaged and foreign files ---
+
+std::string StoredSettings::freeAsideName(const std::string& base) const {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
+        bool taken = present(to);
+        for (const char* c : kCompanions) taken = taken || present(to + c);
+        if (!taken) return to;
+    }
+    return {};
+}
+
+bool StoredSettings::rescue(const std::string& damage) {
+    const std::string from = file_.string();
+    SaveRescue rows;
+    std::string why;
+    if (!rows.read(file_, why)) return setAside(damage + "; " + why);
+    // The player plays on with this progress whatever happens to the files below.
+    if (!loaded_) {
+        int skipped = 0;
+        std::string firstSkipped;
+        for (const SaveRow& row : rows.rows()) loadRow(row, skipped, firstSkipped);
+        loaded_ = true;
+        logSkipped(skipped, firstSkipped);
+    }
+    auto cannot = [&](const std::string& what, int code) {
+        saveFailed("Settings: " + from + " is damaged (" + damage + ") and " + what +
+                       "; progress is kept in memory and saving will be retried.",
+                   what, code);
+        return false;
+    };
+    const fs::path temp = from + ".rebuilding";
+    int code = 0;
+    if (!rows.write(temp, why, code)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return cannot("cannot be rebuilt (" + why + ")", code);
+    }
+
+    const std::string aside = freeAsideName(from + ".broken-" + utcStamp());
+    if (aside.empty()) return cannot("no free name was found to move it aside", SQLITE_CANTOPEN);
+    // The original stays whole under the new name (a second name for it where the file system
+    // allows, so it is never missing). Its log and index go along before the new file takes the
+    // name: a log left behind would be replayed into the new file.
+    bool linked = ::link(from.c_str(), aside.c_str()) == 0;
+    int err = linked ? 0 : renameNoReplace(from, aside);
+    std::vector<const char*> moved;
+    for (const char* c : kCompanions) {
+        if (err) break;
+        if (!present(from + c)) continue;
+        err = renameNoReplace(from + c, aside + c);
+        if (!err) moved.push_back(c);
+    }
+    if (!err && std::rename(temp.c_str(), from.c_str()) != 0) err = errno;
+    if (err) {
+        // Put everything back as it was; the next try starts over.
+        for (const char* c : moved) renameNoReplace(aside + c, from + c);
+        if (linked)
+            ::unlink(aside.c_str());
+        else
+            renameNoReplace(aside, from);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return cannot("cannot be moved aside (" + std::string(std::strerror(err)) + ")", codeOfErrno(err));
+    }
+    syncDirectory(file_.parent_path());
+    setAsideName_ = aside;
+    repaired_ = true;
+    Log::write("Settings: " + from + " was damaged (" + damage + "); its " +
+               std::to_string(rows.rows().size()) +
+               " row(s) were rebuilt into a new file and the original was moved aside to " + aside + ".");
+    if (rows.refused() > 0)
+        Log::write("Settings: " + std::to_string(rows.refused()) +
+                   " row(s) break the table's own rules and are kept only in " + aside + ".");
+    tell("Your save was damaged and has been repaired: your progress is kept. The damaged file was kept as " +
+             fs::path(aside).filename().string() + ".",
+         false);
+    return true;
+}
+
 bool StoredSettings::setAside(const std::string& why) {
     const std::string from = file_.string();
     const std::string base = from + ".broken-" + utcStamp();
-    for (int n = 0; n < 1000; ++n) {
-        const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
-        std::error_code ec;
-        bool taken = fs::exists(to, ec);
-        for (const char* c : kCompanions) taken = taken || fs::exists(to + c, ec);
-        if (taken) continue;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string to = freeAsideName(base);
+        if (to.empty()) break;
         // Companions first: a log left behind must never be replayed into the fresh file.
+        int err = 0;
+        std::vector<const char*> moved;
         for (const char* c : kCompanions) {
-            if (!fs::exists(from + c, ec)) continue;
-            if (int err = renameNoReplace(from + c, to + c)) {
-                saveFailed("Settings: " + from + " could not be read (" + why +
-                           ") and cannot be moved aside (" + std::strerror(err) +
-                           "); progress is kept in memory and saving will be retried.");
-                return false;
-            }
+            if (!present(from + c)) continue;
+            if ((err = renameNoReplace(from + c, to + c)) != 0) break;
+            moved.push_back(c);
         }
-        int err = renameNoReplace(from, to);
-        if (err == EEXIST) continue;
+        if (!err) err = renameNoReplace(from, to);
+        if (err) {
+            for (const char* c : moved) renameNoReplace(to + c, from + c);  // they stay with their file
+        }
+        if (err == EEXIST) continue;  // taken in the meantime
         if (err) {
             saveFailed("Settings: " + from + " could not be read (" + why + ") and cannot be moved aside (" +
-                       std::strerror(err) + "); progress is kept in memory and saving will be retried.");
+                           std::strerror(err) + "); progress is kept in memory and saving will be retried.",
+                       std::strerror(err), codeOfErrno(err));
             return false;
         }
+        syncDirectory(file_.parent_path());
         setAsideName_ = to;
         Log::write("Settings: " + from + " could not be read (" + why + "); it was moved aside to " + to +
                    " and the game starts with fresh settings.");
+        tell("Your save could not be read. It was kept as " + fs::path(to).filename().string() +
+                 ", and the game starts from the beginning.",
+             false);
         return true;
     }
     saveFailed("Settings: " + from + " could not be read (" + why +
-               ") and no free name was found to move it aside; progress is kept in memory.");
+                   ") and no free name was found to move it aside; progress is kept in memory.",
+               "no free name to move it aside", SQLITE_CANTOPEN);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,11 +12,13 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sr {
+struct SaveRow;
 
 // The game's persisted key-value store: 32-bit ints, 32-bit floats and strings.
 // Reads and writes go to memory; commit() (once per frame) writes the frame's changes to the
 // SQLite file in one transaction. Failures to save never reach the game: changes stay pending
-// and are written by a later commit. The file format is described in docs/SAVE-FORMAT.md.
+// and are written by a later commit, and the player is told through notice(). The file format
+// is described in docs/SAVE-FORMAT.md.
 class StoredSettings {
 public:
     enum class Type { Int, Float, String };
@@ -26,6 +29,14 @@ public:
         float f;
         std::string s;
     };
+    // What the player is told about the save. A lasting notice stays up while progress is not
+    // being saved; the others (saving works again, a damaged save repaired or set aside) pass.
+    // Each new notice has a new serial, so a front end shows each one once.
+    struct Notice {
+        std::uint64_t serial = 0;  // 0: nothing has been said
+        std::string text;
+        bool lasting = false;
+    };
 
     // While the file cannot be opened, commits with pending changes try again every this many.
     static constexpr int kReopenEvery = 60;
@@ -33,6 +44,9 @@ public:
     static std::unique_ptr<StoredSettings> inMemory();
     // Never null: when the file cannot be used the store runs in memory and keeps trying.
     static std::unique_ptr<StoredSettings> openFile(const std::filesystem::path& dbFile);
+    // A store in memory for a game that may not write its save at all; its lasting notice says
+    // why ("the data directory cannot be locked").
+    static std::unique_ptr<StoredSettings> unsaved(const std::string& reason);
 
     static StoredSettings& current();
     static void setCurrent(StoredSettings* s);
@@ -55,15 +69,28 @@ public:
     bool hasKey(std::string_view key) const;
 
     void commit();
+    // One attempt to write everything pending now, opening the file at once if it is not open
+    // (the final save at quit). True when nothing is left pending.
+    bool saveNow();
 
     std::vector<Entry> entries() const;
 
     bool setAsideHappened() const { return !setAsideName_.empty(); }
-    // Full path of the unreadable file that was moved out of the way at open.
+    // Full path of the damaged or foreign file that was moved out of the way at open.
     std::string setAsideName() const { return setAsideName_; }
+    // The file was damaged but all its rows could be read: they are in a new file, and the
+    // original is at setAsideName().
+    bool repaired() const { return repaired_; }
 
     // True while changes are waiting for a commit that succeeds.
     bool hasPending() const { return !pending_.empty(); }
+    size_t pendingCount() const { return pending_.size(); }
+    // Why the last save or open failed, for a report (empty once saving works).
+    const std::string& problem() const { return problem_; }
+
+    const Notice& notice() const { return notice_; }
+    // The save file; empty for a store in memory.
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     struct Value {
@@ -79,7 +106,7 @@ private:
     };
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    enum class OpenResult { Opened, Broken, Failed };
+    enum class OpenResult { Opened, Damaged, NotOurs, Failed };
 
     explicit StoredSettings(std::filesystem::path file);
 
@@ -87,14 +114,21 @@ private:
     Value& slot(std::string_view key, Type type);
 
     bool tryOpen();
-    OpenResult openAndValidate(std::string& why);
-    bool prepareForUse(std::string& why);
+    OpenResult openAndValidate(std::string& why, int& code);
+    bool prepareForUse(std::string& why, int& code);
     void loadRows();
+    void loadReadOnly();
+    void loadRow(const SaveRow& row, int& skipped, std::string& firstSkipped);
+    void logSkipped(int skipped, const std::string& firstSkipped);
+    bool rescue(const std::string& damage);
+    std::string freeAsideName(const std::string& base) const;
     bool setAside(const std::string& why);
-    bool writePending(std::string& why);
+    bool writePending(std::string& why, int& code);
+    bool writeFreeingTheLog(std::string& why, int& code);
     void closeDb();
-    void saveFailed(const std::string& why);
+    void saveFailed(const std::string& message, const std::string& why, int code);
     void saveWorks();
+    void tell(std::string text, bool lasting);
 
     std::filesystem::path file_;  // empty for a store without a file
     Map map_;
@@ -109,8 +143,12 @@ private:
 
     bool loaded_ = false;  // the file's rows are in memory, maybe from a connection that could not write
     bool failing_ = false;
+    bool writable_ = true;  // false for a store that must never write its file
+    bool repaired_ = false;
     int commitsSinceOpenTry_ = 0;
     std::string setAsideName_;
+    std::string problem_;
+    Notice notice_;
 };
 
 }  // namespace sr

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/DataDirectory.h"
+#include "support/ObeyPermissions.h"
 
 namespace sr {
 namespace {
@@ -150,6 +151,45 @@ TEST_F(DataDirectoryTest, SecondProcessIsRefusedWhileTheLockIsHeld) {
     }
     // Released with its owner: the next game may start.
     EXPECT_EQ(inChild(tryLock, msg), 0) << msg;
+}
+
+// The lock file is only a name: deleting it under a running game must not let a second one in.
+TEST_F(DataDirectoryTest, LockHoldsWhenItsLockFileIsDeleted) {
+    auto tryLock = [this](std::string& msg) {
+        DataDirectory d;
+        bool ok = d.lock(root, msg);
+        return ok ? 0 : d.heldElsewhere() ? 1 : 2;
+    };
+    std::string msg;
+    {
+        DataDirectory first;
+        std::string error;
+        ASSERT_TRUE(first.lock(root, error)) << error;
+        fs::remove(root / "showroom.lock");
+        EXPECT_EQ(inChild(tryLock, msg), 1) << msg;
+        EXPECT_NE(msg.find("already running"), std::string::npos) << msg;
+    }
+    EXPECT_EQ(inChild(tryLock, msg), 0) << msg;
+}
+
+// A data directory the player may read but not write is still locked, so the game can play on
+// from memory without a second one writing the same save later.
+TEST_F(DataDirectoryTest, ReadOnlyDirectoryIsLockedWithoutItsLockFile) {
+    fs::permissions(root, fs::perms(0555));
+    auto lockReadOnly = [this](std::string& msg) {
+        if (!test::obeyFilePermissions()) return 77;
+        DataDirectory d;
+        if (!d.lock(root, msg)) return d.heldElsewhere() ? 1 : 2;
+        DataDirectory second;
+        std::string refusal;
+        return second.lock(root, refusal) || !second.heldElsewhere() ? 3 : 0;
+    };
+    std::string msg;
+    const int rc = inChild(lockReadOnly, msg);
+    fs::permissions(root, fs::perms(0700));
+    if (rc == 77) GTEST_SKIP() << "file permissions cannot be made to apply to this process";
+    EXPECT_EQ(rc, 0) << msg;
+    EXPECT_FALSE(fs::exists(root / "showroom.lock"));
 }
 
 TEST_F(DataDirectoryTest, LockInAMissingDirectoryFailsWithAMessage) {

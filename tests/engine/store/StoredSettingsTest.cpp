@@ -17,158 +17,24 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/store/FaultVfs.h"
+#include "engine/store/SaveFixture.h"
 
 namespace sr {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 using Type = StoredSettings::Type;
+using test::FaultVfs;
+using test::RawDb;
+using test::countLogLines;
+using test::databaseBytes;
+using test::kTableSql;
+using test::randomBytes;
+using test::readBytes;
+using test::writeBytes;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-size_t countLogLines(std::string_view fragment) {
-    size_t n = 0;
-    for (const auto& l : Log::lines()) n += l.text.find(fragment) != std::string::npos;
-    return n;
-}
-
-// A raw connection, as the sqlite3 shell would use the file.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& p) { EXPECT_EQ(sqlite3_open(p.c_str(), &db_), SQLITE_OK); }
-    ~RawDb() { sqlite3_close(db_); }
-    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
-    // The first column of the first row as text, with its storage class: "integer:5", "text:abc".
-    std::string one(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        std::string out = "none";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            static const char* kinds[] = {"", "integer", "real", "text", "blob", "null"};
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            out = std::string(kinds[sqlite3_column_type(st, 0)]) + ":" + (text ? text : "");
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-constexpr const char* kTableSql =
-    "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL "
-    "CHECK (type IN ('int','float','string')), value NOT NULL)";
-
-// Default VFS that forwards to the real one and can fail writes or opens on demand. It makes
-// disk-full and cannot-open failures happen inside SQLite itself, also for root, whom file
-// permissions do not stop.
-class FaultVfs {
-public:
-    static inline bool failWrites = false;
-    static inline bool failOpens = false;
-    static inline bool readOnlyOpens = false;  // the database file opens, but only for reading
-    static inline long calls = 0;              // every file operation, to see that nothing touched the disk
-
-    FaultVfs() {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "showroom-fault";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-        vfs_.pAppData = real_;
-        vfs_.xOpen = &open;
-        failWrites = failOpens = readOnlyOpens = false;
-        calls = 0;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FaultVfs() { sqlite3_vfs_unregister(&vfs_); }
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-    static const sqlite3_io_methods* m(sqlite3_file* f) { return real(f)->pMethods; }
-
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-        auto* f = reinterpret_cast<File*>(file);
-        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-        f->base.pMethods = nullptr;
-        ++calls;
-        if (failOpens) return SQLITE_CANTOPEN;
-        if (readOnlyOpens && (flags & SQLITE_OPEN_MAIN_DB))
-            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-        auto* r = static_cast<sqlite3_vfs*>(vfs->pAppData);
-        int rc = r->xOpen(r, name, f->real, flags, outFlags);
-        if (f->real->pMethods) f->base.pMethods = &kMethods;
-        return rc;
-    }
-
-    static inline const sqlite3_io_methods kMethods = {
-        3,
-        [](sqlite3_file* f) { return ++calls, m(f)->xClose(real(f)); },
-        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            return ++calls, m(f)->xRead(real(f), b, n, o);
-        },
-        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-            ++calls;
-            return failWrites ? SQLITE_FULL : m(f)->xWrite(real(f), b, n, o);
-        },
-        [](sqlite3_file* f, sqlite3_int64 s) { return ++calls, m(f)->xTruncate(real(f), s); },
-        [](sqlite3_file* f, int fl) { return ++calls, m(f)->xSync(real(f), fl); },
-        [](sqlite3_file* f, sqlite3_int64* s) { return ++calls, m(f)->xFileSize(real(f), s); },
-        [](sqlite3_file* f, int l) { return ++calls, m(f)->xLock(real(f), l); },
-        [](sqlite3_file* f, int l) { return ++calls, m(f)->xUnlock(real(f), l); },
-        [](sqlite3_file* f, int* r) { return ++calls, m(f)->xCheckReservedLock(real(f), r); },
-        [](sqlite3_file* f, int op, void* a) { return ++calls, m(f)->xFileControl(real(f), op, a); },
-        [](sqlite3_file* f) { return m(f)->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return m(f)->xDeviceCharacteristics(real(f)); },
-        [](sqlite3_file* f, int pg, int sz, int e, void volatile** p) {
-            return ++calls, m(f)->xShmMap(real(f), pg, sz, e, p);
-        },
-        [](sqlite3_file* f, int o, int n, int fl) { return ++calls, m(f)->xShmLock(real(f), o, n, fl); },
-        [](sqlite3_file* f) { m(f)->xShmBarrier(real(f)); },
-        [](sqlite3_file* f, int d) { return ++calls, m(f)->xShmUnmap(real(f), d); },
-        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-            return ++calls, m(f)->xFetch(real(f), o, n, p);
-        },
-        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return ++calls, m(f)->xUnfetch(real(f), o, p); },
-    };
-
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
-};
-
-class StoredSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setStderr(false);
-        Log::clear();
-        char tmpl[] = "/tmp/sr-store-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        db = dir / "settings.db";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::vector<fs::path> setAsideFiles() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().starts_with("settings.db.broken-")) out.push_back(e.path());
-        return out;
-    }
-
-    fs::path dir, db;
-};
+class StoredSettingsTest : public test::SaveFixture {};
 
 // --- types, defaults and persistence ---
 
@@ -373,24 +239,6 @@ TEST_F(StoredSettingsTest, ShellSeededFileIsAcceptedAndWrongRowsSurvive) {
 }
 
 // --- files that are not ours ---
-
-std::string randomBytes(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(rng());
-    return s;
-}
-
-// Builds a database with the given statements in a scratch file and returns its bytes.
-std::string databaseBytes(const fs::path& scratch, const std::vector<std::string>& sql) {
-    {
-        RawDb raw(scratch);
-        for (const auto& q : sql) EXPECT_EQ(raw.exec(q), SQLITE_OK) << q;
-    }
-    std::string bytes = readBytes(scratch);
-    fs::remove(scratch);
-    return bytes;
-}
 
 TEST_F(StoredSettingsTest, UnreadableFilesAreMovedAsideUntouched) {
     const fs::path scratch = dir / "scratch.db";

@@ -1,0 +1,174 @@
+// Saving that fails while the game runs: what the player is told, and that a disk with a little
+// room again takes every later save.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/store/FaultVfs.h"
+#include "engine/store/SaveFixture.h"
+#include "engine/store/StoredSettings.h"
+
+namespace sr {
+namespace {
+namespace fs = std::filesystem;
+using test::FaultVfs;
+using test::RawDb;
+
+class SavingFailuresTest : public test::SaveFixture {};
+
+TEST_F(SavingFailuresTest, PlayerIsToldOnceWhileProgressIsNotSavedAndAgainWhenItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(RawDb&)> fail, mend;
+        const char* why;  // in the notice
+    };
+    const std::vector<Case> cases = {
+        {"another program holds the write lock",
+         [](RawDb& o) { ASSERT_EQ(o.exec("BEGIN IMMEDIATE"), SQLITE_OK); },
+         [](RawDb& o) { ASSERT_EQ(o.exec("ROLLBACK"), SQLITE_OK); },
+         "another program is using the save file"},
+        {"the disk is full", [](RawDb&) { FaultVfs::failWrites = true; },
+         [](RawDb&) { FaultVfs::failWrites = false; }, "the disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(db.string() + f);
+        FaultVfs vfs;
+        auto s = StoredSettings::openFile(db);
+        s->setInt("COINS", 1);
+        s->commit();
+        EXPECT_EQ(s->notice().serial, 0u) << "a save that works says nothing: " << s->notice().text;
+        RawDb other(db);
+        c.fail(other);
+        for (int frame = 0; frame < 30; ++frame) {
+            s->setInt("COINS", 2 + frame);
+            s->commit();
+        }
+        ASSERT_TRUE(s->hasPending());
+        EXPECT_EQ(s->notice().serial, 1u) << "one notice for the whole time, not one per frame";
+        EXPECT_TRUE(s->notice().lasting);
+        EXPECT_NE(s->notice().text.find("Progress is not being saved"), std::string::npos)
+            << s->notice().text;
+        EXPECT_NE(s->notice().text.find(c.why), std::string::npos) << s->notice().text;
+
+        c.mend(other);
+        s->commit();
+        EXPECT_FALSE(s->hasPending());
+        EXPECT_EQ(s->notice().serial, 2u);
+        EXPECT_FALSE(s->notice().lasting);
+        EXPECT_EQ(s->notice().text, "Progress is being saved again.");
+        for (int frame = 0; frame < 10; ++frame) {
+            s->setInt("COINS", 100 + frame);
+            s->commit();
+        }
+        EXPECT_EQ(s->notice().serial, 2u);
+    }
+}
+
+TEST_F(SavingFailuresTest, FileThatCannotBeWrittenAtStartIsNoticedAtOnce) {
+    FaultVfs vfs;
+    FaultVfs::failOpens = true;
+    auto s = StoredSettings::openFile(db);
+    EXPECT_TRUE(s->notice().lasting);
+    EXPECT_NE(s->notice().text.find("Progress is not being saved"), std::string::npos) << s->notice().text;
+    s->setInt("COINS", 3);
+    FaultVfs::failOpens = false;
+    for (int n = 0; n < StoredSettings::kReopenEvery; ++n) s->commit();
+    EXPECT_FALSE(s->hasPending());
+    EXPECT_EQ(s->notice().text, "Progress is being saved again.");
+}
+
+TEST_F(SavingFailuresTest, GameThatMayNotWriteSaysWhyAndKeepsItsChangesPending) {
+    auto s = StoredSettings::unsaved("the data directory /x cannot be locked");
+    EXPECT_TRUE(s->notice().lasting);
+    EXPECT_NE(s->notice().text.find("the data directory /x cannot be locked"), std::string::npos);
+    s->setInt("COINS", 3);
+    s->commit();
+    EXPECT_EQ(s->getInt("COINS"), 3);
+    EXPECT_TRUE(s->hasPending()) << "nothing was saved, so the quit must not pretend it was";
+    EXPECT_FALSE(s->saveNow());
+}
+
+// The final save at quit: one attempt now, also when the file could not be opened so far.
+TEST_F(SavingFailuresTest, SaveNowWritesAtOnceWhenTheFileIsBack) {
+    FaultVfs vfs;
+    FaultVfs::failOpens = true;
+    auto s = StoredSettings::openFile(db);
+    s->setInt("COINS", 1550000);
+    EXPECT_FALSE(s->saveNow());
+    EXPECT_FALSE(s->saveNow());
+    FaultVfs::failOpens = false;
+    EXPECT_TRUE(s->saveNow()) << "no waiting for the next round of reopening";
+    s.reset();
+    EXPECT_EQ(StoredSettings::openFile(db)->getInt("COINS"), 1550000);
+}
+
+// A played game: 400 ramps of stored keys, then every frame changes a few of them.
+void playedGame(StoredSettings& s) {
+    for (int r = 0; r < 400; ++r) {
+        const std::string n = std::to_string(r);
+        s.setFloat("RampPosX" + n, static_cast<float>(r));
+        s.setFloat("RampPosZ" + n, static_cast<float>(r) * 2);
+        s.setFloat("SalePrice" + n, 5000.0f + static_cast<float>(r));
+        s.setInt("CurrentRampVeicle" + n, r % 13);
+    }
+    s.setInt("RampNumber", 400);
+}
+
+void frame(StoredSettings& s, int n) {
+    s.setInt("COINS", 50000 + n);
+    s.setFloat("SalePrice" + std::to_string(n % 400), static_cast<float>(n));
+    s.commit();
+}
+
+// On a nearly full disk, a log that grows by a page per frame eats the room that comes back
+// within a few frames; then saving fails again for good.
+TEST_F(SavingFailuresTest, OnceALittleRoomComesBackEverySaveGoesThrough) {
+    {
+        auto s = StoredSettings::openFile(db);
+        playedGame(*s);
+        s->commit();
+    }
+    FaultVfs vfs;
+    auto s = StoredSettings::openFile(db);
+    FaultVfs::failWrites = true;  // the disk filled up
+    for (int n = 0; n < 50; ++n) frame(*s, n);
+    ASSERT_TRUE(s->hasPending());
+
+    FaultVfs::failWrites = false;
+    FaultVfs::diskDir = dir;
+    FaultVfs::diskBytes = FaultVfs::used() + 48 * 1024;  // a few dozen pages' room
+    int failedFrames = 0;
+    for (int n = 50; n < 3050; ++n) {
+        frame(*s, n);
+        failedFrames += s->hasPending();
+    }
+    EXPECT_EQ(failedFrames, 0);
+    EXPECT_LE(FaultVfs::used(), FaultVfs::diskBytes);
+    s.reset();
+    FaultVfs::diskBytes = -1;
+    auto back = StoredSettings::openFile(db);
+    EXPECT_EQ(back->getInt("COINS"), 50000 + 3049);
+    EXPECT_EQ(back->getFloat("SalePrice" + std::to_string(3049 % 400)), 3049.0f);
+}
+
+TEST_F(SavingFailuresTest, TheLogStaysSmallWhateverTheNumberOfFrames) {
+    auto s = StoredSettings::openFile(db);
+    playedGame(*s);
+    s->commit();
+    std::uintmax_t largest = 0;
+    for (int n = 0; n < 3000; ++n) {
+        frame(*s, n);
+        largest = std::max(largest, fs::file_size(db.string() + "-wal"));
+    }
+    EXPECT_FALSE(s->hasPending());
+    // SQLite's default lets it grow to 1000 pages (4 MB) before starting over.
+    EXPECT_LE(largest, 512u * 1024) << largest;
+}
+
+}  // namespace
+}  // namespace sr
