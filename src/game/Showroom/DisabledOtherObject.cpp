@@ -17,29 +17,15 @@ void DisabledOtherObject::showAllowed(const sr::Ref<sr::SceneObject>& object) co
 }
 
 void DisabledOtherObject::onShown() {
-    switch (currentObjectBehavior) {
-        case ObjectBehavior::Enabler:
-            showAllowed(disabledObject);
-            break;
-        case ObjectBehavior::Disable:
-            hide(disabledObject);
-            break;
-        case ObjectBehavior::DisableOnly:
-            hide(disabledObject);
-            hide(disableObject2);
-            break;
-    }
+    if (currentObjectBehavior == ObjectBehavior::Enabler)
+        showAllowed(disabledObject);
+    else
+        hide(disabledObject);  // Disable and DisableOnly
+    if (currentObjectBehavior == ObjectBehavior::DisableOnly) hide(disableObject2);
 }
 
 void DisabledOtherObject::onHidden() {
-    switch (currentObjectBehavior) {
-        case ObjectBehavior::Enabler:
-            hide(disabledObject);
-            break;
-        case ObjectBehavior::Disable:
-            showAllowed(disabledObject);
-            break;
-        case ObjectBehavior::DisableOnly:
-            break;
-    }
+    // DisableOnly leaves both objects as they are.
+    if (currentObjectBehavior == ObjectBehavior::Enabler) hide(disabledObject);
+    if (currentObjectBehavior == ObjectBehavior::Disable) showAllowed(disabledObject);
 }

@@ -491,6 +491,12 @@ protected:
         b = meshes[1]->object()->add<GlowMaterial>();
         frames(1);
     }
+    // No pulse runs: the glow's alpha stays where it is for a second.
+    void expectGlowHolds(const char* why) {
+        const float alpha = gm->glowMaterial->color.a;
+        seconds(1.0);
+        EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << why;
+    }
     sr::MaterialPtr base = sr::Material::make("base");
     sr::MeshRenderer* meshes[2] = {};
     GlowMaterial* a = nullptr;
@@ -519,9 +525,7 @@ TEST_F(GlowTest, PulsesTheSharedGlowEvery03sOfRealTime) {
     a->RemoveGlow();
     b->RemoveGlow();
     EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
-    const float alpha = gm->glowMaterial->color.a;
-    seconds(1.0);
-    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "the pulse stopped";
+    expectGlowHolds("the pulse stopped");
 }
 
 TEST_F(GlowTest, RepeatedOrUnmatchedCallsNeverTouchTheMeshesOwnMaterials) {
@@ -533,9 +537,7 @@ TEST_F(GlowTest, RepeatedOrUnmatchedCallsNeverTouchTheMeshesOwnMaterials) {
     a->RemoveGlow();
     a->RemoveGlow();
     EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
-    const float alpha = gm->glowMaterial->color.a;
-    seconds(1.0);
-    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "no pulse was left running";
+    expectGlowHolds("no pulse was left running");
 }
 
 TEST_F(GlowTest, HidingAGlowingObjectResumesItsPulseWhenShown) {
