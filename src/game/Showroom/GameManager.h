@@ -19,6 +19,7 @@ class Material;
 class TextLabel;
 class WorldLabel;
 }  // namespace sr
+class ClientController;
 class RampHandler;
 
 // The controller of the gameplay scene: brings the showroom into its stored state at start,
@@ -137,6 +138,13 @@ public:
     sr::Routine Create_Ramp();
     void Show_HandRamp();
     void Hide_HandRamp();
+    // Places a ramp where the ghost stands, if the balance covers kRampPrice: a copy of the
+    // ramp template, stored under the next ramp id. Opens the too-few-coins panel otherwise.
+    void Confirm_HandRamp();
+    static constexpr int kRampPrice = 2000;
+    // Turns currentRamp's vehicle about its vertical axis by the quaternion's y plus or minus
+    // 10 degrees (9 to 11 degrees a press); the turn is not stored.
+    void RotateCurrentVehicle(bool positive);
     void ShowRoateButton_Pos();
     void HideRoateButton_Neg();
 
@@ -145,6 +153,16 @@ public:
     sr::Routine SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp);
     // At once, a client for currentRamp if it has no open offer and no client.
     void SetClientStatus();
+    // A copy of client template `templateIndex`, named Client<k>, assigned to `ramp` (which
+    // then takes no other client); at `at`'s pose when given, else where the template stands.
+    // Null when there is no such template.
+    ClientController* CreateClient(std::size_t templateIndex, RampHandler& ramp, const sr::SceneObject* at = nullptr);
+    // A client that could not reach `ramp` left; the next one is sent after a pause if the
+    // ramp still waits for one and its client spot can be reached at all.
+    void ClientGaveUp(RampHandler& ramp);
+    static constexpr double kClientRetryDelay = 5.0;
+    int sentClientCount = 0;  // clients sent in this scene; names them Client<k>
+
     // Offers on currentRamp, the ramp whose zone the player entered last.
     // The accept and reject buttons when an offer is open, and the rotation buttons.
     void ShowOfferButton();
@@ -153,6 +171,14 @@ public:
     void Accept_ClientOffer();
     // Clears the open offer and sends the next client to the same ramp.
     void Reject_ClientOffer();
+    // The sale on an auto-sale ramp the moment its client makes the offer, wherever the player is.
+    void Accept_ClientOffer_AutoSale(RampHandler& currentAutoSaleRamp);
+
+    // The client view: camera 1 watches the client walk in for 7 s, then camera 2 stands at
+    // currentRamp until the client's offer switches it off.
+    void SetCamera_OnClient();
+    sr::Routine SetCamera_ClientView();
+
     // The coin-counting sound: Collect every 0.1 s of real time while isCashCounting holds,
     // once more after a count clears it, and then the flag is armed again.
     sr::Routine CollectSoundEffect();
@@ -193,9 +219,14 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
 
+    // A copy of the next client template, assigned to `ramp`, starting its walk after moveDelay.
+    ClientController* SendClient(RampHandler& ramp, float moveDelay);
+
 private:
-    // A copy of the next client template, assigned to currentRamp.
-    sr::SceneObject* SendClient(float moveDelay);
+    // Steps shared by both sales: the vehicle goes, the offer is paid into COINS, both price
+    // keys and labels read 0.
+    void SellForOffer(RampHandler& r);
+    sr::Routine RetryClient(sr::Ref<RampHandler> ramp);
     void SetLookLimits(float minimumY, float maximumY);
     bool coinCountRunning_ = false;
 };

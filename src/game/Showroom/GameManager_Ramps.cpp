@@ -1,4 +1,4 @@
-// Rebuilding the stored ramps, ramp-placement mode and the vehicle-rotation buttons.
+// Rebuilding the stored ramps, placing new ones, and turning their vehicles.
 #include "game/Showroom/GameManager.h"
 
 #include <algorithm>
@@ -8,8 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/AppDataManager.h"
 #include "game/State/StoredKeys.h"
 #include "game/State/StoredRamp.h"
 
@@ -77,4 +82,59 @@ void GameManager::ShowRoateButton_Pos() {
 void GameManager::HideRoateButton_Neg() {
     showObject(button_Rotate_Pos, false);
     showObject(button_Rotate_Neg, false);
+}
+
+void GameManager::Confirm_HandRamp() {
+    AppDataManager& data = game::runWide(AppDataManager::Instance);
+    if (data.COINS() < kRampPrice) {
+        game::openScreen(OrvScreenName::InsufficientCash);
+        return;
+    }
+    sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
+    sr::SceneObject* ghost = trigger ? trigger->parent() : nullptr;
+    if (!ghost || !rampPrefab) {
+        sr::Log::write("GameManager: no ghost ramp or ramp template to place");
+        return;
+    }
+    if (stored::Tut_RampOk.read() == 0) {
+        stored::Tut_RampOk.write(1);
+        showObject(tutorial_RampOk, false);
+    }
+
+    const glm::vec3 p = ghost->transform().position();
+    sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
+    const int n = stored::RampNumber.read();
+    copy->setName(StoredRamp::Key("Ramp", n));
+    RampHandler* ramp = copy->get<RampHandler>();
+    if (ramp) ramp->RampID = n;
+    // All of these land in this frame's one commit: a ramp is stored whole or not at all.
+    const glm::vec3 at = copy->transform().position();
+    StoredRamp(n).setPosition(at);
+    sr::Log::write("Pos x= " + floatText(at.x));
+    stored::RampNumber.write(n + 1);
+
+    Hide_HandRamp();
+    data.COINS(data.COINS() - kRampPrice);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
+
+    if (stored::ClientViewCamera.read() == 0) {
+        game::openScreen(OrvScreenName::girSmall_InformationPanel);
+        if (ramp) {
+            SetPlayerRotation(ramp->playerPosition.get());
+            showObject(ramp->instructionArrows, true);
+        }
+    }
+    ++rampOkCounter;
+    if (rampOkCounter > 1) {
+        game::runWide(AdsManager::Instance).ShowInterstitial();
+        rampOkCounter = 0;
+    }
+}
+
+void GameManager::RotateCurrentVehicle(bool positive) {
+    RampHandler* ramp = currentRamp ? currentRamp->get<RampHandler>() : nullptr;
+    sr::SceneObject* vehicle = ramp ? ramp->gameobject_Vehicle.get() : nullptr;
+    if (!vehicle) return;
+    const float y = vehicle->transform().rotation().y;
+    vehicle->transform().rotate(glm::vec3(0, positive ? y + 10.0f : y - 10.0f, 0));
 }

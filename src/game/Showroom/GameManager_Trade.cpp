@@ -1,15 +1,24 @@
-// The showroom's trade: sending clients to ramps, offers and sales, the coin-counting sound.
+// The showroom's trade: sending clients to ramps, offers and sales, the client view, the
+// coin-counting sound.
 #include "game/Showroom/GameManager.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/fps/FirstPersonWalker.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/Cameras/SmoothMouseLook.h"
 #include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
+#include "game/Showroom/ClientController.h"
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
 #include "game/State/StoredRamp.h"
 
 namespace {
@@ -32,33 +41,67 @@ void offerGone(RampHandler& r) {
 
 }  // namespace
 
-sr::SceneObject* GameManager::SendClient(float moveDelay) {
-    (void)moveDelay;  // the client's own walking starts it; see ClientController
+ClientController* GameManager::CreateClient(std::size_t templateIndex, RampHandler& ramp, const sr::SceneObject* at) {
+    if (templateIndex >= clientList.size()) {
+        sr::Log::write("GameManager: no client template " + std::to_string(templateIndex));
+        return nullptr;
+    }
+    const sr::Template& pattern = clientList[templateIndex];
+    sr::SceneObject* copy = at ? pattern.instantiate(at->transform().position(), at->transform().rotation())
+                               : pattern.instantiate();
+    if (!copy) return nullptr;
+    copy->setName("Client" + std::to_string(sentClientCount++));
+    ramp.Fit_ClientSpot(copy->transform().position());
+    auto* client = copy->get<ClientController>();
+    if (!client) client = copy->add<ClientController>();
+    client->currentClientRamp = &ramp;
+    ramp.canClientMakeOffer = false;
+    return client;
+}
+
+ClientController* GameManager::SendClient(RampHandler& ramp, float moveDelay) {
     if (clientList.empty()) {
         sr::Log::write("GameManager: no client templates configured");
         return nullptr;
     }
-    if (currentClientIndex < 0 || static_cast<std::size_t>(currentClientIndex) >= clientList.size())
-        currentClientIndex = 0;
-    sr::SceneObject* client = clientList[static_cast<std::size_t>(currentClientIndex)].instantiate();
+    if (currentClientIndex < 0 || static_cast<std::size_t>(currentClientIndex) >= clientList.size()) currentClientIndex = 0;
+    ClientController* client = CreateClient(static_cast<std::size_t>(currentClientIndex), ramp);
     ++currentClientIndex;
     if (static_cast<std::size_t>(currentClientIndex) >= clientList.size()) currentClientIndex = 0;
-
-    if (RampHandler* handler = handlerOf(currentRamp)) handler->canClientMakeOffer = false;
+    if (client) client->Move_Client(moveDelay);
     return client;
+}
+
+void GameManager::ClientGaveUp(RampHandler& ramp) {
+    sr::Log::write("Client gave up on " + StoredRamp::Key("Ramp", ramp.RampID));
+    startRoutine(RetryClient(sr::Ref<RampHandler>(&ramp)));
+}
+
+sr::Routine GameManager::RetryClient(sr::Ref<RampHandler> ramp) {
+    co_await sr::waitRealtime(kClientRetryDelay);
+    RampHandler* r = ramp.get();
+    if (!r || !r->haveVehicle || !r->canClientMakeOffer || StoredRamp(r->RampID).offerOpen()) co_return;
+    if (clientList.empty() || !r->clientPostion) co_return;
+    // A spot no client can reach would send one after another: leave the ramp free instead.
+    const std::size_t next = static_cast<std::size_t>(currentClientIndex) % clientList.size();
+    if (!sr::NavMesh::current().calculatePath(clientList[next].position(), r->clientPostion->transform().position())) {
+        sr::Log::write("No client can reach " + StoredRamp::Key("Ramp", r->RampID));
+        co_return;
+    }
+    SendClient(*r, 0.1f);
 }
 
 sr::Routine GameManager::SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp) {
     co_await sr::waitRealtime(0.3);
     RampHandler* handler = handlerOf(currentSelectedRamp);
     if (!handler) co_return;
-    if (!StoredRamp(handler->RampID).offerOpen() && handler->haveVehicle && handler->canClientMakeOffer) SendClient(0.1f);
+    if (!StoredRamp(handler->RampID).offerOpen() && handler->haveVehicle && handler->canClientMakeOffer) SendClient(*handler, 0.1f);
 }
 
 void GameManager::SetClientStatus() {
     RampHandler* handler = handlerOf(currentRamp);
     if (!handler) return;
-    if (!StoredRamp(handler->RampID).offerOpen() && handler->canClientMakeOffer) SendClient(0.2f);
+    if (!StoredRamp(handler->RampID).offerOpen() && handler->canClientMakeOffer) SendClient(*handler, 0.2f);
 }
 
 void GameManager::ShowOfferButton() {
@@ -82,14 +125,64 @@ void GameManager::Accept_ClientOffer() {
     // Without an open offer there is nothing to accept: the vehicle is not given away for 0.
     if (!stored.offerOpen()) return;
 
-    if (VehicleHandler* vehicles = r->rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
+    SellForOffer(*r);
+    HideOfferButton();
+    showObject(r->particle_VehicleSold, false);
+    offerGone(*r);
+}
+
+void GameManager::SellForOffer(RampHandler& r) {
+    if (VehicleHandler* vehicles = r.rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
+    const StoredRamp stored(r.RampID);
     const int offer = stored.roundedOfferPrice();
     stored.clearSale();
     AppDataManager& data = game::runWide(AppDataManager::Instance);
     data.COINS(data.COINS() + offer);
+    r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
+}
+
+void GameManager::Accept_ClientOffer_AutoSale(RampHandler& r) {
+    if (!StoredRamp(r.RampID).offerOpen()) return;
+    SellForOffer(r);
     HideOfferButton();
-    showObject(r->particle_VehicleSold, false);
-    offerGone(*r);
+    showObject(r.particle_VehicleSold, false);
+    showObject(r.sprite_Offer, false);
+    showObject(r.particle_OnOffer, false);
+    r.canClientMakeOffer = true;
+    r.isVehicleSaled = true;
+    showObject(r.instructionArrows, false);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::SoldVehicle);
+}
+
+void GameManager::SetCamera_OnClient() { startRoutine(SetCamera_ClientView()); }
+
+sr::Routine GameManager::SetCamera_ClientView() {
+    co_await sr::waitRealtime(0.1);
+    RampHandler* ramp = currentRamp ? currentRamp->get<RampHandler>() : nullptr;
+    if (auto* body = fpsPlayer.get(); body && ramp && ramp->playerPosition) {
+        const glm::vec3 spot = ramp->playerPosition->transform().position();
+        if (auto* walker = body->get<sr::FirstPersonWalker>()) {
+            walker->placeAt(spot);
+        } else {
+            body->transform().setPosition(spot);
+        }
+    }
+    showObject(camera_ClientView1, true);
+    if (ramp) showObject(ramp->instructionArrows, false);
+    if (auto* look = fpsMainCamera ? fpsMainCamera->get<SmoothMouseLook>() : nullptr) look->setEnabled(true);
+
+    co_await sr::waitRealtime(7.0);
+    ramp = currentRamp ? currentRamp->get<RampHandler>() : nullptr;
+    if (auto* two = camera_ClientView2.get(); two && ramp && ramp->clientViewCameraPosition) {
+        const sr::Transform& pose = ramp->clientViewCameraPosition->transform();
+        two->object()->transform().setPosition(pose.position());
+        two->object()->transform().setRotation(pose.rotation());
+    }
+    showObject(camera_ClientView1, false);
+    showObject(camera_ClientView2, true);
+    if (ramp) showObject(ramp->instructionArrows, true);
+    game::stored::CanShowRampButton.write(1);
+    game::stored::AddShow.write(1);
 }
 
 void GameManager::Reject_ClientOffer() {

@@ -3,10 +3,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/StoredRamp.h"
+
+// A new ramp stands in the clients' way: the walkable floor is rebuilt around it at its next use.
+void RampHandler::onCreated() { sr::NavMesh::current().markDirty(); }
 
 void RampHandler::onFirstFrame() { startRoutine(Ramp_Delay()); }
 
@@ -57,3 +61,49 @@ void RampHandler::Set_Offer_Price(float offerPrice) {
 void RampHandler::Check_AutoSale() { isAutoSale = StoredRamp(RampID).autoSale(); }
 
 int RampHandler::GetCurrentVehicleNumber() const { return StoredRamp(RampID).vehicle(); }
+
+bool RampHandler::Fit_ClientSpot(const glm::vec3& from) {
+    sr::SceneObject* spot = clientPostion.get();
+    if (!spot) return false;
+    sr::SceneObject* camera = clientViewCameraPosition.get();
+    if (!spotConfigured_) {
+        spot_ = {spot->transform().localPosition(), spot->transform().localEulerAngles()};
+        if (camera) camera_ = {camera->transform().localPosition(), camera->transform().localEulerAngles()};
+        spotConfigured_ = true;
+    }
+    // Mirror images in the ramp's own frame: x flips the side, z flips front and back.
+    auto mirrored = [](const LocalPose& p, bool mx, bool mz) {
+        LocalPose m = p;
+        if (mx) {
+            m.position.x = -m.position.x;
+            m.euler.y = -m.euler.y;
+            m.euler.z = -m.euler.z;
+        }
+        if (mz) {
+            m.position.z = -m.position.z;
+            m.euler.y = 180.0f - m.euler.y;
+            m.euler.z = -m.euler.z;
+        }
+        return m;
+    };
+    auto& nav = sr::NavMesh::current();
+    for (int side = 0; side < 4; ++side) {
+        const bool mx = (side & 1) != 0, mz = (side & 2) != 0;
+        const LocalPose s = mirrored(spot_, mx, mz);
+        spot->transform().setLocalPosition(s.position);
+        spot->transform().setLocalEulerAngles(s.euler);
+        glm::vec3 onFloor;
+        const glm::vec3 at = spot->transform().position();
+        if (nav.samplePosition(at, 0.5f, onFloor) && nav.calculatePath(from, at)) {
+            if (camera) {
+                const LocalPose c = mirrored(camera_, mx, mz);
+                camera->transform().setLocalPosition(c.position);
+                camera->transform().setLocalEulerAngles(c.euler);
+            }
+            return true;
+        }
+    }
+    spot->transform().setLocalPosition(spot_.position);
+    spot->transform().setLocalEulerAngles(spot_.euler);
+    return false;
+}

@@ -41,7 +41,21 @@ public:
     void Referesh_Ramp_Prices(int salePrice, int offerPrice);
     void Check_AutoSale();
     int GetCurrentVehicleNumber() const;
+    // Puts the client spot (and the client-view camera with it) on a side of the ramp that a
+    // client coming from `from` can walk to: the configured side, else its mirror image
+    // across the ramp, left-right, front-back or both. A ramp by a wall or in a corner so
+    // still gets its clients. False (the configured side kept) when no side can be reached.
+    bool Fit_ClientSpot(const glm::vec3& from);
 
+    void onCreated() override;
     void onFirstFrame() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    struct LocalPose {
+        glm::vec3 position{0};
+        glm::vec3 euler{0};
+    };
+    bool spotConfigured_ = false;
+    LocalPose spot_, camera_;  // as the template placed them
 };

@@ -13,7 +13,7 @@
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/LevelPanels.h"
 #include "game/scenes/panels/Panels.h"
-#include "game/scenes/panels/ShowroomPanels.h"
+#include "game/scenes/panels/GameplayPanels.h"
 #include "game/scenes/world/ClientTemplates.h"
 #include "game/scenes/world/PlayerRig.h"
 #include "game/scenes/world/RampTemplate.h"
@@ -39,7 +39,12 @@ void buildGamePlay() {
     sr::SceneObject* canvas = uikit::canvas("Canvas");
     panels::buildHudPanel(canvas, *gm);
     panels::buildShowroomPurchasePanel(canvas, *gm);
-    for (auto build : {panels::buildSelectVehiclePanel, panels::buildSetVehiclePricePanel, panels::buildStorePanel,
+    for (auto build : {panels::buildFirstTutorialPanel, panels::buildGirlSmallPanel, panels::buildGirlInfoPanel})
+        build(canvas);
+    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvas);
+    panels::buildSelectVehiclePanel(canvas);
+    panels::buildSetVehiclePricePanel(canvas, bigPanel);
+    for (auto build : {panels::buildInsufficientCashPanel, panels::buildChooseGuardPanel, panels::buildStorePanel,
                        panels::buildPausePanel, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
         build(canvas);
     panels::buildLevelWin(canvas, *gm);

@@ -153,3 +153,37 @@ void Screen_GameplayHUD::SpawnCoin(std::size_t index) {
         widget->layout.position = point - widget->layout.anchorPoint(widget->parentRect());
     }
 }
+
+void Screen_GameplayHUD::Button_ShowHandRamp() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        if (game::stored::Tut_RampShow.read() == 0) {
+            game::showObject(gm->button_ShowHandRamp, false);
+            game::showObject(gm->tutorial_RampShow, false);
+        }
+        gm->Show_HandRamp();
+    }
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_Ramp_Ok() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->Confirm_HandRamp();
+        gm->canPlayerMove = true;
+    }
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_Ramp_Cancel() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->Hide_HandRamp();
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_RotateCar_Pos() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->RotateCurrentVehicle(true);
+    clickFeedback();
+}
+
+void Screen_GameplayHUD::Button_RotateCar_Neg() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->RotateCurrentVehicle(false);
+    clickFeedback();
+}

@@ -41,6 +41,12 @@ public:
     void Button_OfferReject();
     void Button_WatchAd();
     void Button_BonusWatchAd();
+    // Ramp placement and turning the vehicle on a ramp.
+    void Button_ShowHandRamp();
+    void Button_Ramp_Ok();
+    void Button_Ramp_Cancel();
+    void Button_RotateCar_Pos();
+    void Button_RotateCar_Neg();
 
     // Coins fly from the burst's spawn points into the coin label, one every 0.1 s.
     sr::Routine CoinsAnimation();

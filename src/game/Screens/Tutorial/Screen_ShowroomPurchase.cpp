@@ -29,6 +29,8 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
         if (auto* label = gm.text_ShowRoomName.get()) label->text = stored::SHOWROOM_NAME.read();
         if (auto* b = gm.button_PurchaseShowRoom.get()) b->object()->setActive(false);
         if (auto* zone = gm.trigger_DoorOpen.get()) zone->setActive(true);
+        // The showroom is the player's now: its for-sale sign goes at once, not at the next load.
+        if (auto* sign = gm.showRoomPurchase.get()) sign->setActive(false);
         AppDataManager& data = game::runWide(AppDataManager::Instance);
         data.COINS(data.COINS() - gm.showRoomPrice);
         game::openScreen(OrvScreenName::Hud);
@@ -43,5 +45,7 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
 
 void Screen_ShowroomPurchase::Button_BackClicked() {
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    // The sign's zone stopped the player; one who does not buy yet must be able to walk on.
+    if (GameManager* gm = GameManager::Instance.get()) gm->canPlayerMove = true;
     game::clickFeedback();
 }

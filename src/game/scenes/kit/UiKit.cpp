@@ -1,6 +1,7 @@
 #include "game/scenes/kit/UiKit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,8 @@
 #include "game/Navigator/OrvScreen.h"
 
 namespace game::uikit {
+
+std::string amount(int coins) { return sr::NumberFormat::grouped(coins); }
 
 sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return sr::RectLayout::at(anchor, position, size); }
 
@@ -19,7 +22,8 @@ sr::SceneObject* canvas(const std::string& name, int sortOrder) {
 
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen) {
     sr::SceneObject* o = sr::SceneObject::create(OrvScreenNameText(screen), canvas);
-    o->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    // A panel's content keeps clear of shown ads; its backdrop may still fill the window.
+    o->add<sr::Widget>()->layout = sr::RectLayout::safeArea();
     auto* s = o->add<OrvScreen>();
     s->screenName = screen;
     s->fullScreen = fullScreen;
@@ -91,8 +95,10 @@ sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool
 }
 
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
-    image("Background", panel, sr::RectLayout::stretch(), {0.02f, 0.03f, 0.06f, 0.8f});
+    image("Background", panel, sr::RectLayout::window(), {0.02f, 0.03f, 0.06f, 0.8f});
     sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
+    // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
+    box->layout.fitInParent = true;
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kGold, sr::TextAlign::Center, true);
     return box->object();
 }

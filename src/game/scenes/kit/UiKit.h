@@ -16,7 +16,8 @@ class Image;
 class SceneObject;
 }  // namespace sr
 
-// Builders for the panels' widgets in the 1920x1080 reference space (origin top left, y down).
+// Builders for the panels' widgets in the reference space (origin top left, y down; 1920x1080 on
+// a 16:9 window, more room along one side on other shapes).
 namespace game::uikit {
 
 // Colours of the game's look.
@@ -27,12 +28,17 @@ inline constexpr glm::vec4 kRed{0.86f, 0.26f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kGold{0.98f, 0.76f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
+// Amounts in captions read like the balance they are spent from: with the player's separator.
+std::string amount(int coins);
+
 // Pinned to one point of the parent: anchor and pivot (0,0) top left .. (1,1) bottom right.
 sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
 // A canvas at the root of the scene.
 sr::SceneObject* canvas(const std::string& name, int sortOrder = 0);
 // A full-screen panel: its OrvScreen names it, and its object is named after its screen name.
+// It is laid out in the window's safe area (clear of shown ads); a backdrop that dims the whole
+// window takes sr::RectLayout::window().
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen);
 
 sr::Image* image(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, glm::vec4 color,
@@ -54,11 +60,14 @@ sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullS
 // The box of a dialog panel, centred over a dimmed view, with its title at the top.
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
 
-// A bar along an edge of the screen and the component that handles it.
+// A bar along an edge of the screen and the component that handles it. It keeps to the safe
+// area, so a banner at that edge does not cover it.
 template <class Bar>
 Bar* edgeBar(sr::SceneObject* canvas, const std::string& name, const sr::RectLayout& layout) {
     sr::SceneObject* o = sr::SceneObject::create(name, canvas);
-    o->add<sr::Widget>()->layout = layout;
+    auto* strip = o->add<sr::Widget>();
+    strip->layout = layout;
+    strip->layout.area = sr::LayoutArea::SafeArea;
     return o->add<Bar>();
 }
 

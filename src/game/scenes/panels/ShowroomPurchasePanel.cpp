@@ -1,4 +1,4 @@
-#include "game/scenes/panels/ShowroomPanels.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include <string>
 
@@ -18,10 +18,11 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
     auto* screen = p->add<Screen_ShowroomPurchase>();
     screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
-    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + std::to_string(gm.showRoomPrice) + " coins", 38);
+    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
 
     sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
     auto* field = fieldObject->add<sr::InputField>();

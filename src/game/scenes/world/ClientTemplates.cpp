@@ -7,7 +7,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/Volume.h"
+#include "game/Showroom/ClientController.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game {
@@ -108,8 +108,11 @@ void addAnimations(sr::SceneObject* root) {
 }
 
 sr::SceneObject* buildClient(const Look& look) {
+    // Sent copies are renamed Client<k>; the child keeps the look's name, so a dump or a test
+    // still tells which template a client came from.
     sr::SceneObject* root = sr::SceneObject::create("Client_" + look.name);
     root->setTag("Client");
+    node("Client_" + look.name, root);
     buildBody(root, look);
     addAnimations(root);
     auto* agent = root->add<sr::NavAgent>();
@@ -117,6 +120,7 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->stoppingDistance = 0.3f;
     agent->radius = 0.3f;
     agent->height = 1.8f * look.height;
+    root->add<ClientController>();
     // A trigger, so clients never block the player; the zones ignore every body but the player's,
     // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
     kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.height, 0.4f), glm::vec3(0, 0.9f * look.height, 0)),

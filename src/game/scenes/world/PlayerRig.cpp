@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/Showroom/GameManager.h"
+#include "game/Showroom/HandRamp.h"
 #include "game/Showroom/PlayerController.h"
 #include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -37,6 +38,7 @@ void buildGhostRamp(sr::SceneObject* camera, GameManager& gm) {
     sr::SceneObject* zone = kit::node("handVehicleRamp_Trigger", ghost);
     kit::onLayer(kit::trigger(zone, glm::vec3(kRampDiameter - 0.1f, 1.2f, kRampDiameter - 0.1f), glm::vec3(0, 0.65f, 0)),
                  kit::layer::Ghost, sr::Volume::bit(kit::layer::Obstacle));
+    zone->add<HandRamp>()->ramp_Material = material;
     ghost->setActive(false);
     gm.handvehicleRamp = ghost;
     gm.handVehicleRamp_Trigger = zone;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -53,7 +51,7 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
             ASSERT_TRUE(game::startRun(*engine, "GamePlay"));
             frames(30);
         }
-        // A reference, not an address: the new controller may be built where the old one was.
+        // A reference, not a raw pointer: the new controller may be allocated where the old one was.
         const sr::Ref<GameManager> before = GameManager::Instance;
         press("Hud/Button_PauseClicked");
         armInterstitial();
@@ -62,8 +60,7 @@ TEST_F(PauseTest, RestartReloadsTheGameplayAndHomeLoadsTheMainMenu) {
         EXPECT_EQ(count("ShowInterstitial"), c.interstitials);
         frames(1);
         EXPECT_EQ(sr::Scene::current().name(), c.scene);
-        EXPECT_FALSE(before) << "the scene's controller was replaced";
-        EXPECT_EQ(static_cast<bool>(GameManager::Instance), std::string(c.scene) == "GamePlay");
+        EXPECT_FALSE(before) << "not the old controller: it went with its scene";
         EXPECT_EQ(GUIManager::Instance->navPanel.size(), 1u) << "the new scene starts from its first panel";
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+
+namespace sr {
+class Material;
+}
+
+// The ghost ramp's overlap test, on the object that carries the ghost's trigger volume: while
+// the ghost overlaps a placed ramp ("Ramp") or an obstacle ("RampHurdle") it is red and the
+// confirm button is hidden; once clear it is white and the button is back.
+class HandRamp : public sr::Behaviour {
+public:
+    std::shared_ptr<sr::Material> ramp_Material;
+
+    bool blocked() const { return blocked_; }
+
+    void onTriggerEnter(sr::Volume& other) override;
+    void onTriggerStay(sr::Volume& other) override;
+    void onTriggerLeave(sr::Volume& other) override;
+    void onHidden() override;
+    bool wantsFrame() const override { return false; }
+
+private:
+    void Paint(bool blockedNow);
+    bool blocked_ = false;
+};

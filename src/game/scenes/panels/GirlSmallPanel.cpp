@@ -1,0 +1,32 @@
+#include "game/scenes/panels/GameplayPanels.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Screens/Tutorial/Screen_SmallGirlPanel.h"
+#include "game/scenes/kit/UiKit.h"
+
+namespace game::panels {
+
+using namespace uikit;
+
+void buildGirlSmallPanel(sr::SceneObject* canvasObject) {
+    sr::SceneObject* p = panel(canvasObject, OrvScreenName::girlSmallPanel, false, false);
+    auto* screen = p->add<Screen_SmallGirlPanel>();
+    screen->string_CurrentInstruction = "A client made you an offer! Walk to the ramp to accept or reject it.";
+
+    // The whole strip is one button: a tap closes it early.
+    sr::Button* strip = button("Button_Disable_Event", p, at({0.5f, 0}, {0, 170}, {1180, 230}), "", kPanelDark, "", 40);
+    const sr::Ref<Screen_SmallGirlPanel> self(screen);
+    strip->addListener([self] {
+        if (auto* s = self.get()) s->Disable_Event();
+    });
+    sr::SceneObject* box = strip->object();
+    image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {190, 190}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 95);
+    screen->image_OfferSign = image("image_OfferSign", box, at({1, 0.5f}, {-28, 0}, {130, 130}), kGold, "offer", 65);
+    screen->text_Instruction =
+        label("text_Instruction", box, at({0.5f, 0.5f}, {-10, 0}, {780, 190}), screen->string_CurrentInstruction, 44, kWhite,
+              sr::TextAlign::Center, true);
+}
+
+}  // namespace game::panels
