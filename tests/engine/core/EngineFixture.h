@@ -3,12 +3,14 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
@@ -69,6 +71,17 @@ protected:
 
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) engine->step(dt);
+    }
+
+    // How many components of type T the scene holds, on inactive objects too.
+    template <class T>
+    static std::size_t count() {
+        return Scene::current().findComponents<T>(true).size();
+    }
+    // Exactly one of each of these components in the scene.
+    template <class... T>
+    static void expectOneOfEach() {
+        ([] { EXPECT_EQ(count<T>(), 1u) << typeid(T).name(); }(), ...);
     }
 
     std::unique_ptr<StoredSettings> store;

@@ -26,6 +26,13 @@ protected:
         if (offer != 0) store->setFloat(StoredRamp::Key("OfferPrice", id), offer);
         if (vehicle >= 0) store->setInt(StoredRamp::Key("CurrentRampVeicle", id), vehicle);
     }
+    // Ramp 0 priced half way between two integers, ramp 1 priced with an open offer, ramp 2 empty.
+    void storeThreeRamps() {
+    store->setInt("RampNumber", 3);
+    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
+    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
+    storeRamp(2, {6, 0, 11});
+    }
     static RampHandler* ramp(int id) {
         sr::SceneObject* o = find(StoredRamp::Key("Ramp", id));
         return o ? o->get<RampHandler>() : nullptr;
@@ -75,10 +82,7 @@ TEST_F(RampRebuildTest, NoStoredRampsBuildNothing) {
 }
 
 TEST_F(RampRebuildTest, ThreeStoredRampsAppearOneAfterAnother) {
-    store->setInt("RampNumber", 3);
-    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
-    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
-    storeRamp(2, {6, 0, 11});
+    storeThreeRamps();
     start();
     // Rebuilt ramps take RampPos's rotation, whatever the template's.
     GameManager::Instance->RampPos->transform().setEulerAngles({0, 30, 0});
@@ -102,10 +106,7 @@ TEST_F(RampRebuildTest, ThreeStoredRampsAppearOneAfterAnother) {
 }
 
 TEST_F(RampRebuildTest, EachRampRestoresItsLabelsAndVehicleShortlyAfterItsFirstFrame) {
-    store->setInt("RampNumber", 3);
-    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
-    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
-    storeRamp(2, {6, 0, 11});
+    storeThreeRamps();
     start();
 
     // Ramp1 exists from 1.1 s; its first frame is the next one, its labels 0.2 s later.

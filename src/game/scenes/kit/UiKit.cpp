@@ -94,8 +94,14 @@ sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool
     return b;
 }
 
-sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
-    image("Background", panel, sr::RectLayout::window(), {0.02f, 0.03f, 0.06f, 0.8f});
+void choices(sr::SceneObject* box, const Choice& left, const Choice& right, const ChoiceRow& row) {
+    for (const auto& [c, side] : {std::pair{&left, -0.5f}, std::pair{&right, 0.5f}})
+        button(c->name, box, at({0.5f, 1}, {side * row.apart, -row.bottom}, row.size), c->caption, c->color, c->picture, row.fontSize)
+            ->addListener(c->action);
+}
+
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim) {
+    image("Background", panel, sr::RectLayout::window(), dim);
     sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
     // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
     box->layout.fitInParent = true;

@@ -58,7 +58,8 @@ sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullS
                        const std::string& line, const std::string& buttonName, const std::string& caption,
                        std::function<void()> action = backToPreviousPanel);
 // The box of a dialog panel, centred over a dimmed view, with its title at the top.
-sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+inline constexpr glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.8f};
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim = kDim);
 
 // A bar along an edge of the screen and the component that handles it. It keeps to the safe
 // area, so a banner at that edge does not cover it.
@@ -71,6 +72,34 @@ Bar* edgeBar(sr::SceneObject* canvas, const std::string& name, const sr::RectLay
     return o->add<Bar>();
 }
 
+// Two buttons side by side along the bottom of a dialog box, `apart` between their centres.
+struct Choice {
+    std::string name;
+    std::string caption;
+    glm::vec4 color;
+    std::function<void()> action;
+    std::string picture = "";
+};
+struct ChoiceRow {
+    glm::vec2 size{360, 110};
+    float apart = 400;
+    float bottom = 40;
+    float fontSize = 40;
+};
+void choices(sr::SceneObject* box, const Choice& left, const Choice& right, const ChoiceRow& row = {});
+
+// A panel and the screen component that handles it.
+template <class Screen>
+struct ScreenPanel {
+    sr::SceneObject* panel;
+    Screen* screen;
+};
+template <class Screen>
+ScreenPanel<Screen> screenPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, bool firstScreen = false) {
+    sr::SceneObject* p = panel(canvas, name, fullScreen, firstScreen);
+    return {p, p->add<Screen>()};
+}
+
 // A dialog panel and the screen component that handles it: its box to fill, and the screen.
 template <class Screen>
 struct Dialog {
@@ -78,10 +107,10 @@ struct Dialog {
     Screen* screen;
 };
 template <class Screen>
-Dialog<Screen> dialogPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, glm::vec2 size, const std::string& title) {
-    sr::SceneObject* p = panel(canvas, name, fullScreen, false);
-    auto* screen = p->add<Screen>();
-    return {dialog(p, size, title), screen};
+Dialog<Screen> dialogPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, glm::vec2 size, const std::string& title,
+                           glm::vec4 dim = kDim) {
+    const auto [p, screen] = screenPanel<Screen>(canvas, name, fullScreen);
+    return {dialog(p, size, title, dim), screen};
 }
 
 // A button action that calls a handler of a component, or nothing once the component is gone;

@@ -10,8 +10,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildLevelFailed(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Lose, true, false);
-    auto* screen = p->add<Screen_LevelFailed>();
+    const auto [p, screen] = screenPanel<Screen_LevelFailed>(canvas, OrvScreenName::Lose, true);
     image("Background", p, sr::RectLayout::window(), {0.1f, 0.02f, 0.03f, 0.7f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 720}), kPanelDark, "", 36);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room

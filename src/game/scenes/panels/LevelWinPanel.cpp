@@ -13,8 +13,7 @@ using namespace uikit;
 
 void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     // No backdrop: the confetti and the level stay in view around the box.
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
-    auto* screen = p->add<Screen_LevelWin>();
+    const auto [p, screen] = screenPanel<Screen_LevelWin>(canvas, OrvScreenName::Win, true);
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();

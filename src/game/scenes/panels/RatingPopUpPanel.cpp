@@ -23,10 +23,9 @@ void buildRatingPopUpPanel(sr::SceneObject* canvas) {
         star->addListener(call(screen, &Screen_RatingPopUp::Button_StarClicked, n));
         screen->stars.emplace_back(image("Star", star->object(), sr::RectLayout::stretch(), kGold, screen->starEmpty));
     }
-    button("Button_NotNowClicked", box, at({0.5f, 1}, {-220, -50}, {400, 110}), "NOT NOW", kPanelDark, "", 38)
-        ->addListener(call(screen, &Screen_RatingPopUp::Button_NotNowClicked));
-    button("Button_SubmitClicked", box, at({0.5f, 1}, {220, -50}, {400, 110}), "SUBMIT", kGreen, "", 38)
-        ->addListener(call(screen, &Screen_RatingPopUp::Button_SubmitClicked));
+    choices(box, {"Button_NotNowClicked", "NOT NOW", kPanelDark, call(screen, &Screen_RatingPopUp::Button_NotNowClicked)},
+            {"Button_SubmitClicked", "SUBMIT", kGreen, call(screen, &Screen_RatingPopUp::Button_SubmitClicked)},
+            {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
 }
 
 }  // namespace game::panels

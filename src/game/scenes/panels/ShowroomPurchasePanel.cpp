@@ -15,8 +15,7 @@ namespace game::panels {
 
 void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager& gm) {
     using namespace uikit;
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
-    auto* screen = p->add<Screen_ShowroomPurchase>();
+    const auto [p, screen] = screenPanel<Screen_ShowroomPurchase>(canvasObject, OrvScreenName::ShowRoom_Purchase, true);
     screen->message_Warnig = "Please give your showroom a name.";
     image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
@@ -33,15 +32,10 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
     screen->input_ShowRoomName = field;
     screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
 
-    const sr::Ref<Screen_ShowroomPurchase> self(screen);
-    button("Button_Save_ShowRoomName_Clicked", box->object(), at({0.5f, 1}, {-210, -40}, {380, 110}), "BUY", kGreen)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_Save_ShowRoomName_Clicked();
-        });
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {210, -40}, {380, 110}), "BACK", kPanelDark)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_BackClicked();
-        });
+    choices(box->object(),
+            {"Button_Save_ShowRoomName_Clicked", "BUY", kGreen, call(screen, &Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked)},
+            {"Button_BackClicked", "BACK", kPanelDark, call(screen, &Screen_ShowroomPurchase::Button_BackClicked)},
+            {.size = {380, 110}, .apart = 420});
 }
 
 }  // namespace game::panels
