@@ -12,6 +12,7 @@
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredRamp.h"
 
 namespace sr::app {
 namespace {
@@ -93,12 +94,12 @@ std::string AutoplayInvariants::balance() const {
 }
 
 std::string AutoplayInvariants::ramps() {
-    StoredSettings& store = StoredSettings::current();
     std::set<const void*> present;
     for (RampHandler* r : sceneRamps()) {
         present.insert(r);
-        const float sale = store.getFloat(r->Key("SalePrice"), 0.0f);
-        const float offer = store.getFloat(r->Key("OfferPrice"), 0.0f);
+        const StoredRamp stored(r->RampID);
+        const float sale = stored.salePrice();
+        const float offer = stored.offerPrice();
         const bool free = r->canClientMakeOffer;
         // An open offer kept in the save comes back with the rebuilt ramp, which has had no
         // client yet: until it is answered that is the offer-open state too.

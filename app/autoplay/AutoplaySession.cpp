@@ -8,7 +8,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/store/StoredSettings.h"
-#include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/State/AppDataManager.h"
 
 namespace sr::app {
@@ -66,7 +66,7 @@ void AutoplaySession::observe() {
     // A sale empties the ramp's asking price, by the accept button or by auto-sale alike.
     if (f.ramps >= 0) salePrices_.resize(static_cast<std::size_t>(f.ramps), 0.0f);
     for (int i = 0; i < f.ramps; ++i) {
-        const float now = store.getFloat(RampHandler::Key("SalePrice", i), 0.0f);
+        const float now = StoredRamp(i).salePrice();
         if (salePrices_[static_cast<std::size_t>(i)] > 0 && now <= 0) ++f.vehiclesSold;
         salePrices_[static_cast<std::size_t>(i)] = now;
     }
