@@ -3,10 +3,12 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ScreenFade.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Services/OrvSoundManager.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 
@@ -22,7 +24,10 @@ void addRunWideServices() {
     music->add<sr::AudioSource>()->setLoop(true);
     music->add<OrvMusicManager>();
 
-    sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+    auto* rate = sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+    rate->showPanel = [](sr::SceneObject& panel, const std::string& appIdentifier) {
+        if (auto* popUp = panel.get<Screen_RatingPopUp>()) popUp->Show(appIdentifier);
+    };
 }
 
 void addSceneServices() {
@@ -39,6 +44,8 @@ void addSceneServices() {
     fade.ease = sr::Ease::InOutQuad;
     fade.fade(kTransitionFadeValue, 1.0f, 0.0f);
     transition->setTriggerClip(OrvSceneLoader::kTransitionTrigger, std::move(fade));
+    // What the front end draws: the fade value of the transition.
+    loader->add<sr::ScreenFade>(kTransitionFadeValue);
     loader->add<OrvSceneLoader>();
 }
 

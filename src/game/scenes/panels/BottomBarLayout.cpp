@@ -10,9 +10,8 @@ namespace game::panels {
 using namespace uikit;
 
 void buildBottomBar(sr::SceneObject* canvas) {
-    sr::SceneObject* bar = sr::SceneObject::create("BottomBar", canvas);
-    bar->add<sr::Widget>()->layout = sr::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}};
-    auto* bottom = bar->add<BottomBar>();
+    auto* bottom = edgeBar<BottomBar>(canvas, "BottomBar", sr::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}});
+    sr::SceneObject* bar = bottom->object();
     bottom->storeSearchAddress = addresses::kStoreSearch;
     button("Button_StoreClicked", bar, at({0.5f, 0.5f}, {-340, 0}, {300, 100}), "STORE", kPanelDark, "", 36)
         ->addListener(call(bottom, &BottomBar::Button_StoreClicked));

@@ -14,14 +14,14 @@ namespace game::panels {
 using namespace uikit;
 
 void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ChooseGuard, true, false);
-    auto* screen = p->add<Screen_ChooseGuard>();
+    const auto [p, screen] = screenPanel<Screen_ChooseGuard>(canvasObject, OrvScreenName::ChooseGuard, true);
     screen->demand_Guard1 = 1000;
     screen->demand_Guard2 = 2500;
     screen->demand_Guard3 = 5000;
     const sr::Ref<Screen_ChooseGuard> self(screen);
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1300, 640}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 30}, {1200, 80}), "HIRE A GUARD", 58, kGold, sr::TextAlign::Center, true);
     const int demands[] = {screen->demand_Guard1, screen->demand_Guard2, screen->demand_Guard3};
     for (int g = 0; g < 3; ++g) {
@@ -32,9 +32,8 @@ void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
             if (auto* s = self.get()) s->Button_GuardHireCliked(g + 1);
         });
     }
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kPanelDark)->addListener([self] {
-        if (auto* s = self.get()) s->Button_BackClicked();
-    });
+    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kPanelDark)
+        ->addListener(call(screen, &Screen_ChooseGuard::Button_BackClicked));
 }
 
 }  // namespace game::panels

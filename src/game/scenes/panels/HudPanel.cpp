@@ -1,4 +1,4 @@
-#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include <cmath>
 #include <string>
@@ -8,20 +8,14 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/CoinAnimation.h"
-#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
-#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
-#include "game/scenes/panels/GameplayPanels.h"
-#include "game/scenes/panels/LevelPanels.h"
-#include "game/scenes/panels/Panels.h"
 
-namespace game {
+namespace game::panels {
 namespace {
 
 using namespace uikit;
@@ -30,7 +24,7 @@ using namespace uikit;
 const glm::vec2 kContextSpot{-50, -250};
 const glm::vec2 kContextSize{420, 120};
 
-sr::Button* contextButton(const char* name, sr::SceneObject* hud, const char* caption, glm::vec4 color, glm::vec2 spot = kContextSpot) {
+sr::Button* contextButton(const char* name, sr::SceneObject* hud, const std::string& caption, glm::vec4 color, glm::vec2 spot = kContextSpot) {
     sr::Button* b = button(name, hud, at({1, 1}, spot, kContextSize), caption, color);
     b->object()->setActive(false);
     return b;
@@ -59,7 +53,9 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
     });
 }
 
-void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
+}  // namespace
+
+void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // Opened by the first panel, the welcome, which passes straight on once it has been seen.
     sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, false);
     auto* screen = hud->add<Screen_GameplayHUD>();
@@ -83,9 +79,9 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
         ->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
     // Free coins next to the balance they add to; the timed bonus under the pause button. The
     // strip under the balance stays clear, so the count reads against the view.
-    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +500", kAccent, "video", 36)
+    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +" + amount(Screen_GameplayHUD::kWatchAdReward), kAccent, "video", 36)
         ->addListener(handler(&Screen_GameplayHUD::Button_WatchAd));
-    gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +2,500", kGold, "video", 36);
+    gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +" + amount(Screen_GameplayHUD::kBonusAdReward), kGold, "video", 36);
     gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
     gm.button_BonusVideoAd->object()->setActive(false);
 
@@ -109,7 +105,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_PurchaseShowRoom->addListener(handler(&Screen_GameplayHUD::Button_PurchaseShowRoomClicked));
     gm.button_PurchaseVehicle = contextButton("button_PurchaseVehicle", hud, "BUY VEHICLE", kGreen);
     gm.button_EditVehiclePrice = contextButton("button_EditVehiclePrice", hud, "EDIT PRICE", kAccent);
-    gm.button_UpgradeShowRoom = contextButton("button_UpgradeShowRoom", hud, "UPGRADE 50,000", kGold, {-50, -390});
+    gm.button_UpgradeShowRoom = contextButton("button_UpgradeShowRoom", hud, "UPGRADE " + amount(50000), kGold, {-50, -390});
     gm.button_ShowHandRamp = contextButton("button_ShowHandRamp", hud, "PLACE RAMP", kAccent, {-50, -110});
 
     // Offers and placement, bottom centre.
@@ -117,7 +113,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_OfferReject = button("button_OfferReject", hud, at({0.5f, 1}, {230, -60}, {420, 120}), "REJECT", kRed);
     gm.button_OfferAccept->addListener(handler(&Screen_GameplayHUD::Button_OfferAccept));
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
-    gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE 2,000", kGreen, "", 36);
+    gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE " + amount(2000), kGreen, "", 36);
     gm.button_HandRamp_Cancel = button("button_HandRamp_Cancel", hud, at({0.5f, 1}, {230, -200}, {420, 120}), "CANCEL", kRed);
     gm.button_ShowHandRamp->addListener(handler(&Screen_GameplayHUD::Button_ShowHandRamp));
     gm.button_HandRamp_Ok->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Ok));
@@ -129,8 +125,10 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     sr::SceneObject* rotators = sr::SceneObject::create("vehicleRotatorButtons", hud);
     rotators->add<sr::Widget>()->layout = sr::RectLayout::stretch();
     gm.vehicleRotatorButtons = rotators;
-    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-480, 140}, {130, 130}), "<", kPanelDark, "arrow_left", 64);
-    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {480, 140}, {130, 130}), ">", kPanelDark, "arrow_right", 64);
+    // The arrow picture is the whole face: no caption over it. Inside the column of the
+    // context buttons, which show at the same ramp.
+    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
+    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
@@ -151,61 +149,9 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     buildCoinBurst(hud, *screen);
 
     // Over everything while an interstitial is being fetched.
-    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::stretch(), {0, 0, 0, 0.75f});
+    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::window(), {0, 0, 0, 0.75f});
     label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
     gm.image_AdLoading->object()->setActive(false);
 }
 
-// Naming and buying the empty showroom.
-void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
-    auto* screen = p->add<Screen_ShowroomPurchase>();
-    screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
-    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + std::to_string(gm.showRoomPrice) + " coins", 38);
-
-    sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
-    auto* field = fieldObject->add<sr::InputField>();
-    field->layout = at({0.5f, 0.5f}, {0, 0}, {760, 100});
-    field->characterLimit = 24;
-    field->placeholder = "Showroom name";
-    field->fontSize = 44;
-    screen->input_ShowRoomName = field;
-    screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
-
-    const sr::Ref<Screen_ShowroomPurchase> self(screen);
-    button("Button_Save_ShowRoomName_Clicked", box->object(), at({0.5f, 1}, {-210, -40}, {380, 110}), "BUY", kGreen)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_Save_ShowRoomName_Clicked();
-        });
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {210, -40}, {380, 110}), "BACK", kPanelDark)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_BackClicked();
-        });
-}
-
-}  // namespace
-
-void buildGameplayCanvas(GameManager& gm) {
-    sr::SceneObject* canvasObject = canvas("Canvas");
-    buildHud(canvasObject, gm);
-    buildShowroomPurchase(canvasObject, gm);
-    panels::buildFirstTutorialPanel(canvasObject);
-    panels::buildGirlSmallPanel(canvasObject);
-    panels::buildGirlInfoPanel(canvasObject);
-    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvasObject);
-    panels::buildSelectVehiclePanel(canvasObject);
-    panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
-    panels::buildInsufficientCashPanel(canvasObject);
-    panels::buildChooseGuardPanel(canvasObject);
-    panels::buildStorePanel(canvasObject);
-    panels::buildPausePanel(canvasObject);
-    panels::buildRatingPopUpPanel(canvasObject);
-    panels::buildInternetCheckPanel(canvasObject);
-    panels::buildLevelWin(canvasObject, gm);
-    panels::buildLevelFailed(canvasObject);
-}
-
-}  // namespace game
+}  // namespace game::panels

@@ -22,15 +22,15 @@ sr::InputField* field(const std::string& name, sr::SceneObject* parent, const sr
 }  // namespace
 
 void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* bigPanel) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::SetVehiclePrice, true, false);
-    auto* screen = p->add<Screen_SetVehiclePrice>();
+    const auto [p, screen] = screenPanel<Screen_SetVehiclePrice>(canvasObject, OrvScreenName::SetVehiclePrice, true);
     const sr::Ref<Screen_SetVehiclePrice> self(screen);
     screen->message_Warnig = "Type an asking price first.";
     if (sr::SceneObject* picture = bigPanel ? bigPanel->child("image_GirlBigPanel") : nullptr)
         screen->image_GirlBigPanel = picture->get<sr::Image>();
 
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 820}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
     label("Title", b, at({0.5f, 0}, {0, 20}, {1000, 70}), "SET THE PRICE", 52, kGold, sr::TextAlign::Center, true);
     screen->text_VehicleName = label("text_VehicleName", b, at({0.5f, 0}, {0, 85}, {1000, 56}), "", 42, kWhite, sr::TextAlign::Center, true);
@@ -58,12 +58,10 @@ void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* b
 
     screen->text_Warning = label("text_Warning", b, at({0.5f, 0}, {0, 575}, {1000, 60}), "", 38, kRed, sr::TextAlign::Center, true);
 
-    button("Button_SaveSalePriceClicked", b, at({0.5f, 1}, {-220, -40}, {400, 110}), "SAVE", kGreen)->addListener([self] {
-        if (auto* s = self.get()) s->Button_SaveSalePriceClicked();
-    });
-    button("Button_BackClicked", b, at({0.5f, 1}, {220, -40}, {400, 110}), "BACK", kPanelDark)->addListener([self] {
-        if (auto* s = self.get()) s->Button_BackClicked();
-    });
+    button("Button_SaveSalePriceClicked", b, at({0.5f, 1}, {-220, -40}, {400, 110}), "SAVE", kGreen)
+        ->addListener(call(screen, &Screen_SetVehiclePrice::Button_SaveSalePriceClicked));
+    button("Button_BackClicked", b, at({0.5f, 1}, {220, -40}, {400, 110}), "BACK", kPanelDark)
+        ->addListener(call(screen, &Screen_SetVehiclePrice::Button_BackClicked));
 }
 
 }  // namespace game::panels

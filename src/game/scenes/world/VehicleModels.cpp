@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -24,18 +23,13 @@ using sr::MeshPtr;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Materials. The names carry the surface family the renderer gives them (paint, glass, chrome).
-// Named by colour, not by model: a model's name may hold a word the renderer reads as another
-// surface ("Roadster" would draw as road).
+// Materials: cars' bodies and chrome are clear-coated, the glass tinted and see-through.
 sr::MaterialPtr bodyPaint(const Entry& e) {
-    char name[40];
-    std::snprintf(name, sizeof name, "vehicle.paint.%02x%02x%02x", static_cast<unsigned>(e.color.r * 255.0f + 0.5f),
-                  static_cast<unsigned>(e.color.g * 255.0f + 0.5f), static_cast<unsigned>(e.color.b * 255.0f + 0.5f));
-    return paint(name, e.color);
+    return paint("vehicle." + e.objectName, e.color, e.type == VehicleType::Car ? sr::SurfaceKind::Paint : sr::SurfaceKind::Plain);
 }
-sr::MaterialPtr glass() { return paint("vehicle.glass", glm::vec4(0.08f, 0.1f, 0.13f, 0.5f), true); }
+sr::MaterialPtr glass() { return paint("vehicle.windows", glm::vec4(0.08f, 0.1f, 0.13f, 0.5f), true, sr::SurfaceKind::Glass); }
 sr::MaterialPtr tyre() { return paint("vehicle.tyre", glm::vec3(0.07f, 0.07f, 0.075f)); }
-sr::MaterialPtr chrome() { return paint("vehicle.chrome", glm::vec3(0.78f, 0.8f, 0.84f)); }
+sr::MaterialPtr chrome() { return paint("vehicle.chrome", glm::vec3(0.78f, 0.8f, 0.84f), sr::SurfaceKind::Paint); }
 sr::MaterialPtr trim() { return paint("vehicle.trim", glm::vec3(0.09f, 0.09f, 0.1f)); }
 sr::MaterialPtr interior() { return paint("vehicle.interior", glm::vec3(1.0f)); }
 sr::MaterialPtr lamp(const std::string& name, glm::vec3 rgb, glm::vec3 glow, float strength) {
