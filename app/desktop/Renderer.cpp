@@ -419,9 +419,10 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             // Detail by size on screen: the radius in pixels, roughly.
             const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
             const float k = settings_.detailScale;
-            // A built mesh's radius spans a whole vehicle, whose parts are small: it keeps its
-            // finest triangles for close views only.
-            const int detail = custom ? (pixels > 160 * k ? 0 : pixels > 50 * k ? 1 : 2) : pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
+            // A large built mesh (a whole vehicle body) has small parts within its radius: it
+            // keeps its finest triangles for closer views than a primitive or a wheel does.
+            const bool large = custom && radius > 1.0f;
+            const int detail = large ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2) : pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
             const Mesh* built = mr->mesh.get();
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
