@@ -1,0 +1,88 @@
+#include "desktop/ModelPictures.h"
+
+#include <string_view>
+
+#include "desktop/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+
+namespace sr::app::desktop {
+namespace {
+constexpr std::string_view kPrefix = "vehicle:";
+
+bool namesModel(const std::string& picture) { return picture.size() > kPrefix.size() && picture.starts_with(kPrefix); }
+}  // namespace
+
+ModelPictures::~ModelPictures() {
+    for (auto& [name, tex] : textures_)
+        if (tex) glDeleteTextures(1, &tex);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+void ModelPictures::prepare(Renderer& renderer) {
+    Scene& scene = Scene::current();
+    const bool reloaded = scanned_ && witness_.get() == nullptr && witnessSet_;
+    if (scanned_ && scene.name() == scannedScene_ && !reloaded) return;
+    scanned_ = true;
+    scannedScene_ = scene.name();
+    witness_.reset();
+    witnessSet_ = false;
+    // Models missing last time may exist in this scene.
+    std::erase_if(textures_, [](const auto& kv) { return kv.second == 0; });
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    for (Image* img : scene.findComponents<Image>(true)) {
+        if (!namesModel(img->picture)) continue;
+        if (!witnessSet_) {
+            witness_ = img;
+            witnessSet_ = true;
+        }
+        if (textures_.contains(img->picture)) continue;
+        textures_[img->picture] = draw(renderer, img->picture.substr(kPrefix.size()));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+GLuint ModelPictures::texture(const std::string& picture) const {
+    if (!namesModel(picture)) return 0;
+    auto it = textures_.find(picture);
+    return it == textures_.end() ? 0 : it->second;
+}
+
+GLuint ModelPictures::draw(Renderer& renderer, const std::string& objectName) {
+    const SceneObject* model = Scene::current().find(objectName);
+    if (!model) return 0;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kPixels.x, kPixels.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPixels.x, kPixels.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteTextures(1, &tex);
+        return 0;
+    }
+    renderer.renderModel(*model, fbo_, kPixels);
+    // Drawn at twice the size it is shown: the smaller levels smooth its edges.
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+
+}  // namespace sr::app::desktop
