@@ -32,6 +32,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/ui/UiScreen.h"
 #include "game/State/DesktopPreferences.h"
 #include "shell/FinalSave.h"
 #include "shell/FrameTail.h"
@@ -223,6 +224,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (req.toggleStats) showStats = !showStats;
 
         const glm::ivec2 pixels = window.drawableSize();
+        UiScreen::setPixels(pixels);
         const float dpScale = std::max(1.0f, static_cast<float>(pixels.y) / 480.0f);
         if (screen.widthPx != pixels.x || screen.heightPx != pixels.y || screen.scale != dpScale) {
             screen = {pixels.x, pixels.y, dpScale, pixels.x};

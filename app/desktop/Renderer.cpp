@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/PictureKind.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -118,8 +118,15 @@ void main() {
     // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
     vec2 cell = floor(vWorld.xz * vNoiseScale);
     float h = fract(dot(cell, vec2(0.7548776, 0.5698403)) + 0.31 * fract(cell.x * 0.1031 * cell.y));
-    vec2 f = abs(fract(vWorld.xz) - 0.5);
-    float line = smoothstep(0.485, 0.495, max(f.x, f.y));
+    // The lines (2 cm, centred on whole metres) are box-filtered over the pixel's footprint:
+    // far away, where a line is thinner than a pixel, it fades to its share of the pixel
+    // instead of being hit or missed from one pixel to the next (dotted seams).
+    const float kGrout = 0.02;
+    vec2 fw = fwidth(vWorld.xz) + 1e-4;
+    vec2 ga = vWorld.xz + 0.5 * kGrout + 0.5 * fw;
+    vec2 gb = vWorld.xz + 0.5 * kGrout - 0.5 * fw;
+    vec2 grout = (floor(ga) * kGrout + min(fract(ga), kGrout) - floor(gb) * kGrout - min(fract(gb), kGrout)) / fw;
+    float line = 1.0 - (1.0 - grout.x) * (1.0 - grout.y);
     albedo *= mix(1.0, 0.72, line * vSurface.z) * (1.0 + vSurface.w * (h - 0.5) * 2.0);
 
     // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.
@@ -276,20 +283,18 @@ void main() {
 
 glm::vec3 toLinear(glm::vec3 c) { return c * c; }  // gamma 2, as the shaders use
 
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
-
+// The sprite shader's shape for a world picture (see kSpriteFs).
 float shapeForPicture(const std::string& picture) {
-    std::string p = lower(picture);
-    if (has(p, "arrow")) return 2;
-    if (has(p, "coin") || has(p, "offer") || has(p, "price")) return 4;
-    if (has(p, "ring") || has(p, "circle")) return 3;
-    if (has(p, "glow") || has(p, "dot") || has(p, "spark") || has(p, "light")) return 1;
-    return 0;
+    switch (pictureKind(picture)) {
+        case PictureKind::ArrowLeft:
+        case PictureKind::ArrowRight:
+        case PictureKind::ArrowDown: return 2;
+        case PictureKind::Coin: return 4;
+        case PictureKind::Ring: return 3;
+        case PictureKind::Glow:
+        case PictureKind::Dot: return 1;
+        default: return 0;
+    }
 }
 
 // The six planes of a view-projection's frustum (inside: dot(plane, (p, 1)) >= 0).
@@ -353,13 +358,15 @@ bool Renderer::init(const Settings& settings, std::string& error) {
 }
 
 float Renderer::surfaceKind(const Material& m) {
-    // The material model has colours only; a few families of names get a surface of their own.
-    std::string n = lower(m.name);
-    if (has(n, "glass") || has(n, "window")) return 2;
-    if (has(n, "floor") || has(n, "tile")) return 1;
-    if (has(n, "grass") || has(n, "lawn")) return 3;
-    if (has(n, "road") || has(n, "asphalt") || has(n, "street") || has(n, "parking")) return 4;
-    if (has(n, "paint") || has(n, "metal") || has(n, "chrome") || has(n, "car") || has(n, "body")) return 5;
+    // The lit shader's numbering of its surface families.
+    switch (m.surface) {
+        case SurfaceKind::Plain: return 0;
+        case SurfaceKind::FloorTiles: return 1;
+        case SurfaceKind::Glass: return 2;
+        case SurfaceKind::Grass: return 3;
+        case SurfaceKind::Asphalt: return 4;
+        case SurfaceKind::Paint: return 5;
+    }
     return 0;
 }
 

@@ -1,21 +1,15 @@
 #include "desktop/UiPictures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/PictureKind.h"
 
 namespace sr::app::desktop {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
 ImVec4 withAlpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 
@@ -114,61 +108,77 @@ ImVec4 shade(ImVec4 c, float f) {
 
 void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
                  float rounding, double time) {
-    const std::string n = lower(name);
     const float w = max.x - min.x, h = max.y - min.y;
     const ImVec2 c{(min.x + max.x) / 2, (min.y + max.y) / 2};
     const float r = std::min(w, h) / 2;
     if (tint.w <= 0.004f) return;
 
-    if (has(n, "coin") || has(n, "cash") || has(n, "money")) {
-        coin(dl, c, r * 0.95f, tint.w);
-    } else if (has(n, "star")) {
-        bool empty = has(n, "empty") || has(n, "off") || has(n, "grey") || has(n, "gray");
-        star(dl, c, r * 0.95f, toU32(empty ? ImVec4{0.5f, 0.5f, 0.55f, 0.5f * tint.w} : ImVec4{1, 0.82f, 0.2f, tint.w}),
-             toU32({0.55f, 0.35f, 0.05f, tint.w}), true);
-    } else if (has(n, "hand") || has(n, "finger")) {
-        hand(dl, min, max, tint, time);
-    } else if (has(n, "joystick") || has(n, "stick")) {
-        joystick(dl, c, r * 0.95f, tint);
-    } else if ((has(n, "video") || has(n, "play")) && w < h * 1.6f) {
-        // A play button: a rounded panel in the tint with a white triangle. (A wide button
-        // carries its caption instead, so it stays a plain panel.)
+    auto arrow = [&](PictureKind kind) {
+        // A button face in the tint with a white arrow, readable over any view.
         dl->AddRectFilled(min, max, toU32(tint), rounding);
-        float t = std::min(w, h) * 0.22f;
-        dl->AddTriangleFilled({c.x - t * 0.8f, c.y - t}, {c.x - t * 0.8f, c.y + t}, {c.x + t, c.y}, toU32({1, 1, 1, tint.w}));
-    } else if (has(n, "car") || has(n, "vehicle") || has(n, "bike")) {
-        car(dl, min, max, tint);
-    } else if (has(n, "arrow")) {
-        ImU32 col = toU32(tint);
-        bool left = has(n, "left") || has(n, "back") || has(n, "prev");
-        bool down = has(n, "down");
-        if (down)
-            dl->AddTriangleFilled({min.x + w * 0.15f, min.y + h * 0.3f}, {max.x - w * 0.15f, min.y + h * 0.3f},
-                                  {c.x, max.y - h * 0.15f}, col);
-        else if (left)
-            dl->AddTriangleFilled({max.x - w * 0.3f, min.y + h * 0.15f}, {max.x - w * 0.3f, max.y - h * 0.15f},
-                                  {min.x + w * 0.2f, c.y}, col);
+        ImU32 col = toU32({1, 1, 1, tint.w});
+        if (kind == PictureKind::ArrowDown)
+            dl->AddTriangleFilled({min.x + w * 0.25f, min.y + h * 0.35f}, {max.x - w * 0.25f, min.y + h * 0.35f},
+                                  {c.x, max.y - h * 0.28f}, col);
+        else if (kind == PictureKind::ArrowLeft)
+            dl->AddTriangleFilled({max.x - w * 0.35f, min.y + h * 0.25f}, {max.x - w * 0.35f, max.y - h * 0.25f},
+                                  {min.x + w * 0.28f, c.y}, col);
         else
-            dl->AddTriangleFilled({min.x + w * 0.3f, min.y + h * 0.15f}, {min.x + w * 0.3f, max.y - h * 0.15f},
-                                  {max.x - w * 0.2f, c.y}, col);
-    } else if (has(n, "lock")) {
-        ImU32 col = toU32(tint);
-        dl->AddRectFilled({c.x - r * 0.6f, c.y - r * 0.1f}, {c.x + r * 0.6f, c.y + r * 0.8f}, col, r * 0.15f);
-        dl->PathArcTo({c.x, c.y - r * 0.1f}, r * 0.4f, kPi, 2 * kPi, 20);
-        dl->PathStroke(col, 0, r * 0.16f);
-    } else if (has(n, "spinner") || has(n, "loading")) {
-        float a = static_cast<float>(time * 6.0);
-        dl->PathArcTo(c, r * 0.8f, a, a + kPi * 1.4f, 32);
-        dl->PathStroke(toU32(tint), 0, std::max(3.0f, r * 0.15f));
-    } else if (has(n, "circle") || has(n, "dot") || has(n, "round")) {
-        dl->AddCircleFilled(c, r, toU32(tint), 48);
-    } else {
-        // A plain panel: the base colour with a soft lighter band on top for depth.
+            dl->AddTriangleFilled({min.x + w * 0.35f, min.y + h * 0.25f}, {min.x + w * 0.35f, max.y - h * 0.25f},
+                                  {max.x - w * 0.28f, c.y}, col);
+    };
+    auto panel = [&] {
+        // The base colour with a soft lighter band on top for depth.
         dl->AddRectFilled(min, max, toU32(tint), rounding);
         if (rounding > 0 && h > 8 && tint.w > 0.2f)
             dl->AddRectFilled(min, {max.x, min.y + std::min(h * 0.5f, rounding * 2 + h * 0.2f)},
                               toU32(withAlpha({1, 1, 1, 1}, 0.07f * tint.w)), rounding, ImDrawFlags_RoundCornersTop);
+    };
+
+    switch (const PictureKind kind = pictureKind(name)) {
+        case PictureKind::Coin: coin(dl, c, r * 0.95f, tint.w); return;
+        case PictureKind::Star:
+        case PictureKind::StarEmpty: {
+            const bool empty = kind == PictureKind::StarEmpty;
+            star(dl, c, r * 0.95f, toU32(empty ? ImVec4{0.5f, 0.5f, 0.55f, 0.5f * tint.w} : ImVec4{1, 0.82f, 0.2f, tint.w}),
+                 toU32({0.55f, 0.35f, 0.05f, tint.w}), true);
+            return;
+        }
+        case PictureKind::Hand: hand(dl, min, max, tint, time); return;
+        case PictureKind::Joystick: joystick(dl, c, r * 0.95f, tint); return;
+        case PictureKind::PlayMark:
+            // A play button: a rounded panel in the tint with a white triangle. A wide button
+            // carries its caption instead, so it stays a plain panel.
+            if (w >= h * 1.6f) break;
+            dl->AddRectFilled(min, max, toU32(tint), rounding);
+            {
+                float t = std::min(w, h) * 0.22f;
+                dl->AddTriangleFilled({c.x - t * 0.8f, c.y - t}, {c.x - t * 0.8f, c.y + t}, {c.x + t, c.y}, toU32({1, 1, 1, tint.w}));
+            }
+            return;
+        case PictureKind::Car: car(dl, min, max, tint); return;
+        case PictureKind::ArrowLeft:
+        case PictureKind::ArrowRight:
+        case PictureKind::ArrowDown: arrow(kind); return;
+        case PictureKind::Lock: {
+            ImU32 col = toU32(tint);
+            dl->AddRectFilled({c.x - r * 0.6f, c.y - r * 0.1f}, {c.x + r * 0.6f, c.y + r * 0.8f}, col, r * 0.15f);
+            dl->PathArcTo({c.x, c.y - r * 0.1f}, r * 0.4f, kPi, 2 * kPi, 20);
+            dl->PathStroke(col, 0, r * 0.16f);
+            return;
+        }
+        case PictureKind::Spinner: {
+            float a = static_cast<float>(time * 6.0);
+            dl->PathArcTo(c, r * 0.8f, a, a + kPi * 1.4f, 32);
+            dl->PathStroke(toU32(tint), 0, std::max(3.0f, r * 0.15f));
+            return;
+        }
+        case PictureKind::Dot: dl->AddCircleFilled(c, r, toU32(tint), 48); return;
+        case PictureKind::Glow:
+        case PictureKind::Ring:
+        case PictureKind::Panel: break;
     }
+    panel();
 }
 
 }  // namespace sr::app::desktop

@@ -5,9 +5,9 @@
 
 namespace sr::app::desktop {
 
-// Draws a named picture into a rectangle, tinted. The game names its pictures ("coin", "hand",
-// "star", ...); each family is drawn from shapes, so the game ships no image files. An unknown
-// or empty name draws a plain rounded panel in the tint.
+// Draws a named picture into a rectangle, tinted: the picture of that exact name in the
+// engine's table (sr::kPictures), drawn from shapes, so the game ships no image files. An
+// unknown or empty name draws a plain rounded panel in the tint.
 void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
                  float rounding, double time);
 

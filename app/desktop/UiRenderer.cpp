@@ -14,11 +14,12 @@
 #include "desktop/UiPictures.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
-#include "engine/anim/AnimationController.h"
+#include "engine/ads/ViewPlacement.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/WorldLabel.h"
 
 namespace sr::app::desktop {
@@ -117,9 +119,8 @@ bool UiRenderer::init(std::string& error) {
 void UiRenderer::beginFrame(glm::ivec2 pixels) {
     pixels_ = glm::max(pixels, glm::ivec2(1));
     const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
-    const float fit = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    offset_ = {(w - kReferenceWidth * fit) * 0.5f, (h - kReferenceHeight * fit) * 0.5f};
-    scale_ = fit * Display::uiScale();  // the reference screen shrinks by the same factor
+    // The layout covers the whole window (UiScreen gives it the window's shape).
+    scale_ = UiScreen::scaleFor(pixels_);
     const bool rebuilt = fonts_.build(scale_);
     if (rebuilt && deviceReady_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -222,7 +223,8 @@ void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, I
 
 void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
     if (dynamic_cast<Canvas*>(w)) return;
-    const Rect r = w->screenRect();
+    const Widget::Placement placed = w->placement();
+    const Rect r = placed.rect;
     ImVec2 a = toPixels(r.min), b = toPixels(r.max);
     if (b.x < a.x) std::swap(a.x, b.x);
     if (b.y < a.y) std::swap(a.y, b.y);
@@ -232,7 +234,7 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                          clip.w < static_cast<float>(pixels_.y);
     if (clipped) dl->PushClipRect({clip.x, clip.y}, {clip.z, clip.w}, true);
     const double now = Time::realtime();
-    const float s = scale_;
+    const float s = scale_ * placed.scale;  // a dialog shrunk to fit draws its insides smaller too
     auto record = [&](HitKind k) { drawing_.push_back({{k, Ref<Widget>(w), 0, {a.x, a.y, b.x, b.y}}, clip}); };
 
     if (auto* btn = dynamic_cast<Button*>(w)) {
@@ -401,13 +403,14 @@ void UiRenderer::drawWorldLabels() {
 }
 
 void UiRenderer::drawFade() {
-    float a = 0;
-    for (AnimationController* ac : Scene::current().findComponents<AnimationController>())
-        a = std::max(a, ac->value("alpha", 0.0f));
+    const ScreenFade* strongest = nullptr;
+    for (const ScreenFade* f : Scene::current().findComponents<ScreenFade>())
+        if (!strongest || f->amount() > strongest->amount()) strongest = f;
+    const float a = strongest ? strongest->amount() : 0;
     if (a <= 0.002f) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    dl->AddRectFilled({0, 0}, {static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)},
-                      toU32({0.03f, 0.04f, 0.07f, std::min(a, 1.0f)}));
+    const glm::vec4 c = strongest->color;
+    dl->AddRectFilled({0, 0}, {static_cast<float>(pixels_.x), static_cast<float>(pixels_.y)}, toU32({c.r, c.g, c.b, c.a * a}));
 }
 
 void UiRenderer::drawAds() {
@@ -425,20 +428,9 @@ void UiRenderer::drawAds() {
     for (const auto& ad : net->visibleAds()) {
         const bool fullScreen = ad.kind == ads::AdKind::Interstitial || ad.kind == ads::AdKind::Rewarded;
         if (!fullScreen) {
-            ImVec2 size{static_cast<float>(ad.size.x) * dp, static_cast<float>(ad.size.y) * dp};
-            ImVec2 at;
-            switch (ad.position) {
-                case ads::AdPosition::Top: at = {(W - size.x) / 2, 0}; break;
-                case ads::AdPosition::Bottom: at = {(W - size.x) / 2, H - size.y}; break;
-                case ads::AdPosition::TopLeft: at = {0, 0}; break;
-                case ads::AdPosition::TopRight: at = {W - size.x, 0}; break;
-                case ads::AdPosition::BottomLeft: at = {0, H - size.y}; break;
-                case ads::AdPosition::BottomRight: at = {W - size.x, H - size.y}; break;
-                case ads::AdPosition::Center: at = {(W - size.x) / 2, (H - size.y) / 2}; break;
-                case ads::AdPosition::Custom:
-                    at = {static_cast<float>(ad.offset.x) * dp, static_cast<float>(ad.offset.y) * dp};
-                    break;
-            }
+            const ads::ViewPlacement place = ads::placeView(ad.position, ad.offset, ad.size, scr);
+            const ImVec2 at{place.min.x, place.min.y};
+            const ImVec2 size{place.max.x - place.min.x, place.max.y - place.min.y};
             ImVec2 b{at.x + size.x, at.y + size.y};
             float rad = std::min(size.y * 0.12f, 10 * dp);
             if (ad.kind == ads::AdKind::Banner) {
@@ -514,7 +506,9 @@ void UiRenderer::drawHint(const std::string& text, float a) {
     float px = 26 * scale_;
     ImFont* f = fonts_.pick(px, false);
     float tw = f->CalcTextSizeA(px, FLT_MAX, 0, text.c_str()).x;
-    float W = static_cast<float>(pixels_.x), H = static_cast<float>(pixels_.y);
+    float W = static_cast<float>(pixels_.x);
+    // Above anything reserved along the bottom (a banner).
+    float H = UiScreen::clearOfReserved(UiScreen::rect()).max.y * scale_;
     ImVec2 pad{px * 0.9f, px * 0.45f};
     ImVec2 pa{(W - tw) / 2 - pad.x, H - px * 4.2f - pad.y}, pb{(W + tw) / 2 + pad.x, H - px * 4.2f + px + pad.y};
     dl->AddRectFilled(pa, pb, toU32({0.05f, 0.06f, 0.1f, 0.72f * a}), (pb.y - pa.y) / 2);

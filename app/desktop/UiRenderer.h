@@ -27,7 +27,7 @@ namespace sr::app::desktop {
 class ModelPictures;
 
 // Draws the UI model with Dear ImGui's draw lists: world-space labels, the canvases' widgets
-// (scaled from the 1920x1080 reference space to the window), the scene transition fade, the
+// (the reference space scaled to the window, widgets on the edges their anchors name), the scene transition fade, the
 // simulated ad network's overlays and the front end's own hint line. It remembers where it drew
 // each interactive thing, so input goes to what the player sees.
 class UiRenderer {
@@ -72,8 +72,8 @@ public:
 
     // Window pixels per reference pixel, and the mapping both ways.
     float scale() const { return scale_; }
-    ImVec2 toPixels(glm::vec2 ref) const { return {offset_.x + ref.x * scale_, offset_.y + ref.y * scale_}; }
-    glm::vec2 toReference(ImVec2 px) const { return {(px.x - offset_.x) / scale_, (px.y - offset_.y) / scale_}; }
+    ImVec2 toPixels(glm::vec2 ref) const { return {ref.x * scale_, ref.y * scale_}; }
+    glm::vec2 toReference(ImVec2 px) const { return {px.x / scale_, px.y / scale_}; }
 
     // The topmost interactive thing drawn at a pixel in the last frame.
     Hit hitTest(ImVec2 px) const;
@@ -104,7 +104,6 @@ private:
     bool deviceReady_ = false;
     glm::ivec2 pixels_{0};
     float scale_ = 1;
-    ImVec2 offset_{0, 0};
     const ModelPictures* modelPictures_ = nullptr;
     const Widget* hovered_ = nullptr;
     const Widget* pressed_ = nullptr;

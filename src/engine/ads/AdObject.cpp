@@ -17,22 +17,27 @@ void AdObject::destroy() {
     loaded_ = false;
     MobileAds::withdraw(handle_);
     network_->destroy(handle_);
+    MobileAds::placeViews();
 }
 
 void AdObject::load(const AdRequest& request) {
     if (destroyed_) return;
     loaded_ = false;
     network_->load(handle_, request);
+    MobileAds::placeViews();
 }
 
 void AdObject::deliver(const QueuedAdEvent& e) {
+    // The screen is laid out anew before the handlers run: one may hide the view at once.
     switch (e.type) {
         case AdEventType::Loaded:
             loaded_ = true;
+            MobileAds::placeViews();
             onAdLoaded.emit();
             return;
         case AdEventType::FailedToLoad:
             loaded_ = false;
+            MobileAds::placeViews();
             onAdFailedToLoad.emit(e.message);
             return;
         case AdEventType::Opening: onAdOpening.emit(); return;

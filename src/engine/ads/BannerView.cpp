@@ -1,5 +1,7 @@
 #include "engine/ads/BannerView.h"
 
+#include "engine/ads/MobileAds.h"
+
 namespace sr::ads {
 namespace {
 AdUnit bannerUnit(std::string id, AdSize size, AdPosition position, glm::ivec2 offset) {
@@ -14,10 +16,16 @@ BannerView::BannerView(std::string adUnitId, AdSize size, int x, int y)
     : AdObject(bannerUnit(std::move(adUnitId), size, AdPosition::Custom, {x, y})) {}
 
 void BannerView::show() {
-    if (!destroyed()) network_->show(handle());
+    if (destroyed()) return;
+    hidden_ = false;
+    network_->show(handle());
+    MobileAds::placeViews();
 }
 void BannerView::hide() {
-    if (!destroyed()) network_->hide(handle());
+    if (destroyed()) return;
+    hidden_ = true;
+    network_->hide(handle());
+    MobileAds::placeViews();
 }
 
 }  // namespace sr::ads

@@ -18,6 +18,11 @@ public:
     bool isLoaded() const { return loaded_; }
     const AdSize& size() const { return unit().size; }
     AdPosition position() const { return unit().position; }
+    // On screen: loaded and not hidden. While it is, the UI lays its panels out around it.
+    bool onScreen() const { return loaded_ && !hidden_ && !destroyed(); }
+
+private:
+    bool hidden_ = false;
 };
 
 }  // namespace sr::ads

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/ads/AdObject.h"
+#include "engine/ads/BannerView.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/ads/ViewPlacement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiScreen.h"
 
 namespace sr::ads {
 namespace {
@@ -65,7 +68,10 @@ std::shared_ptr<AdNetwork> MobileAds::network() {
     return state().network;
 }
 
-void MobileAds::setScreen(const ScreenMetrics& screen) { state().screen = screen; }
+void MobileAds::setScreen(const ScreenMetrics& screen) {
+    state().screen = screen;
+    placeViews();
+}
 const ScreenMetrics& MobileAds::screen() { return state().screen; }
 
 void MobileAds::post(QueuedAdEvent e) { state().queue.push_back(std::move(e)); }
@@ -93,7 +99,23 @@ void MobileAds::pump() {
     }
 }
 
-void MobileAds::reset() { state() = State{}; }
+void MobileAds::reset() {
+    state() = State{};
+    placeViews();
+}
+
+void MobileAds::placeViews() {
+    const ScreenMetrics& screen = state().screen;
+    std::vector<Rect> taken;
+    for (const auto& [handle, object] : registry()) {
+        const auto* view = dynamic_cast<const BannerView*>(object);
+        if (!view || !view->onScreen()) continue;
+        const AdUnit& u = view->unit();
+        const ViewPlacement p = placeView(u.position, u.offset, u.size.resolve(screen), screen);
+        taken.push_back({p.min, p.max});
+    }
+    UiScreen::setReservedPixels(std::move(taken));
+}
 
 MobileAds::~MobileAds() {
     // Events of an engine that has gone belong to nobody.

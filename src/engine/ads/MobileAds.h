@@ -33,6 +33,7 @@ public:
     static void setNetwork(std::shared_ptr<AdNetwork> network);
     static std::shared_ptr<AdNetwork> network();
 
+    // Also places the views on screen again.
     static void setScreen(const ScreenMetrics& screen);
     static const ScreenMetrics& screen();
     static float deviceScale() { return screen().scale; }
@@ -53,8 +54,11 @@ public:
 
 private:
     friend class AdObject;
+    friend class BannerView;
     static AdHandle enroll(AdObject* object);
     static void withdraw(AdHandle handle);
+    // Tells the UI which parts of the screen the views on it take (UiScreen's reserved parts).
+    static void placeViews();
 };
 
 }  // namespace sr::ads

@@ -30,7 +30,7 @@ struct AnimChannel {
     enum class Property { Position, Euler, Scale, Value };
     Property property = Property::Position;
     // Position, Euler, Scale: path of a child under the controller's object ("" = the object
-    // itself); local values. Value: the name of a value the renderer reads (a fade's "alpha").
+    // itself); local values. Value: the name of a value others read (a ScreenFade's amount).
     std::string target;
     std::optional<glm::vec3> from;  // none: from wherever the target is when the clip starts
     glm::vec3 to{0};                // Value uses x
@@ -83,7 +83,7 @@ public:
     // Leaves the pose where it is; no end action.
     void stop();
 
-    // Animated values for the renderer, e.g. a full-screen fade's "alpha" (0..1).
+    // Animated values that others read, e.g. a ScreenFade's amount (0..1).
     float value(std::string_view name, float fallback = 0.0f) const;
     void setValue(std::string_view name, float v);
 

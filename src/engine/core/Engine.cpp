@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/ui/UiScreen.h"
 
 namespace sr {
 namespace {
@@ -15,6 +16,7 @@ Engine::Engine() {
     g_engine = this;
     g_sceneManager = &scenes_;
     Time::reset();
+    UiScreen::reset();
     Log::setClock([] { return Time::realtime(); });
 }
 

@@ -8,6 +8,17 @@ namespace sr {
 class Material;
 using MaterialPtr = std::shared_ptr<Material>;
 
+// How a surface answers light, beyond its colour: the front end gives each kind its sheen and
+// pattern. The scene says what a material is; nothing is read from its name.
+enum class SurfaceKind {
+    Plain,       // matte paint, plaster, fabric
+    FloorTiles,  // glossy tiles with grout lines every metre
+    Glass,       // very glossy, clearer head-on than at grazing angles
+    Grass,       // rough and mottled
+    Asphalt,     // rough with a fine grain
+    Paint,       // glossy lacquer and metal (vehicle bodies, chrome)
+};
+
 // Surface look, shared between renderers: changing a shared material's colour changes every mesh
 // that lists it (the glow pulse and the ghost ramp rely on this).
 class Material {
@@ -26,6 +37,7 @@ public:
     float emissionStrength = 0.0f;
     glm::vec2 textureOffset{0, 0};  // scrolls the surface pattern (conveyor belts, water)
     bool transparent = false;
+    SurfaceKind surface = SurfaceKind::Plain;
 };
 
 }  // namespace sr

@@ -7,8 +7,9 @@ namespace sr {
 
 class Canvas;
 
-// The UI is laid out in a fixed reference space; the front end scales it to the window.
-// Origin at the top left, x to the right, y down (the way screens and ImGui count).
+// The UI is laid out in a reference space of 1920x1080 units (UiScreen widens or heightens it
+// to the window's shape). Origin at the top left, x to the right, y down (the way screens and
+// ImGui count).
 inline constexpr float kReferenceWidth = 1920.0f;
 inline constexpr float kReferenceHeight = 1080.0f;
 
@@ -24,6 +25,13 @@ struct Rect {
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// What a layout is resolved in.
+enum class LayoutArea {
+    Parent,    // the parent widget's rectangle (the window for a widget without one)
+    SafeArea,  // the parent's rectangle, cut clear of the reserved parts the widget would overlap
+    Window,    // the whole window, wherever the parent sits (a backdrop that dims everything)
+};
+
 // Where a widget sits inside its parent's rectangle.
 // The anchors are fractions (0..1) of the parent rect; equal anchors pin the widget to one point of
 // the parent, different ones stretch it with the parent. `size` is added to the anchored span (so it
@@ -35,9 +43,25 @@ struct RectLayout {
     glm::vec2 pivot{0.5f};
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f, 100.0f};
+    LayoutArea area = LayoutArea::Parent;
+    // No larger than the parent: scaled down, with everything inside it, until it fits, and
+    // moved inside it (a dialog in the part of the window an ad leaves free).
+    bool fitInParent = false;
 
     // Fills the parent exactly.
     static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    // Fills the parent's part of the window that nothing reserved covers.
+    static RectLayout safeArea() {
+        RectLayout l = stretch();
+        l.area = LayoutArea::SafeArea;
+        return l;
+    }
+    // Fills the whole window, whatever its parent.
+    static RectLayout window() {
+        RectLayout l = stretch();
+        l.area = LayoutArea::Window;
+        return l;
+    }
     // Pinned to one point of the parent (anchor), with the pivot at the same relative point unless told.
     static RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
         return {anchor, anchor, anchor, position, size};
@@ -46,8 +70,9 @@ struct RectLayout {
         return {anchor, anchor, pivot, position, size};
     }
 
-    // The rectangle this layout gives inside `parent`.
-    Rect resolve(const Rect& parent) const;
+    // The rectangle this layout gives inside `parent`, with `position` and `size` counted in
+    // units `scale` times a reference unit; `fit` (if given) is the factor fitInParent applied.
+    Rect resolve(const Rect& parent, float scale = 1.0f, float* fit = nullptr) const;
     // The point of the parent the pivot sits on before `position` is added.
     glm::vec2 anchorPoint(const Rect& parent) const;
 };
@@ -58,9 +83,17 @@ class Widget : public Component {
 public:
     RectLayout layout;
 
+    // Where a widget lands: its rectangle in reference units, and the scale its contents are
+    // drawn at (below 1 inside a dialog that fitInParent shrank).
+    struct Placement {
+        Rect rect;
+        float scale = 1.0f;
+    };
+    Placement placement() const;
     // Final rectangle in reference pixels, through the parent widgets up to the canvas.
-    Rect screenRect() const;
-    // Rectangle of the nearest parent widget, or the whole reference screen.
+    Rect screenRect() const { return placement().rect; }
+    float drawScale() const { return placement().scale; }
+    // The rectangle the layout is resolved in (see LayoutArea).
     Rect parentRect() const;
     // Where the pivot lands on screen.
     glm::vec2 screenPivot() const;
@@ -72,6 +105,10 @@ public:
     Canvas* canvas() const;  // the nearest canvas above or on this object
 
     bool wantsFrame() const override { return false; }
+
+private:
+    // The rectangle the layout resolves in, given where the parent landed.
+    Rect areaRect(const Widget* parent, const Placement& parentPlacement) const;
 };
 
 }  // namespace sr

@@ -62,6 +62,7 @@ void addTestAdsPanel(sr::SceneObject* adsObject) {
     auto* test = panel->add<TestAds>();
     auto* background = panel->add<sr::Image>("", glm::vec4{0, 0, 0, 0.5f});
     background->layout = sr::RectLayout::at({0, 0.5f}, {20, 0}, {300, 8 * 70 + 20}, {0, 0.5f});
+    background->layout.area = sr::LayoutArea::SafeArea;  // its buttons stay clear of the ads they show
     background->cornerRadius = 10.0f;
 
     struct Entry {
@@ -93,7 +94,7 @@ void addTestAdsPanel(sr::SceneObject* adsObject) {
     sr::Ref<sr::SceneObject> panelRef(panel);
     addButton(canvasObj, "Button_ToggleTestAds", "Ads", {20, 20}, {90, 50}, [panelRef] {
         if (sr::SceneObject* p = panelRef.get()) p->setActive(!p->activeSelf());
-    });
+    })->layout.area = sr::LayoutArea::SafeArea;
 }
 
 }  // namespace

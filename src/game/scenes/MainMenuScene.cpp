@@ -29,7 +29,7 @@ namespace {
 void buildBackdrop() {
     sr::SceneObject* stage = kit::node("MenuStage", nullptr);
     kit::shape("StageFloor", stage, sr::Primitive::Cylinder, glm::vec3(0, -0.05f, 0), glm::vec3(16, 0.1f, 16),
-               kit::paint("menu.floor", glm::vec3(0.12f, 0.13f, 0.16f)));
+               kit::paint("menu.floor", glm::vec3(0.12f, 0.13f, 0.16f), sr::SurfaceKind::FloorTiles));
     kit::shape("Turntable", stage, sr::Primitive::Cylinder, glm::vec3(0, 0.1f, 0), glm::vec3(5.5f, 0.2f, 5.5f),
                kit::paint("ramp.base", glm::vec3(0.16f, 0.17f, 0.19f)));
     sr::SceneObject* spin = kit::node("Spin", stage, glm::vec3(0, 0.2f, 0));

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ScreenFade.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/OrvSceneLoader.h"
@@ -39,6 +40,8 @@ void addSceneServices() {
     fade.ease = sr::Ease::InOutQuad;
     fade.fade(kTransitionFadeValue, 1.0f, 0.0f);
     transition->setTriggerClip(OrvSceneLoader::kTransitionTrigger, std::move(fade));
+    // What the front end draws: the fade value of the transition.
+    loader->add<sr::ScreenFade>(kTransitionFadeValue);
     loader->add<OrvSceneLoader>();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiScreen.h"
 #include "game/scenes/GameScenes.h"
 #include "support/RunShowroom.h"
 
@@ -76,9 +77,9 @@ Spread spread(const Picture& p, int x0, int y0, int x1, int y1) {
     return s;
 }
 
-// Where the heads-up display's coin label lies, in reference pixels, from the scene itself
-// (laid out at the given UI scale).
-Rect coinLabelRect(float uiScale = 1.0f) {
+// Where the heads-up display's coin label lies, in reference pixels, from the scene itself laid
+// out for a window of `pixels` at the given UI scale.
+Rect coinLabelRect(float uiScale = 1.0f, glm::ivec2 pixels = {kWidth, kHeight}) {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
     store->setFloat("UI_SCALE", uiScale);
@@ -86,15 +87,27 @@ Rect coinLabelRect(float uiScale = 1.0f) {
     Rect r;
     {
         Engine engine;
+        UiScreen::setPixels(pixels);
         game::registerGameScenes(engine);
         game::startRun(engine, "GamePlay");
         engine.run(0.2);
         if (SceneObject* o = Scene::current().find("text_totalCash"))
             if (auto* label = o->get<TextLabel>()) r = label->screenRect();
     }
+    UiScreen::reset();
     StoredSettings::setCurrent(nullptr);
     Display::reset();
     return r;
+}
+
+// The label's box in a picture: glyphs, strokes far brighter than their backdrop covering a part
+// of the box but not all of it (small text fills more of its box).
+void expectGlyphsIn(const Picture& p, int x0, int y0, int x1, int y1, double mostCovered = 0.7) {
+    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h && x1 > x0 && y1 > y0);
+    const Spread label = spread(p, x0, y0, x1, y1);
+    EXPECT_GT(label.deviation, 30) << "the coin label's box looks empty";
+    EXPECT_GT(label.brightShare + label.darkShare, 0.05);
+    EXPECT_LT(label.brightShare + label.darkShare, mostCovered);
 }
 
 // Runs the game on the offscreen driver.
@@ -135,12 +148,8 @@ TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
     const float k = static_cast<float>(kHeight) / 1080.0f;
     const int x0 = static_cast<int>(ref.min.x * k), y0 = static_cast<int>(ref.min.y * k);
     const int x1 = static_cast<int>(ref.max.x * k), y1 = static_cast<int>(ref.max.y * k);
-    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h && x1 > x0 && y1 > y0);
+    expectGlyphsIn(p, x0, y0, x1, y1);
     const Spread label = spread(p, x0, y0, x1, y1);
-    // Glyphs: strokes far brighter than their backdrop, covering a part of the box but not all.
-    EXPECT_GT(label.deviation, 30) << "the coin label's box looks empty";
-    EXPECT_GT(label.brightShare + label.darkShare, 0.05);
-    EXPECT_LT(label.brightShare + label.darkShare, 0.7);
 
     // The same box one label height lower lies over the 3D view: the label's text is what makes
     // its box stand out.
@@ -148,6 +157,49 @@ TEST(DesktopFrontEnd, ScreenshotOfTheGameplayShowsTheSceneAndTheCoinCount) {
     if (y1 + shift <= p.h) {
         const Spread below = spread(p, x0, y0 + shift, x1, y1 + shift);
         EXPECT_GT(label.deviation, below.deviation) << "the label box is no busier than the view below it";
+    }
+}
+
+// Windows of other shapes than 16:9: the HUD's corner widgets sit in the window's corners (not in
+// a centred 16:9 box), and a panel's backdrop darkens the window to every edge.
+TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindow) {
+    const glm::ivec2 shapes[] = {{800, 600}, {2560, 1080}};
+    for (glm::ivec2 size : shapes) {
+        const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(res);
+        const Rect ref = coinLabelRect(1.0f, size);
+        ASSERT_GT(ref.width(), 10);
+        const float k = UiScreen::scaleFor(size);
+        // The balance's right edge is as far from the window's right edge as the layout says.
+        EXPECT_NEAR(ref.max.x * k, static_cast<float>(size.x) - 58 * k, 2.0f);
+
+        const std::string dir = freshDir("desktop-shape-" + res);
+        const std::string hudShot = dir + "/hud.png", panelShot = dir + "/panel.png";
+        const std::string script = dir + "/shape.play";
+        // The banner loads while the HUD is up; the HUD shows it when it comes back from the
+        // naming panel, which then opens again over it (no full-screen ad on this way).
+        std::ofstream(script) << "wait 2.5\ngoto trigger_ShowRoomPurchase\nwait 0.2\npress button_PurchaseShowRoom\n"
+                              << "press ShowRoom_Purchase/Box/Button_BackClicked\nwait 0.3\nscreenshot " << hudShot
+                              << "\npress button_PurchaseShowRoom\nwait 0.3\nexpect panel ShowRoom_Purchase\nscreenshot "
+                              << panelShot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution", res});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        Picture hud, dimmed;
+        ASSERT_TRUE(load(hudShot, hud)) << "no PNG at " << hudShot;
+        ASSERT_TRUE(load(panelShot, dimmed)) << "no PNG at " << panelShot;
+        ASSERT_EQ(hud.w, size.x);
+        ASSERT_EQ(hud.h, size.y);
+        expectGlyphsIn(hud, static_cast<int>(ref.min.x * k), static_cast<int>(ref.min.y * k), static_cast<int>(ref.max.x * k),
+                       static_cast<int>(ref.max.y * k), 0.95);
+
+        // Thin strips along the top, left and right edges (above where a bottom banner may
+        // stand) are as dark as the backdrop: no bright bands of the view.
+        const int t = 6, below = dimmed.h * 6 / 10;
+        const Spread strips[] = {spread(dimmed, 0, 0, dimmed.w, t), spread(dimmed, 0, 0, t, below),
+                                 spread(dimmed, dimmed.w - t, 0, dimmed.w, below)};
+        for (const Spread& st : strips) EXPECT_LT(st.mean, 45) << "a bright band at the window's edge";
     }
 }
 

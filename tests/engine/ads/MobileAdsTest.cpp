@@ -9,10 +9,12 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/ads/ViewPlacement.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UiScreen.h"
 #include "support/ScriptedAdNetwork.h"
 
 namespace sr::ads {
@@ -334,6 +336,70 @@ TEST_F(MobileAdsTest, BannerShowsWhenLoadedUnlessHiddenAndGoesWhenDestroyed) {
     EXPECT_EQ(net->visibleAds()[0].adUnitId, "box");
     rect.destroy();
     EXPECT_TRUE(net->visibleAds().empty());
+}
+
+// The UI keeps clear of exactly the views the network draws, at the place it draws them.
+TEST_F(MobileAdsTest, ViewsOnScreenReserveTheirPlaceInTheUi) {
+    auto net = simulated({.latency = 0.2, .interstitialCloseDelay = 0.5});
+    MobileAds::setScreen({.widthPx = 1280, .heightPx = 720, .scale = 2.0f, .safeAreaWidthPx = 0});
+    UiScreen::setPixels({1280, 720});
+    auto drawnMatchesReserved = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<ViewPlacement> drawn;
+        for (const auto& a : net->visibleAds())
+            if (a.kind == AdKind::Banner || a.kind == AdKind::Rectangle)
+                drawn.push_back(placeView(a.position, a.offset, a.size, MobileAds::screen()));
+        const std::vector<Rect> reserved = UiScreen::reserved();
+        ASSERT_EQ(reserved.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const glm::vec2 min = UiScreen::toPixels(reserved[i].min), max = UiScreen::toPixels(reserved[i].max);
+            EXPECT_NEAR(min.x, drawn[i].min.x, 0.01f);
+            EXPECT_NEAR(min.y, drawn[i].min.y, 0.01f);
+            EXPECT_NEAR(max.x, drawn[i].max.x, 0.01f);
+            EXPECT_NEAR(max.y, drawn[i].max.y, 0.01f);
+        }
+    };
+
+    auto banner = std::make_unique<BannerView>("strip", AdSize::Banner, AdPosition::Bottom);
+    BannerView rect("box", AdSize::MediumRectangle, AdPosition::Center);
+    banner->onAdLoaded += [&] { banner->hide(); };
+    banner->loadAd(AdRequest());
+    rect.hide();
+    rect.loadAd(AdRequest());
+    drawnMatchesReserved("loading");
+    seconds(0.2);
+    EXPECT_TRUE(UiScreen::reserved().empty()) << "loaded but hidden";
+
+    banner->show();
+    drawnMatchesReserved("banner shown");
+    // 320x50 density-independent pixels at 2 pixels each, centred on the bottom edge.
+    ASSERT_EQ(UiScreen::reserved().size(), 1u);
+    EXPECT_EQ(UiScreen::toPixels(UiScreen::reserved()[0].min), glm::vec2(320, 620));
+    EXPECT_EQ(UiScreen::toPixels(UiScreen::reserved()[0].max), glm::vec2(960, 720));
+
+    rect.show();
+    drawnMatchesReserved("both shown");
+    MobileAds::setScreen({.widthPx = 1280, .heightPx = 720, .scale = 1.0f, .safeAreaWidthPx = 0});
+    drawnMatchesReserved("the screen's scale changed");
+    banner->hide();
+    drawnMatchesReserved("banner hidden");
+
+    InterstitialAd inter("inter");
+    inter.loadAd(AdRequest());
+    seconds(0.2);
+    inter.show();
+    frames(1);
+    drawnMatchesReserved("a full-screen ad reserves nothing");
+
+    rect.loadAd(AdRequest());
+    drawnMatchesReserved("the rectangle reloading");
+    seconds(0.2);
+    drawnMatchesReserved("the rectangle back");
+    EXPECT_EQ(UiScreen::reserved().size(), 1u);
+    rect.destroy();
+    banner.reset();
+    drawnMatchesReserved("all gone");
+    EXPECT_TRUE(UiScreen::reserved().empty());
 }
 
 TEST_F(MobileAdsTest, DestroyedAdsGetNoEventsAndMayBeDestroyedByTheirOwnHandler) {

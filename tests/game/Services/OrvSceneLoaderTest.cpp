@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenFade.h"
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/scenes/ServicesSetup.h"
@@ -48,6 +49,23 @@ TEST_F(OrvSceneLoaderTest, LoadsTwoRealSecondsLaterEvenWithTheGamePaused) {
     ASSERT_TRUE(OrvSceneLoader::Instance) << "the new scene's loader registers itself";
     EXPECT_FLOAT_EQ(transition()->value(game::kTransitionFadeValue), 0.0f) << "the new scene starts clear";
     EXPECT_EQ(sr::Time::timeScale(), 0.0) << "the loader leaves the time scale alone";
+}
+
+// The front end draws the loader's fade component, which the transition drives.
+TEST_F(OrvSceneLoaderTest, TheTransitionCoversTheScreenThroughTheLoadersFade) {
+    auto fade = [] { return sr::Scene::current().find("OrvSceneLoader")->get<sr::ScreenFade>(); };
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_EQ(fade()->amount(), 0.0f);
+    OrvSceneLoader::Instance->LoadScene("B");
+    frames(30);
+    const float half = fade()->amount();
+    EXPECT_GT(half, 0.1f);
+    EXPECT_LT(half, 0.9f);
+    frames(30);
+    EXPECT_FLOAT_EQ(fade()->amount(), 1.0f) << "covered after one real second";
+    frames(61);
+    ASSERT_TRUE(inScene("InB"));
+    EXPECT_EQ(fade()->amount(), 0.0f) << "the new scene starts clear";
 }
 
 TEST_F(OrvSceneLoaderTest, ASecondLoaderIsNeitherRegisteredNorDestroyed) {

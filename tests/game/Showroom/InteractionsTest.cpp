@@ -6,6 +6,7 @@
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/NumberFormat.h"
 #include "engine/ui/InputField.h"
 #include "game/GameFixture.h"
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
@@ -258,7 +259,8 @@ TEST_F(InteractionsTest, ShowroomSignStopsThePlayerAndSwitchesItsZoneOff) {
     EXPECT_FALSE(gm->canPlayerMove);
 }
 
-TEST_F(InteractionsTest, WalkingStaysLockedUntilTheShowroomIsNamedAndBought) {
+// Backing out of the naming panel used to leave the player frozen until they bought.
+TEST_F(InteractionsTest, TheSignHoldsThePlayerUntilTheyBackOutOrBuy) {
     buildShowroom();
     sr::SceneObject* namePanel = panel(OrvScreenName::ShowRoom_Purchase);
     auto* naming = namePanel->add<Screen_ShowroomPurchase>();
@@ -269,9 +271,17 @@ TEST_F(InteractionsTest, WalkingStaysLockedUntilTheShowroomIsNamedAndBought) {
     moveTo(player, kSign);
     ASSERT_FALSE(gm->canPlayerMove);
     hud->Button_PurchaseShowRoomClicked();
-    naming->Button_BackClicked();  // leaving the panel does not release the player
-    EXPECT_FALSE(gm->canPlayerMove);
+    naming->Button_BackClicked();  // not buying yet: the player walks on, the offer stays
+    EXPECT_TRUE(gm->canPlayerMove);
     EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+    playerInput->setScriptedMove({0, -1});
+    const glm::vec3 before = player->transform().position();
+    seconds(0.3);
+    EXPECT_GT(glm::length(player->transform().position() - before), 0.5f);
+    playerInput->setScriptedMove({0, 0});
+    frames(1);
+    EXPECT_EQ(store->getInt("SHOWROOM_PurchasedId", 0), 0) << "backing out buys nothing";
+    EXPECT_EQ(store->getInt("COINS", 50000), 50000);
 
     hud->Button_PurchaseShowRoomClicked();
     ASSERT_TRUE(naming->input_ShowRoomName->insertText("Velvet Motors"));
@@ -665,6 +675,41 @@ TEST_F(GameplaySceneTest, OfficeDoorOpensForThePlayerAndClosesBehindThem) {
     EXPECT_TRUE(anim->getBool("DoorClose"));
     runUntil(3.5);
     EXPECT_NEAR(find("OfficeDoor/OfficeDoorLeaf")->transform().localPosition().x, closed.x, 1e-3f);
+}
+
+TEST_F(GameplaySceneTest, AmountsInCaptionsUseThePlayersSeparatorAndFixedTextsStayPlain) {
+    struct SeparatorForTheTest {
+        SeparatorForTheTest() { sr::NumberFormat::overrideSeparator("."); }
+        ~SeparatorForTheTest() { sr::NumberFormat::overrideSeparator(std::nullopt); }
+    } separator;
+    start();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Button_WatchAd/Text", "WATCH AD +500"},
+        {"button_BonusVideoAd/Text", "BONUS +2.500"},
+        {"button_UpgradeShowRoom/Text", "UPGRADE 50.000"},
+        {"button_HandRamp_Ok/Text", "PLACE HERE 2.000"},
+        {"ShowRoom_Purchase/Box/Price", "Price: 40.000 coins"},
+        // Written as the game's rules fix them: the decimal text of the price and the balance.
+        {"text_ShowRoomPurchaseText", "Buy: 40000"},
+        {"text_totalCash", "50000"},
+    };
+    for (const auto& [path, shown] : cases) EXPECT_EQ(text(path), shown) << path;
+}
+
+// The sign used to stand until the scene was loaded again.
+TEST_F(GameplaySceneTest, TheForSaleSignGoesTheMomentTheShowroomIsBought) {
+    start();
+    ASSERT_TRUE(active("showRoomPurchase"));
+    GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::ShowRoom_Purchase);
+    auto press = [](const char* path) { return find(path)->get<sr::Button>()->press(); };
+    ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
+    EXPECT_TRUE(active("showRoomPurchase")) << "an empty name buys nothing";
+    ASSERT_TRUE(find("input_ShowRoomName")->get<sr::InputField>()->insertText("Velvet Motors"));
+    ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
+    EXPECT_EQ(store->getInt("SHOWROOM_PurchasedId", 0), 1);
+    EXPECT_FALSE(active("showRoomPurchase"));
+    frames(2);
+    EXPECT_FALSE(active("showRoomPurchase"));
 }
 
 TEST_F(GameplaySceneTest, PlacementAreasLightUpWhileTheGhostRampIsCarried) {

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Volume.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameFixture.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/InteractableItems.h"
@@ -157,6 +158,46 @@ TEST_F(SceneLayoutTest, TagsTheGameReliesOn) {
     EXPECT_EQ(gm.dummyRamp->tag(), "DummyRamp");
     EXPECT_EQ(find("RampShowArea_Front")->tag(), "RampShow");
     EXPECT_EQ(find("RampShowArea_Back")->tag(), "RampShow");
+}
+
+}  // namespace
+
+namespace {
+
+// The world box of every box-shaped renderer under an object (none of them turned).
+struct Slab {
+    std::string what;
+    glm::vec3 min, max;
+};
+std::vector<Slab> boxesUnder(sr::SceneObject* root) {
+    std::vector<Slab> out;
+    for (sr::MeshRenderer* m : sr::Scene::current().findComponents<sr::MeshRenderer>(true)) {
+        bool under = false;
+        for (sr::SceneObject* o = m->object(); o; o = o->parent()) under = under || o == root;
+        if (!under || m->primitive != sr::Primitive::Box) continue;
+        const glm::vec3 c = m->object()->transform().position() + m->center;
+        out.push_back({m->object()->path() + " " + m->materials.front()->name, c - m->size * 0.5f, c + m->size * 0.5f});
+    }
+    return out;
+}
+
+// Two faces in one plane, turned the same way with overlapping areas, flicker against each
+// other at every distance. (Parts that merely touch, back to back, hide those faces.)
+TEST_F(SceneLayoutTest, NoTwoPartsOfTheForSaleSignShareAFacePlane) {
+    GameManager::Instance->showRoomPurchase->setActive(true);
+    const std::vector<Slab> parts = boxesUnder(GameManager::Instance->showRoomPurchase.get());
+    ASSERT_GE(parts.size(), 4u) << "two posts, the board and its face";
+    auto spans = [](float a0, float a1, float b0, float b1) { return a0 < b1 - 1e-4f && b0 < a1 - 1e-4f; };
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            const Slab &a = parts[i], &b = parts[j];
+            for (int axis = 0; axis < 3; ++axis) {
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                if (!spans(a.min[u], a.max[u], b.min[u], b.max[u]) || !spans(a.min[v], a.max[v], b.min[v], b.max[v])) continue;
+                EXPECT_GT(std::abs(a.min[axis] - b.min[axis]), 1e-3f) << a.what << " and " << b.what << " share a face plane";
+                EXPECT_GT(std::abs(a.max[axis] - b.max[axis]), 1e-3f) << a.what << " and " << b.what << " share a face plane";
+            }
+        }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
                 label->text = data ? data->SHOWROOM_NAME() : store.getString("SHOWROOM_NAME", name);
             if (auto* b = gm->button_PurchaseShowRoom.get()) b->object()->setActive(false);
             if (auto* zone = gm->trigger_DoorOpen.get()) zone->setActive(true);
+            // The showroom is the player's now: its for-sale sign goes at once, not at the next load.
+            if (auto* sign = gm->showRoomPurchase.get()) sign->setActive(false);
         }
         const int price = gm ? gm->showRoomPrice : 40000;
         if (data) data->COINS(data->COINS() - price);
@@ -52,5 +54,7 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
 
 void Screen_ShowroomPurchase::Button_BackClicked() {
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
+    // The sign's zone stopped the player; one who does not buy yet must be able to walk on.
+    if (GameManager* gm = GameManager::Instance.get()) gm->canPlayerMove = true;
     clickFeedback();
 }

@@ -61,7 +61,7 @@ void palm(sr::SceneObject* parent, const std::string& name, glm::vec3 at, float 
 void building(sr::SceneObject* parent, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec3 color) {
     sr::SceneObject* b = standingBox(name, parent, at, size, paint("env.bld." + name, color));
     // Rows of windows on the side that faces the showroom (+Z).
-    const auto glass = paint("env.window", glm::vec4(0.55f, 0.7f, 0.85f, 1.0f));
+    const auto glass = paint("env.window", glm::vec4(0.55f, 0.7f, 0.85f, 1.0f), false, sr::SurfaceKind::Glass);
     const int floors = std::max(1, static_cast<int>(size.y / 3.2f));
     const int columns = std::max(1, static_cast<int>(size.x / 2.6f));
     for (int f = 0; f < floors; ++f)
@@ -88,8 +88,8 @@ sr::SceneObject* groundAndRoad(sr::SceneObject* env, glm::vec3 groundColor, glm:
     addShape(ground, Primitive::Plane, glm::vec3(0), glm::vec3(240, 1, 240), paint("env.ground." + env->name(), groundColor));
     if (road) {
         sr::SceneObject* r = box("Road", env, glm::vec3(0, -0.2f, kLotEdgeZ - 6.0f), glm::vec3(200, 0.05f, 9),
-                                 paint("env.road." + env->name(), roadColor));
-        const auto paintLine = paint("env.roadline", glm::vec3(0.95f, 0.9f, 0.6f));
+                                 paint("env.road." + env->name(), roadColor, sr::SurfaceKind::Asphalt));
+        const auto paintLine = paint("env.roadline", glm::vec3(0.95f, 0.9f, 0.6f), sr::SurfaceKind::Asphalt);
         for (int i = -10; i <= 10; ++i)
             addShape(r, Primitive::Box, glm::vec3(static_cast<float>(i) * 9.0f, 0.03f, 0), glm::vec3(4, 0.02f, 0.2f), paintLine);
         box("Sidewalk", env, glm::vec3(0, -0.15f, kLotEdgeZ - 1.0f), glm::vec3(200, 0.15f, 2),

@@ -12,12 +12,15 @@ using kit::node;
 using kit::paint;
 using sr::Primitive;
 
-sr::MaterialPtr bodyPaint(const Entry& e) { return paint("vehicle." + e.objectName, e.color); }
+// Cars are lacquered; a bike's frame paint is matte.
+sr::MaterialPtr bodyPaint(const Entry& e) {
+    return paint("vehicle." + e.objectName, e.color, e.type == VehicleType::Car ? sr::SurfaceKind::Paint : sr::SurfaceKind::Plain);
+}
 sr::MaterialPtr tyre() { return paint("vehicle.tyre", glm::vec3(0.08f, 0.08f, 0.09f)); }
 sr::MaterialPtr rim() { return paint("vehicle.rim", glm::vec3(0.72f, 0.74f, 0.78f)); }
 // Dark tinted glass: nothing shows through it, so it is drawn solid (with a glass sheen).
-sr::MaterialPtr windows() { return paint("vehicle.windows", glm::vec3(0.12f, 0.17f, 0.22f)); }
-sr::MaterialPtr chrome() { return paint("vehicle.chrome", glm::vec3(0.8f, 0.82f, 0.86f)); }
+sr::MaterialPtr windows() { return paint("vehicle.windows", glm::vec3(0.12f, 0.17f, 0.22f), sr::SurfaceKind::Glass); }
+sr::MaterialPtr chrome() { return paint("vehicle.chrome", glm::vec3(0.8f, 0.82f, 0.86f), sr::SurfaceKind::Paint); }
 sr::MaterialPtr blackTrim() { return paint("vehicle.trim", glm::vec3(0.1f, 0.1f, 0.11f)); }
 sr::MaterialPtr seatLeather() { return paint("vehicle.seat", glm::vec3(0.16f, 0.11f, 0.08f)); }
 sr::MaterialPtr headlight() {

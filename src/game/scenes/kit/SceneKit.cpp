@@ -8,10 +8,13 @@
 
 namespace game::kit {
 
-sr::MaterialPtr paint(const std::string& name, glm::vec4 color, bool transparent) {
+sr::MaterialPtr paint(const std::string& name, glm::vec4 color, bool transparent, sr::SurfaceKind surface) {
     static std::map<std::string, sr::MaterialPtr> palette;
     auto& m = palette[name];
-    if (!m) m = sr::Material::make(name, color, transparent);
+    if (!m) {
+        m = sr::Material::make(name, color, transparent);
+        m->surface = surface;
+    }
     return m;
 }
 

@@ -18,8 +18,12 @@ namespace game::kit {
 // A material of the shared palette: one instance per name for the whole run, so every mesh
 // that names it shares it. Colours that change at run time (the ghost ramp, the glow) get a
 // fresh material from sr::Material::make instead.
-sr::MaterialPtr paint(const std::string& name, glm::vec4 color, bool transparent = false);
-inline sr::MaterialPtr paint(const std::string& name, glm::vec3 rgb) { return paint(name, glm::vec4(rgb, 1.0f)); }
+// `surface` says what it is (tiles, glass, asphalt, ...), which the front end shows.
+sr::MaterialPtr paint(const std::string& name, glm::vec4 color, bool transparent = false,
+                      sr::SurfaceKind surface = sr::SurfaceKind::Plain);
+inline sr::MaterialPtr paint(const std::string& name, glm::vec3 rgb, sr::SurfaceKind surface = sr::SurfaceKind::Plain) {
+    return paint(name, glm::vec4(rgb, 1.0f), false, surface);
+}
 
 // An empty object at a local position and rotation (Euler degrees).
 sr::SceneObject* node(const std::string& name, sr::SceneObject* parent, glm::vec3 pos = glm::vec3(0),

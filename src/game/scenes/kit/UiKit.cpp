@@ -18,7 +18,8 @@ sr::SceneObject* canvas(const std::string& name, int sortOrder) {
 
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen) {
     sr::SceneObject* o = sr::SceneObject::create(OrvScreenNameText(screen), canvas);
-    o->add<sr::Widget>()->layout = sr::RectLayout::stretch();
+    // A panel's content keeps clear of shown ads; its backdrop may still fill the window.
+    o->add<sr::Widget>()->layout = sr::RectLayout::safeArea();
     auto* s = o->add<OrvScreen>();
     s->screenName = screen;
     s->fullScreen = fullScreen;
@@ -73,8 +74,10 @@ sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::Rect
 }
 
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
-    image("Background", panel, sr::RectLayout::stretch(), {0.02f, 0.03f, 0.06f, 0.8f});
+    image("Background", panel, sr::RectLayout::window(), {0.02f, 0.03f, 0.06f, 0.8f});
     sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
+    // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
+    box->layout.fitInParent = true;
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kGold, sr::TextAlign::Center, true);
     return box->object();
 }

@@ -15,7 +15,8 @@ class Image;
 class SceneObject;
 }  // namespace sr
 
-// Builders for the panels' widgets in the 1920x1080 reference space (origin top left, y down).
+// Builders for the panels' widgets in the reference space (origin top left, y down; 1920x1080 on
+// a 16:9 window, more room along one side on other shapes).
 namespace game::uikit {
 
 // Colours of the game's look.
@@ -32,6 +33,8 @@ sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 // A canvas at the root of the scene.
 sr::SceneObject* canvas(const std::string& name, int sortOrder = 0);
 // A full-screen panel: its OrvScreen names it, and its object is named after its screen name.
+// It is laid out in the window's safe area (clear of shown ads); a backdrop that dims the whole
+// window takes sr::RectLayout::window().
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen);
 
 sr::Image* image(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, glm::vec4 color,

@@ -20,8 +20,9 @@ void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
     screen->demand_Guard2 = 2500;
     screen->demand_Guard3 = 5000;
     const sr::Ref<Screen_ChooseGuard> self(screen);
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1300, 640}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 30}, {1200, 80}), "HIRE A GUARD", 58, kGold, sr::TextAlign::Center, true);
     const int demands[] = {screen->demand_Guard1, screen->demand_Guard2, screen->demand_Guard3};
     for (int g = 0; g < 3; ++g) {

@@ -13,7 +13,7 @@ using namespace uikit;
 void buildFirstTutorialPanel(sr::SceneObject* canvasObject) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::StartTutorail, true, true);
     auto* screen = p->add<Screen_FirstTutorial>();
-    image("Background", p, sr::RectLayout::stretch(), {0.02f, 0.04f, 0.08f, 0.85f});
+    image("Background", p, sr::RectLayout::window(), {0.02f, 0.04f, 0.08f, 0.85f});
     image("image_Narrator", p, at({0, 1}, {80, -40}, {520, 760}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 60);
     sr::Image* bubble = image("Bubble", p, at({0.5f, 0.5f}, {260, -60}, {1100, 460}), {0.97f, 0.97f, 0.95f, 1}, "", 40);
     label("Text", bubble->object(), at({0.5f, 0.5f}, {0, 0}, {1000, 400}),

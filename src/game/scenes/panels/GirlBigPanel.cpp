@@ -12,7 +12,7 @@ using namespace uikit;
 
 sr::SceneObject* buildGirlBigPanel(sr::SceneObject* canvasObject) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::girlBigPanel, true, false);
-    image("Background", p, sr::RectLayout::stretch(), {0.02f, 0.04f, 0.08f, 0.8f});
+    image("Background", p, sr::RectLayout::window(), {0.02f, 0.04f, 0.08f, 0.8f});
     auto* screen = p->add<Screen_GirlBigPanel>();
     screen->string_CurrentInstruction = {
         "Welcome, boss! This showroom is yours now. Open the door and place your first ramp.",

@@ -15,7 +15,9 @@ void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::girSmall_InformationPanel, false, false);
     auto* screen = p->add<Screen_SmallGirl_InfoPanel>();
     screen->string_CurrentInstruction = "Your first ramp! Walk up to it and buy a vehicle to put on show.";
-    sr::SceneObject* box = image("Box", p, at({0.5f, 0}, {0, 170}, {1180, 260}), kPanelDark, "", 28)->object();
+    sr::Image* frame = image("Box", p, at({0.5f, 0}, {0, 170}, {1180, 260}), kPanelDark, "", 28);
+    frame->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
+    sr::SceneObject* box = frame->object();
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {200, 200}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 100);
     screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -30}, {800, 150}), "", 44, kWhite,
                                      sr::TextAlign::Center, true);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -26,11 +27,14 @@ namespace {
 
 using namespace uikit;
 
+// Amounts in captions read like the balance they are spent from: with the player's separator.
+std::string amount(int coins) { return sr::NumberFormat::grouped(coins); }
+
 // The context buttons that the zones offer sit bottom right, where a thumb finds them.
 const glm::vec2 kContextSpot{-50, -250};
 const glm::vec2 kContextSize{420, 120};
 
-sr::Button* contextButton(const char* name, sr::SceneObject* hud, const char* caption, glm::vec4 color, glm::vec2 spot = kContextSpot) {
+sr::Button* contextButton(const char* name, sr::SceneObject* hud, const std::string& caption, glm::vec4 color, glm::vec2 spot = kContextSpot) {
     sr::Button* b = button(name, hud, at({1, 1}, spot, kContextSize), caption, color);
     b->object()->setActive(false);
     return b;
@@ -83,9 +87,9 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
         ->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
     // Free coins next to the balance they add to; the timed bonus under the pause button. The
     // strip under the balance stays clear, so the count reads against the view.
-    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +500", kAccent, "video", 36)
+    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +" + amount(Screen_GameplayHUD::kWatchAdReward), kAccent, "video", 36)
         ->addListener(handler(&Screen_GameplayHUD::Button_WatchAd));
-    gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +2,500", kGold, "video", 36);
+    gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +" + amount(Screen_GameplayHUD::kBonusAdReward), kGold, "video", 36);
     gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
     gm.button_BonusVideoAd->object()->setActive(false);
 
@@ -109,7 +113,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_PurchaseShowRoom->addListener(handler(&Screen_GameplayHUD::Button_PurchaseShowRoomClicked));
     gm.button_PurchaseVehicle = contextButton("button_PurchaseVehicle", hud, "BUY VEHICLE", kGreen);
     gm.button_EditVehiclePrice = contextButton("button_EditVehiclePrice", hud, "EDIT PRICE", kAccent);
-    gm.button_UpgradeShowRoom = contextButton("button_UpgradeShowRoom", hud, "UPGRADE 50,000", kGold, {-50, -390});
+    gm.button_UpgradeShowRoom = contextButton("button_UpgradeShowRoom", hud, "UPGRADE " + amount(50000), kGold, {-50, -390});
     gm.button_ShowHandRamp = contextButton("button_ShowHandRamp", hud, "PLACE RAMP", kAccent, {-50, -110});
 
     // Offers and placement, bottom centre.
@@ -117,7 +121,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_OfferReject = button("button_OfferReject", hud, at({0.5f, 1}, {230, -60}, {420, 120}), "REJECT", kRed);
     gm.button_OfferAccept->addListener(handler(&Screen_GameplayHUD::Button_OfferAccept));
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
-    gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE 2,000", kGreen, "", 36);
+    gm.button_HandRamp_Ok = button("button_HandRamp_Ok", hud, at({0.5f, 1}, {-230, -200}, {420, 120}), "PLACE HERE " + amount(2000), kGreen, "", 36);
     gm.button_HandRamp_Cancel = button("button_HandRamp_Cancel", hud, at({0.5f, 1}, {230, -200}, {420, 120}), "CANCEL", kRed);
     gm.button_ShowHandRamp->addListener(handler(&Screen_GameplayHUD::Button_ShowHandRamp));
     gm.button_HandRamp_Ok->addListener(handler(&Screen_GameplayHUD::Button_Ramp_Ok));
@@ -129,8 +133,10 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     sr::SceneObject* rotators = sr::SceneObject::create("vehicleRotatorButtons", hud);
     rotators->add<sr::Widget>()->layout = sr::RectLayout::stretch();
     gm.vehicleRotatorButtons = rotators;
-    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-480, 140}, {130, 130}), "<", kPanelDark, "arrow_left", 64);
-    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {480, 140}, {130, 130}), ">", kPanelDark, "arrow_right", 64);
+    // The arrow picture is the whole face: no caption over it. Inside the column of the
+    // context buttons, which show at the same ramp.
+    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
+    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
@@ -151,7 +157,7 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     buildCoinBurst(hud, *screen);
 
     // Over everything while an interstitial is being fetched.
-    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::stretch(), {0, 0, 0, 0.75f});
+    gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::window(), {0, 0, 0, 0.75f});
     label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
     gm.image_AdLoading->object()->setActive(false);
 }
@@ -161,10 +167,11 @@ void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm)
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
     auto* screen = p->add<Screen_ShowroomPurchase>();
     screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
-    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + std::to_string(gm.showRoomPrice) + " coins", 38);
+    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
 
     sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
     auto* field = fieldObject->add<sr::InputField>();

@@ -12,8 +12,9 @@ using namespace uikit;
 void buildLevelFailed(sr::SceneObject* canvas) {
     sr::SceneObject* p = panel(canvas, OrvScreenName::Lose, true, false);
     auto* screen = p->add<Screen_LevelFailed>();
-    image("Background", p, sr::RectLayout::stretch(), {0.1f, 0.02f, 0.03f, 0.7f});
+    image("Background", p, sr::RectLayout::window(), {0.1f, 0.02f, 0.03f, 0.7f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 720}), kPanelDark, "", 36);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
     label("Title", b, at({0.5f, 0}, {0, 40}, {1000, 100}), "LEVEL FAILED", 72, kRed, sr::TextAlign::Center, true);
     label("LevelCaption", b, at({0.5f, 0}, {-80, 160}, {300, 70}), "LEVEL", 44, {0.8f, 0.85f, 0.9f, 1}, sr::TextAlign::Right);

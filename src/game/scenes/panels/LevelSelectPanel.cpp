@@ -59,7 +59,7 @@ sr::SceneObject* makeLevelButton() {
 sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
     sr::SceneObject* p = panel(canvas, OrvScreenName::LevelSelect, true, false);
     auto* screen = p->add<Screen_LevelSelect>();
-    screen->image_bg = image("image_bg", p, sr::RectLayout::stretch(), {0.05f, 0.07f, 0.12f, 0.96f});
+    screen->image_bg = image("image_bg", p, sr::RectLayout::window(), {0.05f, 0.07f, 0.12f, 0.96f});
     screen->text_levelsCategory = label("text_levelsCategory", p, at({0.5f, 0}, {0, 50}, {1400, 110}), "", 80, kGold,
                                         sr::TextAlign::Center, true);
     screen->text_unlockedLevel = label("text_unlockedLevel", p, at({0.5f, 0}, {0, 165}, {800, 70}), "", 48);

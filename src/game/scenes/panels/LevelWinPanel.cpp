@@ -16,6 +16,7 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
     auto* screen = p->add<Screen_LevelWin>();
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
     screen->text_currentLevel = label("text_currentLevel", b, at({0.5f, 0}, {0, 40}, {1000, 100}), "LEVEL COMPLETE", 72, kGold,
                                       sr::TextAlign::Center, true);

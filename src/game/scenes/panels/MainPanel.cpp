@@ -21,7 +21,8 @@ void buildMainPanel(sr::SceneObject* canvas) {
     label("Subtitle", main, at({0.5f, 0}, {0, 310}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
     button("Button_PlayClicked", main, at({0.5f, 1}, {0, -230}, {520, 150}), "PLAY", kGreen, "play", 72)
         ->addListener(call(screen, &Screen_Main::Button_PlayClicked));
-    button("Button_LevelsClicked", main, at({0.5f, 1}, {460, -230}, {300, 150}), "LEVELS", kAccent, "", 56)
+    // Left of play: on the right it met the column of links as a banner lifts the row.
+    button("Button_LevelsClicked", main, at({0.5f, 1}, {-460, -230}, {300, 150}), "LEVELS", kAccent, "", 56)
         ->addListener(call(screen, &Screen_Main::Button_LevelsClicked));
     // Quick links down the left; free coins on the right where the balance is.
     button("Button_PrivacyPolicyClicked", main, at({0, 0.5f}, {40, -80}, {300, 90}), "PRIVACY", kPanelDark, "", 34)

@@ -17,8 +17,9 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
     sr::SceneObject* p = panel(canvasObject, OrvScreenName::SelectVehicle, true, false);
     auto* screen = p->add<Screen_SelectVehicle>();
     const sr::Ref<Screen_SelectVehicle> self(screen);
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.92f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1760, 980}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     label("Title", box->object(), at({0.5f, 0}, {0, 24}, {1200, 80}), "BUY A VEHICLE", 56, kGold, sr::TextAlign::Center, true);
 
     const char* tabs[] = {"ALL", "CARS", "BIKES"};

@@ -29,8 +29,9 @@ void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* b
     if (sr::SceneObject* picture = bigPanel ? bigPanel->child("image_GirlBigPanel") : nullptr)
         screen->image_GirlBigPanel = picture->get<sr::Image>();
 
-    image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.88f});
+    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 820}), kPanelDark, "", 32);
+    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
     label("Title", b, at({0.5f, 0}, {0, 20}, {1000, 70}), "SET THE PRICE", 52, kGold, sr::TextAlign::Center, true);
     screen->text_VehicleName = label("text_VehicleName", b, at({0.5f, 0}, {0, 85}, {1000, 56}), "", 42, kWhite, sr::TextAlign::Center, true);

@@ -13,10 +13,12 @@ using namespace uikit;
 
 void buildTopBar(sr::SceneObject* canvas) {
     sr::SceneObject* bar = sr::SceneObject::create("TopBar", canvas);
-    bar->add<sr::Widget>()->layout = sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}};
+    auto* strip = bar->add<sr::Widget>();
+    strip->layout = sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}};
+    strip->layout.area = sr::LayoutArea::SafeArea;  // under a top banner, not behind it
     auto* top = bar->add<TopBar>();
 
-    sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "<", kPanelDark, "arrow_left", 60);
+    sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kPanelDark, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));
     top->buttonBack = back->object();
     back->object()->setActive(false);  // shown once the main panel has been left

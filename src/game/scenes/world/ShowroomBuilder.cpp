@@ -34,7 +34,7 @@ constexpr float kUpgradeDoorHalf = 1.5f;
 
 sr::MaterialPtr wallPaint() { return paint("room.wall", glm::vec3(0.93f, 0.93f, 0.91f)); }
 sr::MaterialPtr framePaint() { return paint("room.frame", glm::vec3(0.22f, 0.23f, 0.26f)); }
-sr::MaterialPtr glassPaint() { return paint("room.glass", glm::vec4(0.62f, 0.8f, 0.9f, 0.22f), true); }
+sr::MaterialPtr glassPaint() { return paint("room.glass", glm::vec4(0.62f, 0.8f, 0.9f, 0.22f), true, sr::SurfaceKind::Glass); }
 sr::MaterialPtr emissive(const std::string& name, glm::vec3 rgb, float strength) {
     auto m = paint(name, rgb);
     m->emission = rgb;
@@ -87,7 +87,7 @@ sr::SceneObject* worldText(const std::string& name, sr::SceneObject* parent, glm
 }
 
 void buildLot(sr::SceneObject* env) {
-    const auto asphalt = paint("lot.asphalt", glm::vec3(0.24f, 0.25f, 0.27f));
+    const auto asphalt = paint("lot.asphalt", glm::vec3(0.24f, 0.25f, 0.27f), sr::SurfaceKind::Asphalt);
     sr::SceneObject* lot = ground("LotFloor", env, glm::vec3(0, 0, (kLotFront + 0.0f) * 0.5f),
                                   glm::vec2(2 * kLotHalfWidth, -kLotFront), asphalt);
     // Parking bays either side of the walkway to the door.
@@ -117,17 +117,17 @@ void buildLot(sr::SceneObject* env) {
 }
 
 void buildShell(sr::SceneObject* room) {
-    const auto floorTiles = paint("room.floor", glm::vec3(0.86f, 0.86f, 0.88f));
+    const auto floorTiles = paint("room.floor", glm::vec3(0.86f, 0.86f, 0.88f), sr::SurfaceKind::FloorTiles);
     sr::SceneObject* floor = ground("ShowroomFloor", room, glm::vec3(0, 0, kShowroomDepth * 0.5f),
                                     glm::vec2(2 * kShowroomHalfWidth, kShowroomDepth), floorTiles);
-    // Tile joints.
+    // Tile joints: flat strips just over the floor. As boxes their unlit sides, seen edge-on
+    // and thinner than a pixel, came and went along them as dotted dark seams.
     const auto joint = paint("room.joint", glm::vec3(0.75f, 0.75f, 0.78f));
+    auto strip = [&](glm::vec3 at, glm::vec3 size) { addShape(floor, Primitive::Plane, at, size, joint)->castShadows = false; };
     for (int i = 1; i < 8; ++i)
-        addShape(floor, Primitive::Box, glm::vec3(-kShowroomHalfWidth + 3.0f * static_cast<float>(i), 0.101f, 0),
-                 glm::vec3(0.03f, 0.01f, kShowroomDepth), joint);
+        strip(glm::vec3(-kShowroomHalfWidth + 3.0f * static_cast<float>(i), 0.103f, 0), glm::vec3(0.03f, 1, kShowroomDepth));
     for (int i = 1; i < 6; ++i)
-        addShape(floor, Primitive::Box, glm::vec3(0, 0.101f, -kShowroomDepth * 0.5f + 2.666f * static_cast<float>(i)),
-                 glm::vec3(2 * kShowroomHalfWidth, 0.01f, 0.03f), joint);
+        strip(glm::vec3(0, 0.103f, -kShowroomDepth * 0.5f + 2.666f * static_cast<float>(i)), glm::vec3(2 * kShowroomHalfWidth, 1, 0.03f));
 
     const float t = 0.3f;
     const auto walls = wallPaint();
@@ -179,7 +179,7 @@ sr::SceneObject* buildMainDoor(sr::SceneObject* room, GameManager& gm) {
     const glm::vec3 leaf(kDoorHalfGap, kDoorHeight, 0.08f);
     for (int side : {-1, 1}) {
         sr::SceneObject* l = node(side < 0 ? "DoorLeft" : "DoorRight", door, glm::vec3(static_cast<float>(side) * kDoorHalfGap * 0.5f, 0, 0));
-        addShape(l, Primitive::Box, glm::vec3(0, kDoorHeight * 0.5f, 0), leaf, paint("door.glass", glm::vec4(0.55f, 0.75f, 0.85f, 0.35f), true));
+        addShape(l, Primitive::Box, glm::vec3(0, kDoorHeight * 0.5f, 0), leaf, paint("door.glass", glm::vec4(0.55f, 0.75f, 0.85f, 0.35f), true, sr::SurfaceKind::Glass));
         addShape(l, Primitive::Box, glm::vec3(static_cast<float>(side) * (kDoorHalfGap * 0.5f - 0.03f), kDoorHeight * 0.5f, 0),
                  glm::vec3(0.06f, kDoorHeight, 0.1f), framePaint());
         addShape(l, Primitive::Box, glm::vec3(-static_cast<float>(side) * (kDoorHalfGap * 0.5f - 0.1f), 1.1f, -0.07f), glm::vec3(0.05f, 0.6f, 0.05f),
@@ -202,12 +202,14 @@ sr::SceneObject* buildMainDoor(sr::SceneObject* room, GameManager& gm) {
 
 void buildForSaleSign(sr::SceneObject* env, GameManager& gm) {
     sr::SceneObject* sign = node("showRoomPurchase", env, glm::vec3(-5.5f, 0, -3.0f));
-    addShape(sign, Primitive::Box, glm::vec3(-1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
-    addShape(sign, Primitive::Box, glm::vec3(1.1f, 1.2f, 0), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
+    // The posts stand behind the board (the forecourt side is -z), clear of its back: through
+    // the board their fronts lay in the plane of the face and flickered with it.
+    for (float x : {-1.1f, 1.1f})
+        addShape(sign, Primitive::Box, glm::vec3(x, 1.2f, 0.11f), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
     sr::SceneObject* board = box("SignBoard", sign, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.8f, 0.12f, 0.1f)));
     glowing(board, gm);
     addShape(sign, Primitive::Box, glm::vec3(0, 2.3f, -0.05f), glm::vec3(2.4f, 1.1f, 0.02f), paint("sign.face", glm::vec3(0.97f, 0.97f, 0.95f)));
-    kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.2f), glm::vec3(0, 1.45f, 0));
+    kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.3f), glm::vec3(0, 1.45f, 0.04f));
     worldText("ForSaleTitle", sign, glm::vec3(0, 2.6f, -0.1f), "FOR SALE", 44, {0.8f, 0.1f, 0.1f, 1});
     sr::SceneObject* price = worldText("text_ShowRoomPurchaseText", sign, glm::vec3(0, 2.05f, -0.1f), "Buy: 40000", 38, {0.1f, 0.1f, 0.12f, 1});
     gm.text_ShowRoomPurchaseText = price->get<sr::WorldLabel>();
@@ -248,7 +250,7 @@ void buildUpgradeLounge(sr::SceneObject* room, GameManager& gm) {
 
     // The lounge itself: floor, walls, sofa, table, a show car on a plinth.
     const glm::vec3 c(0, 0, 2.6f);
-    ground("LoungeFloor", area, c + glm::vec3(0, 0, 0.15f), glm::vec2(6.0f, 4.6f), paint("lounge.floor", glm::vec3(0.35f, 0.22f, 0.14f)));
+    ground("LoungeFloor", area, c + glm::vec3(0, 0, 0.15f), glm::vec2(6.0f, 4.6f), paint("lounge.floor", glm::vec3(0.35f, 0.22f, 0.14f), sr::SurfaceKind::FloorTiles));
     const auto walls = paint("lounge.wall", glm::vec3(0.3f, 0.12f, 0.15f));
     wall("LoungeBack", area, c + glm::vec3(0, 0, 2.55f), glm::vec3(6.6f, kWallHeight, 0.3f), walls);
     wall("LoungeLeft", area, c + glm::vec3(-3.15f, 0, 0.1f), glm::vec3(0.3f, kWallHeight, 4.6f), walls);
@@ -282,7 +284,7 @@ void buildFurniture(sr::SceneObject* room) {
     }
     // The sales desk with its chair and screen.
     sr::SceneObject* desk = node("SalesDesk", room, glm::vec3(-8.5f, 0, 13.2f));
-    addShape(desk, Primitive::Box, glm::vec3(0, 0.5f, 0), glm::vec3(3.2f, 1.0f, 0.9f), paint("desk.body", glm::vec3(0.95f, 0.95f, 0.96f)));
+    addShape(desk, Primitive::Box, glm::vec3(0, 0.5f, 0), glm::vec3(3.2f, 1.0f, 0.9f), paint("desk.body", glm::vec3(0.95f, 0.95f, 0.96f), sr::SurfaceKind::Paint));
     addShape(desk, Primitive::Box, glm::vec3(0, 1.03f, 0), glm::vec3(3.4f, 0.06f, 1.1f), paint("desk.top", glm::vec3(0.45f, 0.3f, 0.18f)));
     addShape(desk, Primitive::Box, glm::vec3(0.7f, 1.35f, 0.15f), glm::vec3(0.7f, 0.45f, 0.05f), paint("desk.screen", glm::vec3(0.05f, 0.05f, 0.07f)));
     addShape(desk, Primitive::Box, glm::vec3(0, 0.5f, 1.1f), glm::vec3(0.55f, 1.0f, 0.55f), paint("desk.chair", glm::vec3(0.1f, 0.1f, 0.12f)));

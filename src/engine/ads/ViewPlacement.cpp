@@ -1,0 +1,23 @@
+#include "engine/ads/ViewPlacement.h"
+
+namespace sr::ads {
+
+ViewPlacement placeView(AdPosition position, glm::ivec2 offsetDp, glm::ivec2 sizeDp, const ScreenMetrics& screen) {
+    const float dp = screen.scale > 0 ? screen.scale : 1.0f;
+    const glm::vec2 s = glm::vec2(sizeDp) * dp;
+    const float w = static_cast<float>(screen.widthPx), h = static_cast<float>(screen.heightPx);
+    glm::vec2 at{0};
+    switch (position) {
+        case AdPosition::Top: at = {(w - s.x) / 2, 0}; break;
+        case AdPosition::Bottom: at = {(w - s.x) / 2, h - s.y}; break;
+        case AdPosition::TopLeft: at = {0, 0}; break;
+        case AdPosition::TopRight: at = {w - s.x, 0}; break;
+        case AdPosition::BottomLeft: at = {0, h - s.y}; break;
+        case AdPosition::BottomRight: at = {w - s.x, h - s.y}; break;
+        case AdPosition::Center: at = {(w - s.x) / 2, (h - s.y) / 2}; break;
+        case AdPosition::Custom: at = glm::vec2(offsetDp) * dp; break;
+    }
+    return {at, at + s};
+}
+
+}  // namespace sr::ads

@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace sr {
+
+// What a front end draws for the `picture` of an Image, a Button or a Billboard. A picture is
+// found by its exact name in one table (kPictures), optionally followed by ':' and a detail
+// for the drawing ("vehicle:Car_MiniHatch"); an empty or unknown name draws a plain (rounded)
+// panel in the widget's colour.
+enum class PictureKind {
+    Panel,       // a plain face, the colour only
+    Coin,        // a gold coin with a star
+    Star,        // a filled star
+    StarEmpty,   // a star not earned yet
+    Hand,        // a pointing hand that bobs and taps
+    Joystick,    // the movement stick's base
+    PlayMark,    // a play mark on a square button; a wide one keeps a plain face for its caption
+    Car,         // a car seen from the side
+    ArrowLeft,   // on a button face in the colour
+    ArrowRight,
+    ArrowDown,
+    Lock,
+    Spinner,     // a turning arc
+    Dot,         // a filled circle; in the world, a soft glowing dot
+    Glow,        // in the world, a soft glowing dot
+    Ring,        // in the world, a ring
+};
+
+struct PictureName {
+    std::string_view name;
+    PictureKind kind;
+};
+
+inline constexpr PictureName kPictures[] = {
+    {"coin", PictureKind::Coin},
+    {"star", PictureKind::Star},
+    {"star_full", PictureKind::Star},
+    {"star_empty", PictureKind::StarEmpty},
+    {"hint_hand", PictureKind::Hand},
+    {"joystick", PictureKind::Joystick},
+    {"video", PictureKind::PlayMark},
+    {"play", PictureKind::PlayMark},
+    {"car", PictureKind::Car},
+    {"vehicle", PictureKind::Car},  // "vehicle:" and the model's object name
+    {"arrow_left", PictureKind::ArrowLeft},
+    {"arrow_right", PictureKind::ArrowRight},
+    {"arrow_down", PictureKind::ArrowDown},
+    {"lock", PictureKind::Lock},
+    {"spinner", PictureKind::Spinner},
+    {"dot", PictureKind::Dot},
+    {"glow", PictureKind::Glow},
+    {"ring", PictureKind::Ring},
+    // Plain faces under a name: the pause button's caption "II" is its mark (named, a button
+    // is drawn as a picture, without the plain button's drop shadow); the avatar's and the
+    // narrator's faces and the offer sign stand in for pictures to come.
+    {"pause", PictureKind::Panel},
+    {"avatar", PictureKind::Panel},
+    {"narrator", PictureKind::Panel},
+    {"offer", PictureKind::Panel},
+};
+
+// The picture of a name (exact, or exact before ':'); nullopt for a name not in the table.
+std::optional<PictureKind> findPicture(std::string_view name);
+// What to draw for a name: its picture, or a plain panel for "" and unknown names.
+inline PictureKind pictureKind(std::string_view name) { return findPicture(name).value_or(PictureKind::Panel); }
+
+}  // namespace sr

@@ -1,0 +1,76 @@
+#include "engine/ui/UiScreen.h"
+
+#include <algorithm>
+
+#include "engine/platform/Display.h"
+
+namespace sr {
+namespace {
+
+struct State {
+    glm::ivec2 pixels{1280, 720};
+    std::vector<Rect> reservedPixels;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+float area(const Rect& r) { return std::max(0.0f, r.width()) * std::max(0.0f, r.height()); }
+
+}  // namespace
+
+void UiScreen::setPixels(glm::ivec2 pixels) { state().pixels = glm::max(pixels, glm::ivec2(1)); }
+glm::ivec2 UiScreen::pixels() { return state().pixels; }
+
+float UiScreen::scaleFor(glm::ivec2 pixels) {
+    const glm::vec2 p = glm::max(glm::vec2(pixels), glm::vec2(1));
+    return std::min(p.x / kReferenceWidth, p.y / kReferenceHeight) * Display::uiScale();
+}
+
+glm::vec2 UiScreen::size() {
+    const glm::vec2 p = glm::vec2(pixels());
+    // Written so that a window of the reference shape gives exactly 1920x1080 (at UI scale 1).
+    // A larger UI scale lays out on a smaller screen, which the front end draws larger.
+    const glm::vec2 fit = p.x * kReferenceHeight <= p.y * kReferenceWidth ? glm::vec2(kReferenceWidth, p.y * kReferenceWidth / p.x)
+                                                                          : glm::vec2(p.x * kReferenceHeight / p.y, kReferenceHeight);
+    return fit / Display::uiScale();
+}
+
+void UiScreen::setReservedPixels(std::vector<Rect> pixelRects) { state().reservedPixels = std::move(pixelRects); }
+
+std::vector<Rect> UiScreen::reserved() {
+    std::vector<Rect> out;
+    const float k = scale();
+    for (const Rect& r : state().reservedPixels) out.push_back({r.min / k, r.max / k});
+    return out;
+}
+
+bool UiScreen::overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect UiScreen::cutAway(Rect r, const Rect& x) {
+    if (!overlaps(r, x)) return r;
+    // The part of `r` above, below, left and right of the reserved one (empty when none).
+    Rect above = r, below = r, left = r, right = r;
+    above.max.y = std::max(r.min.y, x.min.y);
+    below.min.y = std::min(r.max.y, x.max.y);
+    left.max.x = std::max(r.min.x, x.min.x);
+    right.min.x = std::min(r.max.x, x.max.x);
+    Rect best = above;
+    for (const Rect& c : {below, left, right})
+        if (area(c) > area(best)) best = c;
+    return best;
+}
+
+Rect UiScreen::clearOfReserved(Rect r) {
+    if (state().reservedPixels.empty()) return r;
+    for (const Rect& x : reserved()) r = cutAway(r, x);
+    return r;
+}
+
+void UiScreen::reset() { state() = State{}; }
+
+}  // namespace sr

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/render/PictureKind.h"
+
+namespace sr {
+namespace {
+
+// Pictures are found by their exact name: a name that only contains another one's (the guess
+// that drew a star for "start") is not that picture.
+TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
+    struct Case {
+        const char* name;
+        std::optional<PictureKind> found;
+    };
+    const Case cases[] = {
+        {"coin", PictureKind::Coin},           {"star", PictureKind::Star},
+        {"star_empty", PictureKind::StarEmpty}, {"hint_hand", PictureKind::Hand},
+        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::PlayMark},
+        {"pause", PictureKind::Panel},          {"start", std::nullopt},
+        {"card", std::nullopt},                 {"handle", std::nullopt},
+        {"display", std::nullopt},              {"coins", std::nullopt},
+        {"Coin", std::nullopt},                 {" coin", std::nullopt},
+        {"", std::nullopt},
+        // A detail after ':' belongs to the drawing; the name before it is still exact.
+        {"vehicle:Car_MiniHatch", PictureKind::Car}, {"vehicle:", PictureKind::Car},
+        {"vehicles:Car_MiniHatch", std::nullopt},    {":coin", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findPicture(c.name), c.found);
+        EXPECT_EQ(pictureKind(c.name), c.found.value_or(PictureKind::Panel)) << "unknown names draw a plain panel";
+    }
+}
+
+TEST(PictureKindTest, EveryNameInTheTableIsTakenOnce) {
+    std::set<std::string_view> names;
+    for (const PictureName& p : kPictures) {
+        EXPECT_FALSE(p.name.empty());
+        EXPECT_TRUE(names.insert(p.name).second) << p.name;
+        EXPECT_EQ(findPicture(p.name), p.kind) << p.name;
+    }
+}
+
+}  // namespace
+}  // namespace sr
