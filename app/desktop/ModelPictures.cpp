@@ -1,17 +1,17 @@
 #include "desktop/ModelPictures.h"
 
-#include <string_view>
-
 #include "desktop/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/PictureKind.h"
 #include "engine/ui/Image.h"
 
 namespace sr::app::desktop {
 namespace {
-constexpr std::string_view kPrefix = "vehicle:";
-
-bool namesModel(const std::string& picture) { return picture.size() > kPrefix.size() && picture.starts_with(kPrefix); }
+// A car picture with a detail names the model to portray.
+bool namesModel(const std::string& picture) {
+    return findPicture(picture) == PictureKind::Car && !pictureDetail(picture).empty();
+}
 }  // namespace
 
 ModelPictures::~ModelPictures() {
@@ -41,7 +41,7 @@ void ModelPictures::prepare(Renderer& renderer) {
             witnessSet_ = true;
         }
         if (textures_.contains(img->picture)) continue;
-        textures_[img->picture] = draw(renderer, img->picture.substr(kPrefix.size()));
+        textures_[img->picture] = draw(renderer, std::string(pictureDetail(img->picture)));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }

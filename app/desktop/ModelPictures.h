@@ -15,8 +15,8 @@ namespace sr::app::desktop {
 
 class Renderer;
 
-// Pictures of the scene's models for the UI: an image whose picture is "vehicle:<object name>"
-// shows that object drawn by the renderer, turned three-quarters. Each is drawn once, when a
+// Pictures of the scene's models for the UI: an image whose car picture names an object
+// ("vehicle:<object name>") shows that object drawn by the renderer, turned three-quarters. Each is drawn once, when a
 // scene that names it is loaded, and kept, so a panel full of them opens without drawing any.
 class ModelPictures {
 public:
