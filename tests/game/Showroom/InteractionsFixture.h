@@ -195,6 +195,7 @@ protected:
             case SoundType::SoldVehicle: return "SoldVehicle";
             case SoundType::SmallPopup: return "SmallPopup";
             case SoundType::Collect: return "Collect";
+            case SoundType::Footstep: return "Footstep";
         }
         return "?";
     }
