@@ -532,14 +532,18 @@ void NavMesh::afterRoutines() {
 }
 
 void NavMesh::update(float dt) {
-    if (agents_.empty() || dt <= 0 || !ensureBuilt()) return;
+    if (agents_.empty() || dt <= 0) return;
+    // Bodies alone give no reason to build a mesh that is due for building: the next walker will.
+    const bool walkers = std::any_of(agents_.begin(), agents_.end(), [](const NavAgent* a) { return !a->followsObject(); });
+    if ((!walkers && (dirty_ || !built())) || !ensureBuilt()) return;
     bool anyAwake = false;
     for (NavAgent* a : agents_) {
         applyParams(a);
         anyAwake = anyAwake || (a->crowdIndex_ >= 0 && !a->resting_);
     }
-    if (!anyAwake) return;  // everyone rests: the crowd has nothing to do
+    // Bodies follow every frame, so a walker that wakes sees where they are and how they move.
     followBodies(dt);
+    if (!anyAwake) return;  // everyone rests: the crowd has nothing to do
     while (dt > 0) {
         float h = std::min(dt, kMaxStep);
         for (NavAgent* a : agents_) {
