@@ -1,5 +1,7 @@
 #include "desktop/ModelPictures.h"
 
+#include <algorithm>
+
 #include "desktop/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -24,26 +26,41 @@ ModelPictures::~ModelPictures() {
 void ModelPictures::prepare(Renderer& renderer) {
     Scene& scene = Scene::current();
     const bool reloaded = scanned_ && witness_.get() == nullptr && witnessSet_;
-    if (scanned_ && scene.name() == scannedScene_ && !reloaded) return;
+    if (!scanned_ || scene.name() != scannedScene_ || reloaded) scan(scene);
+    if (pending_.empty()) return;
+
+    // One picture a frame keeps the scene's first frames short; an image already on screen
+    // (its panel opened early) gets every missing picture now.
+    const bool wanted = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) {
+        const Image* img = p.image.get();
+        return img && img->object()->activeInScene();
+    });
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    do {
+        const std::string picture = pending_.front().picture;
+        pending_.erase(pending_.begin());
+        if (!textures_.contains(picture)) textures_[picture] = draw(renderer, std::string(pictureDetail(picture)));
+    } while (wanted && !pending_.empty());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void ModelPictures::scan(Scene& scene) {
     scanned_ = true;
     scannedScene_ = scene.name();
     witness_.reset();
     witnessSet_ = false;
+    pending_.clear();
     // Models missing last time may exist in this scene.
     std::erase_if(textures_, [](const auto& kv) { return kv.second == 0; });
-
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     for (Image* img : scene.findComponents<Image>(true)) {
         if (!namesModel(img->picture)) continue;
         if (!witnessSet_) {
             witness_ = img;
             witnessSet_ = true;
         }
-        if (textures_.contains(img->picture)) continue;
-        textures_[img->picture] = draw(renderer, std::string(pictureDetail(img->picture)));
+        if (!textures_.contains(img->picture)) pending_.push_back({img->picture, img});
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 GLuint ModelPictures::texture(const std::string& picture) const {
