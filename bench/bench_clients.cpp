@@ -27,6 +27,7 @@
 #include "game/Showroom/ClientController.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -70,10 +71,10 @@ struct Run {
         for (int i = 0; i < ramps; ++i) {
             const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) * 0.5f) * kSpacing;
             const float z = -17.0f - kSpacing * static_cast<float>(i / perRow);
-            store->setFloat(RampHandler::Key("SalePrice", i), 5000.0f + static_cast<float>(i));
-            store->setInt(RampHandler::Key("CurrentRampVeicle", i), i % 13);
+            store->setFloat(StoredRamp::Key("SalePrice", i), 5000.0f + static_cast<float>(i));
+            store->setInt(StoredRamp::Key("CurrentRampVeicle", i), i % 13);
             sr::SceneObject* r = gm.rampPrefab.instantiate(glm::vec3(x, 0, z), gm.RampPos->transform().rotation());
-            r->setName(RampHandler::Key("Ramp", i));
+            r->setName(StoredRamp::Key("Ramp", i));
             r->get<RampHandler>()->RampID = i;
         }
         store->setInt("RampNumber", ramps);
@@ -83,7 +84,7 @@ struct Run {
 
         const int stride = std::max(1, ramps / std::max(1, clients));
         for (int k = 0; k < clients; ++k) {
-            RampHandler* r = sr::Scene::current().find(RampHandler::Key("Ramp", (k * stride) % ramps))->get<RampHandler>();
+            RampHandler* r = sr::Scene::current().find(StoredRamp::Key("Ramp", (k * stride) % ramps))->get<RampHandler>();
             gm.currentRamp = r->object();
             gm.SetClientStatus();
             served.emplace_back(r);
@@ -101,7 +102,7 @@ struct Run {
         for (ClientController* c : sr::Scene::current().findComponents<ClientController>()) busy.push_back(c->currentClientRamp.get());
         for (auto& ref : served) {
             RampHandler* r = ref.get();
-            if (!r || store->getFloat(r->Key("OfferPrice"), 0.0f) <= 0) continue;
+            if (!r || store->getFloat(StoredRamp::Key("OfferPrice", r->RampID), 0.0f) <= 0) continue;
             if (std::find(busy.begin(), busy.end(), r) != busy.end()) continue;
             gm.currentRamp = r->object();
             gm.Reject_ClientOffer();

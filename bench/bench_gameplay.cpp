@@ -20,6 +20,7 @@
 #include "engine/store/StoredSettings.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -39,12 +40,12 @@ void seedRamps(sr::StoredSettings& store, int count, bool offers) {
     for (int i = 0; i < count; ++i) {
         // Rows of ten as a player would place them: turntables apart, zones free. The first
         // rows fill the showroom, later ones stand on the lot and beyond.
-        store.setFloat(RampHandler::Key("RampPosX", i), -19.8f + 4.4f * static_cast<float>(i % 10));
-        store.setFloat(RampHandler::Key("RampPosY", i), 0.0f);
-        store.setFloat(RampHandler::Key("RampPosZ", i), 4.0f + 7.0f * static_cast<float>(i / 10));
-        store.setFloat(RampHandler::Key("SalePrice", i), 5000.0f + static_cast<float>(i));
-        if (offers) store.setFloat(RampHandler::Key("OfferPrice", i), 4900.0f);
-        store.setInt(RampHandler::Key("CurrentRampVeicle", i), i % 13);
+        store.setFloat(StoredRamp::Key("RampPosX", i), -19.8f + 4.4f * static_cast<float>(i % 10));
+        store.setFloat(StoredRamp::Key("RampPosY", i), 0.0f);
+        store.setFloat(StoredRamp::Key("RampPosZ", i), 4.0f + 7.0f * static_cast<float>(i / 10));
+        store.setFloat(StoredRamp::Key("SalePrice", i), 5000.0f + static_cast<float>(i));
+        if (offers) store.setFloat(StoredRamp::Key("OfferPrice", i), 4900.0f);
+        store.setInt(StoredRamp::Key("CurrentRampVeicle", i), i % 13);
     }
 }
 
@@ -122,7 +123,7 @@ void BM_Instantiate100Ramps(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             sr::SceneObject* ramp = gm->rampPrefab.instantiate(glm::vec3(static_cast<float>(i % 10), 0, static_cast<float>(i / 10)),
                                                                gm->RampPos->transform().rotation());
-            ramp->setName(RampHandler::Key("Ramp", i));
+            ramp->setName(StoredRamp::Key("Ramp", i));
             ramp->get<RampHandler>()->RampID = i;
         }
         benchmark::DoNotOptimize(gm);
@@ -165,9 +166,9 @@ struct Showroom : Run {
         seedRamps(*store, ramps, true);
         GameManager* gm = GameManager::Instance.get();
         for (int i = 0; i < ramps; ++i) {
-            const glm::vec3 at(store->getFloat(RampHandler::Key("RampPosX", i), 0), 0, store->getFloat(RampHandler::Key("RampPosZ", i), 0));
+            const glm::vec3 at(store->getFloat(StoredRamp::Key("RampPosX", i), 0), 0, store->getFloat(StoredRamp::Key("RampPosZ", i), 0));
             sr::SceneObject* ramp = gm->rampPrefab.instantiate(at, gm->RampPos->transform().rotation());
-            ramp->setName(RampHandler::Key("Ramp", i));
+            ramp->setName(StoredRamp::Key("Ramp", i));
             ramp->get<RampHandler>()->RampID = i;
         }
         engine->run(0.5);  // the ramps restore their vehicles and labels

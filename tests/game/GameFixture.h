@@ -1,50 +1,38 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/EngineFixture.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Haptics.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game_test {
 
-// A fresh engine with the game's scenes registered, an empty in-memory store, a machine that
-// reports a local network (so the connection watch stays quiet) and a seeded generator.
-// Seed the store first, then start() a scene the way the program does.
+// The game's scenes on a fresh engine and an empty store, on a machine that reports a local
+// network (so the connection watch stays quiet). Seed the store first, then start() a scene the
+// way the program does.
 class GameTest : public sr::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
-        sr::Haptics::reset();
-        sr::Application::reset();
         sr::Application::setReachabilityOverride(sr::Reachability::ViaLocalAreaNetwork);
-        sr::Random::seed(1);
-        game::registerGameScenes(*engine);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        sr::StoredSettings::setCurrent(nullptr);
-        sr::Haptics::reset();
-        sr::Application::reset();
-    }
+    void engineMade() override { game::registerGameScenes(*engine); }
 
     // Starts the run in a scene (the run-wide managers first, as the program does) and steps
-    // the frame that loads it and runs the first-frame callbacks.
-    void start(const std::string& scene = "GamePlay") {
+    // the frame that loads it and runs the first-frame callbacks. `beforeLoad` runs once the
+    // run-wide managers exist, before the scene is built.
+    void start(const std::string& scene = "GamePlay", const std::function<void()>& beforeLoad = {}) {
         ASSERT_TRUE(game::startRun(*engine, scene));
+        if (beforeLoad) beforeLoad();
         frames(1);
         sceneStart = sr::Time::realtime() - 1.0 / 60;
     }
@@ -68,7 +56,6 @@ protected:
         return "<none>";
     }
 
-    std::unique_ptr<sr::StoredSettings> store;
     double sceneStart = 0;
 };
 

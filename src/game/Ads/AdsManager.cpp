@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/store/StoredSettings.h"
 #include "game/Ads/AdmobImplementation.h"
 #include "game/Common/OneInstance.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<AdsManager> AdsManager::Instance;
 
@@ -63,8 +63,8 @@ void dropDestroyed(AdapterList& queue) {
 
 // ---- stored switch
 
-bool AdsManager::showAds() const { return sr::StoredSettings::current().getInt("showAdspf", 1) == 1; }
-void AdsManager::showAds(bool on) { sr::StoredSettings::current().setInt("showAdspf", on ? 1 : 0); }
+bool AdsManager::showAds() const { return game::stored::showAdspf.read() == 1; }
+void AdsManager::showAds(bool on) { game::stored::showAdspf.write(on ? 1 : 0); }
 
 // ---- lifecycle
 

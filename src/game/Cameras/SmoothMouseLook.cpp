@@ -7,8 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/platform/Input.h"
-#include "engine/store/StoredSettings.h"
-#include "game/Showroom/GameManager.h"
+#include "game/State/StoredKeys.h"
 
 float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
     return std::clamp(std::fmod(angle, 360.0f), min, max);
@@ -61,8 +60,8 @@ void SmoothMouseLook::onFrame() {
     d = std::clamp(d, 0.0f, 360.0f);
     horizontalDelta = d > 180 ? d - 360 : d;
 
-    if (rotationX != rotationX_New && sr::StoredSettings::current().getInt("DragHand_Id", 1) == 0)
-        if (auto* gm = GameManager::Instance.get()) gm->ShowHandTutorial();
+    if (rotationX != rotationX_New && turnedWhileHandHintDue && game::stored::DragHand_Id.read() == 0)
+        turnedWhileHandHintDue();
 
     if (playerObj)
         if (auto* walker = playerObj->get<sr::FirstPersonWalker>())

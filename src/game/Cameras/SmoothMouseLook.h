@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -24,6 +26,9 @@ public:
     sr::Ref<sr::SceneObject> myTransform;
     bool invertVerticalLook = false;
     float rotationX_New = 0;
+    // Called on the frames the view has turned sideways while the drag-hand hint is due
+    // ("DragHand_Id" 0); the scene wires it to the gameplay controller, which ends the hint.
+    std::function<void()> turnedWhileHandHintDue;
 
     // The angle modulo 360 with the sign kept (strictly inside -360..360), clamped to min..max.
     static float ClampAngle(float angle, float min, float max);

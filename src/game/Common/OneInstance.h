@@ -1,4 +1,6 @@
 #pragma once
+#include <cassert>
+
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
@@ -13,6 +15,14 @@ void takeInstance(sr::Ref<T>& instance, T* self) {
     } else if (instance.get() != self) {
         sr::destroy(self->object());
     }
+}
+
+// A run-wide manager. The run start makes every one of them before the first scene is built
+// (game::startRun), so the game relies on it; a debug build stops here when a set-up forgot one.
+template <class T>
+T& runWide(const sr::Ref<T>& instance) {
+    assert(instance && "a run-wide manager is missing: start the run with game::startRun");
+    return *instance.get();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/core/SceneObject.h"
-#include "game/Navigator/GUIManager.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -13,9 +15,9 @@ inline void showObject(const sr::Ref<sr::SceneObject>& object, bool on) {
     if (sr::SceneObject* o = object.get()) o->setActive(on);
 }
 
-// Opens a panel by name on the scene's navigator, if there is one.
-inline void openScreen(OrvScreenName name) {
-    if (auto* gui = GUIManager::Instance.get()) gui->OpenScreenExplicitly(name);
+// Writing a label that may not be configured.
+inline void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
+    if (sr::TextLabel* l = label.get()) l->text = text;
 }
 
 }  // namespace game

@@ -4,9 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/StoredSettings.h"
 #include "game/Common/OneInstance.h"
-#include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<LevelsManager> LevelsManager::Instance;
 
@@ -28,24 +27,24 @@ int LevelsManager::GetLevelIndex(Level& level) const {
 }
 
 namespace {
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
-const std::string kNextLevelKey = std::string("Next") + LevelTypeText(LevelType::EASY) + "Level";
-std::string keyOf(LevelType type, int index, const char* suffix) {
-    return std::string(LevelTypeText(type)) + "Level" + std::to_string(index) + suffix;
-}
+
+namespace stored = game::stored;
+
+game::StoredKey<int> nextLevel() { return stored::NextLevel(LevelTypeText(LevelType::EASY)); }
+
 }  // namespace
 
-std::string LevelsManager::LevelKey(Level& level, const char* suffix) const {
+LevelsManager::KeyParts LevelsManager::keyPartsOf(Level& level) const {
     // The type name is read before the index lookup, which sets the type to EASY.
-    const LevelType type = level.type;
-    return keyOf(type, GetLevelIndex(level), suffix);
+    const char* type = LevelTypeText(level.type);
+    return {type, GetLevelIndex(level)};
 }
 
 int LevelsManager::NextLevelIndex() const {
-    const int stored = store().getInt(kNextLevelKey, 0);
-    if (stored >= 0 && static_cast<std::size_t>(stored) < easyLevels.size()) return stored;
-    if (!easyLevels.empty() || stored != 0)
-        sr::Log::write("LevelsManager: stored next level " + std::to_string(stored) + " is not among " +
+    const int next = nextLevel().read();
+    if (next >= 0 && static_cast<std::size_t>(next) < easyLevels.size()) return next;
+    if (!easyLevels.empty() || next != 0)
+        sr::Log::write("LevelsManager: stored next level " + std::to_string(next) + " is not among " +
                        std::to_string(easyLevels.size()) + " levels; playing level 0");
     return 0;
 }
@@ -60,25 +59,35 @@ Level LevelsManager::GetNextLevel(LevelType type) const {
 }
 
 bool LevelsManager::IsLevelUnlocked(Level level) const {
-    if (GetLevelIndex(level) == 0) return true;
-    return store().getInt(LevelKey(level, "Unlocked"), 0) == 1;
+    const auto [type, index] = keyPartsOf(level);
+    if (index == 0) return true;
+    return stored::LevelUnlocked(type, index).read() == 1;
 }
 
 void LevelsManager::LevelCompleted() {
     Level current = currentSelectedLevel;
     const int i = GetLevelIndex(current);
+    const char* type = LevelTypeText(current.type);  // after the lookup: the list's own type
     // The flag past the last level is stored too: a later version with more levels finds it unlocked.
-    store().setInt(keyOf(current.type, i + 1, "Unlocked"), 1);
+    stored::LevelUnlocked(type, i + 1).write(1);
     int n = i + 1;
     if (n < 0 || static_cast<std::size_t>(n) >= easyLevels.size()) {
-        if (auto* data = AppDataManager::Instance.get()) data->SHOW_FOOTSTEP(0);
-        else store().setInt("SHOW_FOOTSTEP", 0);
+        stored::SHOW_FOOTSTEP.write(0);
         n = 0;
     }
-    store().setInt(kNextLevelKey, n);
+    nextLevel().write(n);
 }
 
-int LevelsManager::GetLevelStarsAchieved(Level level) const { return store().getInt(LevelKey(level, "StarsAchieved"), 0); }
-void LevelsManager::SetLevelStarsAchieved(Level level, int stars) const { store().setInt(LevelKey(level, "StarsAchieved"), stars); }
-float LevelsManager::GetLevelTime(Level level) const { return store().getFloat(LevelKey(level, "TimeCompleted"), 0.0f); }
-void LevelsManager::SetLevelTime(Level level, float seconds) const { store().setFloat(LevelKey(level, "TimeCompleted"), seconds); }
+game::StoredKey<int> LevelsManager::starsKey(Level& level) const {
+    const auto [type, index] = keyPartsOf(level);
+    return stored::LevelStarsAchieved(type, index);
+}
+game::StoredKey<float> LevelsManager::timeKey(Level& level) const {
+    const auto [type, index] = keyPartsOf(level);
+    return stored::LevelTimeCompleted(type, index);
+}
+
+int LevelsManager::GetLevelStarsAchieved(Level level) const { return starsKey(level).read(); }
+void LevelsManager::SetLevelStarsAchieved(Level level, int stars) const { starsKey(level).write(stars); }
+float LevelsManager::GetLevelTime(Level level) const { return timeKey(level).read(); }
+void LevelsManager::SetLevelTime(Level level, float seconds) const { timeKey(level).write(seconds); }

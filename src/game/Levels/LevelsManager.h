@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/State/StoredKey.h"
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
 
@@ -35,9 +36,16 @@ public:
     float GetLevelTime(Level level) const;
     void SetLevelTime(Level level, float seconds) const;
 
-    // The stored key of a level: its type name (at this moment) + "Level" + index + suffix.
-    std::string LevelKey(Level& level, const char* suffix) const;
-
     void onCreated() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    // What a level's stored keys are formed with: its type name (at this moment) and its index.
+    struct KeyParts {
+        const char* typeName;
+        int index;
+    };
+    KeyParts keyPartsOf(Level& level) const;
+    game::StoredKey<int> starsKey(Level& level) const;
+    game::StoredKey<float> timeKey(Level& level) const;
 };

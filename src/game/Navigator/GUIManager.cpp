@@ -89,12 +89,6 @@ void GUIManager::hideCurrentPanel() {
     if (sr::SceneObject* top = CURRENTPANEL()) top->setActive(false);
 }
 
-void GUIManager::clearStack() {
-    for (auto& p : navPanel)
-        if (sr::SceneObject* o = p.get()) o->setActive(false);
-    navPanel.clear();
-}
-
 void GUIManager::showCurrentPanel() {
     if (sr::SceneObject* top = CURRENTPANEL()) top->setActive(true);
 }

@@ -28,7 +28,6 @@ public:
 private:
     // The first collected panel with that name, or null.
     sr::SceneObject* findPanel(OrvScreenName screenName) const;
-    void clearStack();
     void showCurrentPanel();
     void StartGUI();
 };

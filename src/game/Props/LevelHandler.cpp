@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Showroom/GameManager.h"
-#include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<LevelHandler> LevelHandler::Instance;
 
@@ -20,10 +20,7 @@ sr::AudioSource* typingSound() {
     return label ? label->object()->get<sr::AudioSource>() : nullptr;
 }
 
-bool footStepsShown() {
-    auto* data = AppDataManager::Instance.get();
-    return data && data->SHOW_FOOTSTEP() == 1;
-}
+bool footStepsShown() { return game::stored::SHOW_FOOTSTEP.read() == 1; }
 
 }  // namespace
 

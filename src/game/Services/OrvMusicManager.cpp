@@ -1,39 +1,13 @@
 #include "game/Services/OrvMusicManager.h"
 
-#include <algorithm>
-
-#include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
-#include "game/Services/StoredVolume.h"
 #include "game/Common/OneInstance.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<OrvMusicManager> OrvMusicManager::Instance;
 
-namespace {
-constexpr const char* kVolumeKey = "MUSIC_VOLUME";
-}
+OrvMusicManager::OrvMusicManager() : StoredVolumeSource(game::stored::MUSIC_VOLUME) {}
 
 void OrvMusicManager::onCreated() {
     game::takeInstance(Instance, this);
-    object()->keepAcrossScenes();
-    audioSource = object()->get<sr::AudioSource>();
-    SetAudioLister();
-}
-
-float OrvMusicManager::MUSIC_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
-
-void OrvMusicManager::MUSIC_VOLUME(float v) {
-    game::writeStoredVolume(kVolumeKey, v);
-    SetAudioLister();
-}
-
-bool OrvMusicManager::IsMusicEnabled() const { return MUSIC_VOLUME() > 0.0f; }
-
-void OrvMusicManager::SetMusic(bool enabled) {
-    MUSIC_VOLUME(enabled ? 1.0f : 0.0f);
-    SetAudioLister();
-}
-
-void OrvMusicManager::SetAudioLister() {
-    if (sr::AudioSource* source = audioSource.get()) source->setVolume(MUSIC_VOLUME());
+    startUp();
 }

@@ -1,24 +1,17 @@
 #pragma once
-#include "engine/core/Behaviour.h"
-
-namespace sr {
-class AudioSource;
-}
+#include "game/Services/StoredVolumeSource.h"
 
 // Owns the one background-music source; one per run.
-class OrvMusicManager : public sr::Behaviour {
+class OrvMusicManager : public StoredVolumeSource {
 public:
     static sr::Ref<OrvMusicManager> Instance;
-    sr::Ref<sr::AudioSource> audioSource;
+    using StoredVolumeSource::audioSource;
 
-    float MUSIC_VOLUME() const;
-    void MUSIC_VOLUME(float v);
-    bool IsMusicEnabled() const;
-    void SetMusic(bool enabled);
+    OrvMusicManager();
+    float MUSIC_VOLUME() const { return volume(); }
+    void MUSIC_VOLUME(float v) { volume(v); }
+    bool IsMusicEnabled() const { return volume() > 0.0f; }
+    void SetMusic(bool enabled) { enable(enabled); }
 
     void onCreated() override;
-    bool wantsFrame() const override { return false; }
-
-private:
-    void SetAudioLister();
 };

@@ -2,10 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "game/Common/OneInstance.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Navigator/OrvScreenName.h"
-#include "game/Screens/Utility/Screen_RatingPopUp.h"
-#include "game/Common/OneInstance.h"
 
 sr::Ref<OrvRateManager> OrvRateManager::Instance;
 
@@ -20,6 +19,5 @@ void OrvRateManager::RateGame() {
     // Opening the pop-up that is already current changes nothing; either way it is on top now.
     gui->OpenScreenExplicitly(OrvScreenName::RatingPopUp);
     sr::SceneObject* top = gui->CURRENTPANEL();
-    if (!top) return;
-    if (auto* popUp = top->get<Screen_RatingPopUp>()) popUp->Show(sr::Application::identifier());
+    if (top && showPanel) showPanel(*top, sr::Application::identifier());
 }

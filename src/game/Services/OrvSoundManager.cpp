@@ -8,34 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/Services/StoredVolume.h"
 #include "game/Common/OneInstance.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<OrvSoundManager> OrvSoundManager::Instance;
 
-namespace {
-constexpr const char* kVolumeKey = "SOUND_VOLUME";
-}
+OrvSoundManager::OrvSoundManager() : StoredVolumeSource(game::stored::SOUND_VOLUME) {}
 
 void OrvSoundManager::onCreated() {
     game::takeInstance(Instance, this);
-    object()->keepAcrossScenes();
-    audioSource = object()->get<sr::AudioSource>();
-    SetAudioLister();
-}
-
-float OrvSoundManager::SOUND_VOLUME() const { return game::readStoredVolume(kVolumeKey); }
-
-void OrvSoundManager::SOUND_VOLUME(float v) {
-    game::writeStoredVolume(kVolumeKey, v);
-    SetAudioLister();
-}
-
-bool OrvSoundManager::IsSoundEnabled() const { return SOUND_VOLUME() > 0.0f; }
-
-void OrvSoundManager::SetSound(bool enabled) {
-    SOUND_VOLUME(enabled ? 1.0f : 0.0f);
-    SetAudioLister();
+    startUp();
 }
 
 const OrvSound* OrvSoundManager::find(int soundType) const {
@@ -67,8 +49,4 @@ void OrvSoundManager::Play(int soundType) {
 void OrvSoundManager::Stop(int soundType) {
     if (!find(soundType)) return;
     if (sr::AudioSource* source = audioSource.get()) source->stop();
-}
-
-void OrvSoundManager::SetAudioLister() {
-    if (sr::AudioSource* source = audioSource.get()) source->setVolume(SOUND_VOLUME());
 }

@@ -2,14 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
-#include "engine/store/StoredSettings.h"
 #include "game/Common/OneInstance.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<OrvVibrationsManager> OrvVibrationsManager::Instance;
 
-namespace {
-constexpr const char* kVibrationKey = "IsVibrationEnabled";
-}
 
 void OrvVibrationsManager::onCreated() {
     game::takeInstance(Instance, this);
@@ -17,11 +14,11 @@ void OrvVibrationsManager::onCreated() {
 
 bool OrvVibrationsManager::IsVibrationEnabled() const {
     // Only exactly 1 counts as on: a damaged or foreign value keeps the device quiet.
-    return sr::StoredSettings::current().getInt(kVibrationKey, 1) == 1;
+    return game::stored::IsVibrationEnabled.read() == 1;
 }
 
 void OrvVibrationsManager::SetVibration(bool enabled) {
-    sr::StoredSettings::current().setInt(kVibrationKey, enabled ? 1 : 0);
+    game::stored::IsVibrationEnabled.write(enabled ? 1 : 0);
 }
 
 void OrvVibrationsManager::play(sr::HapticKind kind) const {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/store/StoredSettings.h"
+#include "game/State/StoredKey.h"
 
 namespace game {
 
@@ -10,14 +10,14 @@ namespace game {
 // written. A NaN counts as off rather than being stored, where it would silence or deafen a source.
 // A hand-edited save is held to the same range on reading, and a NaN there reads as the default;
 // the stored value itself is left as it is.
-inline float readStoredVolume(const char* key) {
-    const float v = sr::StoredSettings::current().getFloat(key, 1.0f);
-    if (std::isnan(v)) return 1.0f;
+inline float readStoredVolume(const StoredKey<float>& key) {
+    const float v = key.read();
+    if (std::isnan(v)) return key.fallback();
     return std::clamp(v, 0.0f, 1.0f);
 }
-inline void writeStoredVolume(const char* key, float v) {
+inline void writeStoredVolume(const StoredKey<float>& key, float v) {
     if (!(v > 0.0f)) v = 0.0f;
-    sr::StoredSettings::current().setFloat(key, std::min(v, 1.0f));
+    key.write(std::min(v, 1.0f));
 }
 
 }  // namespace game

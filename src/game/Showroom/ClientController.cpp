@@ -9,12 +9,14 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Common/OneInstance.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/State/StoredRamp.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ using game::showObject;
 constexpr double kPollPeriod = 0.2;
 constexpr float kHeadwayStep = 0.2f;  // metres closer that count as headway
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -137,14 +138,15 @@ sr::Routine ClientController::SetNewTarget_Delay() {
         Leave();
         co_return;
     }
-    const float asking = store().getFloat(ramp->Key("SalePrice"), 0.0f);
+    const StoredRamp stored(ramp->RampID);
+    const float asking = stored.salePrice();
     if (asking > 0 && std::isfinite(asking)) {
         // Uniform over [S - 200, S], both ends included; kept unrounded. An asking price under
         // 200 never gives a negative offer.
         const float low = std::max(asking - 200.0f, 0.0f);
         const float offer =
             std::min(sr::Random::range(low, std::nextafter(asking, std::numeric_limits<float>::infinity())), asking);
-        store().setFloat(ramp->Key("OfferPrice"), offer);
+        stored.setOfferPrice(offer);
         ramp->Set_Offer_Price(offer);
         if (ramp->isAutoSale) {
             if (gm) gm->Accept_ClientOffer_AutoSale(*ramp);
@@ -152,7 +154,7 @@ sr::Routine ClientController::SetNewTarget_Delay() {
         } else {
             if (gm) showObject(gm->camera_ClientView2, false);
             game::openScreen(OrvScreenName::girlSmallPanel);
-            if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::SmallPopup);
+            game::runWide(OrvSoundManager::Instance).Play(SoundType::SmallPopup);
         }
     } else {
         // Nothing for sale any more (a damaged save, or the price was cleared): no offer, and

@@ -1,6 +1,6 @@
 #include "game/Showroom/DisabledOtherObject.h"
 
-#include "engine/store/StoredSettings.h"
+#include "game/State/StoredKeys.h"
 
 namespace {
 void hide(const sr::Ref<sr::SceneObject>& object) {
@@ -9,7 +9,7 @@ void hide(const sr::Ref<sr::SceneObject>& object) {
 }  // namespace
 
 bool DisabledOtherObject::allowed() const {
-    return !isRampButtonHave || sr::StoredSettings::current().getInt("CanShowRampButton", 1) != 0;
+    return !isRampButtonHave || game::stored::CanShowRampButton.read() != 0;
 }
 
 void DisabledOtherObject::showAllowed(const sr::Ref<sr::SceneObject>& object) const {
@@ -17,29 +17,15 @@ void DisabledOtherObject::showAllowed(const sr::Ref<sr::SceneObject>& object) co
 }
 
 void DisabledOtherObject::onShown() {
-    switch (currentObjectBehavior) {
-        case ObjectBehavior::Enabler:
-            showAllowed(disabledObject);
-            break;
-        case ObjectBehavior::Disable:
-            hide(disabledObject);
-            break;
-        case ObjectBehavior::DisableOnly:
-            hide(disabledObject);
-            hide(disableObject2);
-            break;
-    }
+    if (currentObjectBehavior == ObjectBehavior::Enabler)
+        showAllowed(disabledObject);
+    else
+        hide(disabledObject);  // Disable and DisableOnly
+    if (currentObjectBehavior == ObjectBehavior::DisableOnly) hide(disableObject2);
 }
 
 void DisabledOtherObject::onHidden() {
-    switch (currentObjectBehavior) {
-        case ObjectBehavior::Enabler:
-            hide(disabledObject);
-            break;
-        case ObjectBehavior::Disable:
-            showAllowed(disabledObject);
-            break;
-        case ObjectBehavior::DisableOnly:
-            break;
-    }
+    // DisableOnly leaves both objects as they are.
+    if (currentObjectBehavior == ObjectBehavior::Enabler) hide(disabledObject);
+    if (currentObjectBehavior == ObjectBehavior::Disable) showAllowed(disabledObject);
 }

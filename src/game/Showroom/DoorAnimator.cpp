@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Volume.h"
+#include "game/Common/OneInstance.h"
 #include "game/Services/OrvSoundManager.h"
 
 void DoorAnimator::onFirstFrame() { animator = object()->get<sr::AnimationController>(); }
@@ -10,13 +11,13 @@ void DoorAnimator::onFirstFrame() { animator = object()->get<sr::AnimationContro
 void DoorAnimator::onTriggerEnter(sr::Volume& other) {
     if (!other.object() || !other.object()->compareTag("Player")) return;
     setDoor(true);
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::DoorOPen);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::DoorOPen);
 }
 
 void DoorAnimator::onTriggerLeave(sr::Volume& other) {
     if (!other.object() || !other.object()->compareTag("Player")) return;
     setDoor(false);
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::SoldVehicle);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::SoldVehicle);
 }
 
 void DoorAnimator::setDoor(bool open) {

@@ -25,6 +25,12 @@ class RampHandler;
 // The controller of the gameplay scene: brings the showroom into its stored state at start,
 // rebuilds the placed ramps, and is the hub through which the showroom's parts reach the
 // scene's buttons, hints, cameras, zones and player rig. One per load of "GamePlay".
+//
+// Defined by subject:
+//   GameManager.cpp          scene start, the showroom's states, the player rig, the timed routines
+//   GameManager_Ramps.cpp    rebuilding the stored ramps, placement mode, the rotation buttons
+//   GameManager_Trade.cpp    sending clients, offers and sales, the coin-counting sound
+//   GameManager_Levels.cpp   the level's clock, coins and pause state; completion, failure, revive
 class GameManager : public sr::Behaviour {
 public:
     static sr::Ref<GameManager> Instance;
@@ -113,10 +119,23 @@ private:
 public:
     sr::Ref<sr::SceneObject> RampPos;
 
-    // Showroom states and modes.
+    // ---- scene start, showroom, player rig (GameManager.cpp)
     void Open_ShowRoom();
     void Clos_ShowRoom();
     void UpgradeShoowRoom();
+    void FPSMainController_Setting();
+    void SetPlayerRotation(sr::SceneObject* towardrotation);
+    void FPSController_Switch();
+    void ShowHandTutorial();
+    void PlerStopedMovement();
+    // Timed routines (all waits in real time).
+    sr::Routine PlayerMoveNow();
+    sr::Routine EnableTimeScale();
+    sr::Routine ShowAds();
+    sr::Routine ShowBonusButton();
+
+    // ---- ramps (GameManager_Ramps.cpp)
+    sr::Routine Create_Ramp();
     void Show_HandRamp();
     void Hide_HandRamp();
     // Places a ramp where the ghost stands, if the balance covers kRampPrice: a copy of the
@@ -129,24 +148,7 @@ public:
     void ShowRoateButton_Pos();
     void HideRoateButton_Neg();
 
-    // The player rig.
-    void FPSMainController_Setting();
-    void SetPlayerRotation(sr::SceneObject* towardrotation);
-    void FPSController_Switch();
-    void ShowHandTutorial();
-    void PlerStopedMovement();
-    sr::Routine PlayerMoveNow();
-    void CoinsPicked();
-    void PauseGame();
-    void ResumeGame();
-
-    // Timed routines (all waits in real time).
-    sr::Routine EnableTimeScale();
-    sr::Routine ShowAds();
-    sr::Routine ShowBonusButton();
-    sr::Routine Create_Ramp();
-
-    // Sending clients to ramps.
+    // ---- trade (GameManager_Trade.cpp)
     // After 0.3 s, a client for that ramp if it holds a vehicle, has no open offer and no client.
     sr::Routine SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp);
     // At once, a client for currentRamp if it has no open offer and no client.
@@ -181,8 +183,15 @@ public:
     // once more after a count clears it, and then the flag is armed again.
     sr::Routine CollectSoundEffect();
     void SoundEffect();
+    // The heads-up display reports its coin label's count: a count that starts while another
+    // runs (the balance changed again) carries on the ticking; the end of the last one stops it.
+    void CoinCountStarted();
+    void CoinCountEnded();
 
-    // Level results (GameManager_Levels.cpp).
+    // ---- level results (GameManager_Levels.cpp)
+    void CoinsPicked();
+    void PauseGame();
+    void ResumeGame();
     // Completion by level content: once per scene; the win panel opens 0.2 s later.
     void LevelCompleted();
     sr::Routine OpenLevelWinScreen();
@@ -219,4 +228,5 @@ private:
     void SellForOffer(RampHandler& r);
     sr::Routine RetryClient(sr::Ref<RampHandler> ramp);
     void SetLookLimits(float minimumY, float maximumY);
+    bool coinCountRunning_ = false;
 };

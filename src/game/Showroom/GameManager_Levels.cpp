@@ -7,18 +7,21 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/Cameras/SmoothMouseLook.h"
-#include "game/Navigator/GUIManager.h"
-#include "game/Levels/LevelsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
+#include "game/Levels/LevelsManager.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"
 
 namespace {
-void playSound(SoundType sound) {
-    if (auto* s = OrvSoundManager::Instance.get()) s->Play(sound);
-}
+void playSound(SoundType sound) { game::runWide(OrvSoundManager::Instance).Play(sound); }
 }  // namespace
+
+void GameManager::CoinsPicked() { collectedCoin += 10; }
+void GameManager::PauseGame() { isPaused = true; }
+void GameManager::ResumeGame() { isPaused = false; }
 
 void GameManager::onFrame() {
     if (Instance.get() != this || isLevelComplete || isLevelFailed) return;
@@ -42,7 +45,7 @@ sr::Routine GameManager::OpenLevelWinScreen() {
     const int stars = AchievedStars();
     if (showLevelWin) showLevelWin(selectedLevel, levelTime, coins, stars);
     else sr::Log::write("GameManager: no win panel to show the result on");
-    if (auto* levels = LevelsManager::Instance.get()) levels->LevelCompleted();
+    game::runWide(LevelsManager::Instance).LevelCompleted();
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->Success();
     game::showObject(cenfitiParticle, true);
 }
@@ -88,8 +91,7 @@ int GameManager::AchievedStars() const {
 
 int GameManager::EarnCoins() {
     const LevelType type = selectedLevel.type;  // the index lookup below sets it to EASY
-    int index = -1;
-    if (auto* levels = LevelsManager::Instance.get()) index = levels->GetLevelIndex(selectedLevel);
+    const int index = game::runWide(LevelsManager::Instance).GetLevelIndex(selectedLevel);
     const int r = sr::Random::range(10, 50);
     const int m = type == LevelType::EASY ? 100 : 150;
     earnCoins = (index + 1) * m + r * AchievedStars();

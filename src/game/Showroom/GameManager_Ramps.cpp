@@ -1,23 +1,30 @@
-// GameManager: placing ramps and turning their vehicles.
+// Rebuilding the stored ramps, placing new ones, and turning their vehicles.
+#include "game/Showroom/GameManager.h"
+
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/OrvSoundManager.h"
-#include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
+#include "game/State/StoredRamp.h"
 
 namespace {
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+using game::showObject;
+namespace stored = game::stored;
 
-std::string shortest(float v) {
+// The shortest text that reads back as the same float ("2.5", "-3", "0.1").
+std::string floatText(float v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
@@ -25,9 +32,61 @@ std::string shortest(float v) {
 
 }  // namespace
 
+sr::Routine GameManager::Create_Ramp() {
+    // Ramps placed while the rebuild runs raise the count but exist already: only the ramps
+    // stored when the scene started are rebuilt, or they would stand there twice.
+    const int storedRamps = stored::RampNumber.read();
+    for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
+        co_await sr::waitRealtime(0.2);
+        const glm::vec3 at = StoredRamp(i).position();
+        sr::Log::info("Pos x= " + floatText(at.x));
+
+        glm::quat rotation = rampPrefab.rotation();
+        if (auto* pos = RampPos.get()) {
+            pos->transform().setPosition(at);
+            rotation = pos->transform().rotation();
+        }
+        if (sr::SceneObject* copy = rampPrefab.instantiate(at, rotation)) {
+            copy->setName(StoredRamp::Key("Ramp", i));
+            if (auto* handler = copy->get<RampHandler>()) handler->RampID = i;
+            startRoutine(SetClientStatus(sr::Ref<sr::SceneObject>(copy)));
+        }
+        co_await sr::waitRealtime(0.7);
+    }
+}
+
+void GameManager::Show_HandRamp() {
+    showObject(button_HandRamp_Ok, true);
+    showObject(button_HandRamp_Cancel, true);
+    showObject(handvehicleRamp, true);
+    if (stored::Tut_RampOk.read() == 0) showObject(tutorial_RampOk, true);
+    SetLookLimits(-30, -30);
+}
+
+void GameManager::Hide_HandRamp() {
+    showObject(button_HandRamp_Ok, false);
+    showObject(button_HandRamp_Cancel, false);
+    showObject(handvehicleRamp, false);
+    if (stored::CanShowRampButton.read() != 0) showObject(button_ShowHandRamp, true);
+    SetLookLimits(-85, 85);
+}
+
+void GameManager::ShowRoateButton_Pos() {
+    auto* ramp = currentRamp.get();
+    auto* handler = ramp ? ramp->get<RampHandler>() : nullptr;
+    if (!handler || !handler->haveVehicle) return;
+    showObject(button_Rotate_Pos, true);
+    showObject(button_Rotate_Neg, true);
+}
+
+void GameManager::HideRoateButton_Neg() {
+    showObject(button_Rotate_Pos, false);
+    showObject(button_Rotate_Neg, false);
+}
+
 void GameManager::Confirm_HandRamp() {
-    AppDataManager* data = AppDataManager::Instance.get();
-    if (!data || data->COINS() < kRampPrice) {
+    AppDataManager& data = game::runWide(AppDataManager::Instance);
+    if (data.COINS() < kRampPrice) {
         game::openScreen(OrvScreenName::InsufficientCash);
         return;
     }
@@ -37,39 +96,37 @@ void GameManager::Confirm_HandRamp() {
         sr::Log::write("GameManager: no ghost ramp or ramp template to place");
         return;
     }
-    if (data->Tut_RampOk() == 0) {
-        data->Tut_RampOk(1);
-        game::showObject(tutorial_RampOk, false);
+    if (stored::Tut_RampOk.read() == 0) {
+        stored::Tut_RampOk.write(1);
+        showObject(tutorial_RampOk, false);
     }
 
     const glm::vec3 p = ghost->transform().position();
     sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
-    const int n = data->RampNumber();
-    copy->setName(RampHandler::Key("Ramp", n));
+    const int n = stored::RampNumber.read();
+    copy->setName(StoredRamp::Key("Ramp", n));
     RampHandler* ramp = copy->get<RampHandler>();
     if (ramp) ramp->RampID = n;
     // All of these land in this frame's one commit: a ramp is stored whole or not at all.
     const glm::vec3 at = copy->transform().position();
-    store().setFloat(RampHandler::Key("RampPosX", n), at.x);
-    store().setFloat(RampHandler::Key("RampPosY", n), at.y);
-    store().setFloat(RampHandler::Key("RampPosZ", n), at.z);
-    sr::Log::write("Pos x= " + shortest(at.x));
-    data->RampNumber(n + 1);
+    StoredRamp(n).setPosition(at);
+    sr::Log::write("Pos x= " + floatText(at.x));
+    stored::RampNumber.write(n + 1);
 
     Hide_HandRamp();
-    data->COINS(data->COINS() - kRampPrice);
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::Achievement);
+    data.COINS(data.COINS() - kRampPrice);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
 
-    if (data->ClientViewCamera() == 0) {
+    if (stored::ClientViewCamera.read() == 0) {
         game::openScreen(OrvScreenName::girSmall_InformationPanel);
         if (ramp) {
             SetPlayerRotation(ramp->playerPosition.get());
-            game::showObject(ramp->instructionArrows, true);
+            showObject(ramp->instructionArrows, true);
         }
     }
     ++rampOkCounter;
     if (rampOkCounter > 1) {
-        if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+        game::runWide(AdsManager::Instance).ShowInterstitial();
         rampOkCounter = 0;
     }
 }

@@ -1,28 +1,42 @@
-// GameManager: clients, sales and the client view.
+// The showroom's trade: sending clients to ramps, offers and sales, the client view, the
+// coin-counting sound.
+#include "game/Showroom/GameManager.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
-#include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
 #include "game/Cameras/SmoothMouseLook.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/ClientController.h"
-#include "game/Showroom/GameManager.h"
+#include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
+#include "game/State/StoredRamp.h"
 
 namespace {
 
 using game::showObject;
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+RampHandler* handlerOf(const sr::Ref<sr::SceneObject>& ramp) { return ramp ? ramp->get<RampHandler>() : nullptr; }
 
-int storedPrice(const RampHandler& r, const char* prefix) {
-    return RampHandler::RoundPrice(store().getFloat(r.Key(prefix), 0.0f));
+// The ramp's labels, marker and zone after its offer is gone: the zone re-detects a player
+// standing in it, who is then offered what the ramp's new state allows.
+void offerGone(RampHandler& r) {
+    const StoredRamp stored(r.RampID);
+    r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
+    r.canClientMakeOffer = true;
+    showObject(r.sprite_Offer, false);
+    showObject(r.particle_OnOffer, false);
+    showObject(r.instructionArrows, false);
+    if (InteractableItems* zone = r.interactableItems.get()) zone->Enable_Disable_Trigger();
 }
 
 }  // namespace
@@ -59,35 +73,76 @@ ClientController* GameManager::SendClient(RampHandler& ramp, float moveDelay) {
 }
 
 void GameManager::ClientGaveUp(RampHandler& ramp) {
-    sr::Log::write("Client gave up on " + ramp.Key("Ramp"));
+    sr::Log::write("Client gave up on " + StoredRamp::Key("Ramp", ramp.RampID));
     startRoutine(RetryClient(sr::Ref<RampHandler>(&ramp)));
 }
 
 sr::Routine GameManager::RetryClient(sr::Ref<RampHandler> ramp) {
     co_await sr::waitRealtime(kClientRetryDelay);
     RampHandler* r = ramp.get();
-    if (!r || !r->haveVehicle || !r->canClientMakeOffer || store().getFloat(r->Key("OfferPrice"), 0.0f) > 0) co_return;
+    if (!r || !r->haveVehicle || !r->canClientMakeOffer || StoredRamp(r->RampID).offerOpen()) co_return;
     if (clientList.empty() || !r->clientPostion) co_return;
     // A spot no client can reach would send one after another: leave the ramp free instead.
     const std::size_t next = static_cast<std::size_t>(currentClientIndex) % clientList.size();
     if (!sr::NavMesh::current().calculatePath(clientList[next].position(), r->clientPostion->transform().position())) {
-        sr::Log::write("No client can reach " + r->Key("Ramp"));
+        sr::Log::write("No client can reach " + StoredRamp::Key("Ramp", r->RampID));
         co_return;
     }
     SendClient(*r, 0.1f);
 }
 
+sr::Routine GameManager::SetClientStatus(sr::Ref<sr::SceneObject> currentSelectedRamp) {
+    co_await sr::waitRealtime(0.3);
+    RampHandler* handler = handlerOf(currentSelectedRamp);
+    if (!handler) co_return;
+    if (!StoredRamp(handler->RampID).offerOpen() && handler->haveVehicle && handler->canClientMakeOffer) SendClient(*handler, 0.1f);
+}
+
+void GameManager::SetClientStatus() {
+    RampHandler* handler = handlerOf(currentRamp);
+    if (!handler) return;
+    if (!StoredRamp(handler->RampID).offerOpen() && handler->canClientMakeOffer) SendClient(*handler, 0.2f);
+}
+
+void GameManager::ShowOfferButton() {
+    if (RampHandler* r = handlerOf(currentRamp); r && StoredRamp(r->RampID).offerOpen()) {
+        showObject(button_OfferAccept, true);
+        showObject(button_OfferReject, true);
+    }
+    ShowRoateButton_Pos();
+}
+
+void GameManager::HideOfferButton() {
+    showObject(button_OfferAccept, false);
+    showObject(button_OfferReject, false);
+    HideRoateButton_Neg();
+}
+
+void GameManager::Accept_ClientOffer() {
+    RampHandler* r = handlerOf(currentRamp);
+    if (!r) return;
+    const StoredRamp stored(r->RampID);
+    // Without an open offer there is nothing to accept: the vehicle is not given away for 0.
+    if (!stored.offerOpen()) return;
+
+    SellForOffer(*r);
+    HideOfferButton();
+    showObject(r->particle_VehicleSold, false);
+    offerGone(*r);
+}
+
 void GameManager::SellForOffer(RampHandler& r) {
     if (VehicleHandler* vehicles = r.rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
-    store().setInt(r.Key("SalePrice"), 0);
-    const int offer = storedPrice(r, "OfferPrice");
-    if (auto* data = AppDataManager::Instance.get()) data->COINS(data->COINS() + offer);
-    store().setInt(r.Key("OfferPrice"), 0);
-    r.Referesh_Ramp_Prices(storedPrice(r, "SalePrice"), storedPrice(r, "OfferPrice"));
+    const StoredRamp stored(r.RampID);
+    const int offer = stored.roundedOfferPrice();
+    stored.clearSale();
+    AppDataManager& data = game::runWide(AppDataManager::Instance);
+    data.COINS(data.COINS() + offer);
+    r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
 }
 
 void GameManager::Accept_ClientOffer_AutoSale(RampHandler& r) {
-    if (store().getFloat(r.Key("OfferPrice"), 0.0f) <= 0) return;
+    if (!StoredRamp(r.RampID).offerOpen()) return;
     SellForOffer(r);
     HideOfferButton();
     showObject(r.particle_VehicleSold, false);
@@ -96,7 +151,7 @@ void GameManager::Accept_ClientOffer_AutoSale(RampHandler& r) {
     r.canClientMakeOffer = true;
     r.isVehicleSaled = true;
     showObject(r.instructionArrows, false);
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::SoldVehicle);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::SoldVehicle);
 }
 
 void GameManager::SetCamera_OnClient() { startRoutine(SetCamera_ClientView()); }
@@ -126,6 +181,39 @@ sr::Routine GameManager::SetCamera_ClientView() {
     showObject(camera_ClientView1, false);
     showObject(camera_ClientView2, true);
     if (ramp) showObject(ramp->instructionArrows, true);
-    store().setInt("CanShowRampButton", 1);
-    store().setInt("AddShow", 1);
+    game::stored::CanShowRampButton.write(1);
+    game::stored::AddShow.write(1);
+}
+
+void GameManager::Reject_ClientOffer() {
+    RampHandler* r = handlerOf(currentRamp);
+    if (!r) return;
+    StoredRamp(r->RampID).clearOffer();
+    offerGone(*r);
+    SetClientStatus();
+    HideOfferButton();
+}
+
+sr::Routine GameManager::CollectSoundEffect() {
+    co_await sr::waitRealtime(0.1);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Collect);
+    if (isCashCounting) {
+        startRoutine(CollectSoundEffect());
+        co_return;
+    }
+    isCashCounting = true;
+}
+
+void GameManager::SoundEffect() { startRoutine(CollectSoundEffect()); }
+
+void GameManager::CoinCountStarted() {
+    // One ticking run for counts that follow each other without a pause; two runs would each
+    // end the sound once, so the first end would silence the second count.
+    if (!coinCountRunning_) startRoutine(CollectSoundEffect());
+    coinCountRunning_ = true;
+}
+
+void GameManager::CoinCountEnded() {
+    coinCountRunning_ = false;
+    isCashCounting = false;
 }

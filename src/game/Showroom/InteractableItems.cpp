@@ -1,24 +1,22 @@
 #include "game/Showroom/InteractableItems.h"
-#include "game/Common/ShowHide.h"
-#include "game/Services/ClickFeedback.h"
 
 #include "engine/physics/Volume.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/Navigator/GUIManager.h"
-#include "game/Services/OrvSoundManager.h"
-#include "game/Services/OrvVibrationsManager.h"
+#include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredKeys.h"
+#include "game/State/StoredRamp.h"
 
 namespace {
 
 using game::showObject;
 using game::openScreen;
 using game::clickFeedback;
-
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+namespace stored = game::stored;
 
 // The shared buttons act for the zone entered last: each entry replaces what code added before.
 void replaceActions(const sr::Ref<sr::Button>& button, std::function<void()> action) {
@@ -39,16 +37,16 @@ void doorAction() {
         gm->Clos_ShowRoom();
     else
         gm->Open_ShowRoom();
-    store().setInt("CanShowRoomOpen", 1);
+    stored::CanShowRoomOpen.write(1);
     showObject(gm->trigger_DoorOpen, false);
     showObject(gm->button_Open_Close_ShowRoom, false);
 }
 
 void purchaseVehicleAction() {
     GameManager* gm = GameManager::Instance.get();
-    if (store().getInt("Tut_PurchaseVehicle", 0) == 0) {
+    if (stored::Tut_PurchaseVehicle.read() == 0) {
         if (gm) showObject(gm->tutorial_PurchaseVehicle, false);
-        store().setInt("Tut_PurchaseVehicle", 1);
+        stored::Tut_PurchaseVehicle.write(1);
     }
     openScreen(OrvScreenName::SelectVehicle);
 }
@@ -76,7 +74,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
 
     switch (currentItem) {
         case ItemName::ShowroomDoor:
-            if (gm && store().getInt("Tut_OpenDoor", 1) == 0) showObject(gm->tutorial_OpenDoor, true);
+            if (gm && stored::Tut_OpenDoor.read() == 0) showObject(gm->tutorial_OpenDoor, true);
             ShowRoom_Door_Interaction();
             break;
         case ItemName::Ramp:
@@ -91,7 +89,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
         case ItemName::ShowRoomPurchase:
             if (gm) {
                 showObject(gm->button_PurchaseShowRoom, true);
-                if (store().getInt("Tut_PurchaseShowroom", 1) == 0) showObject(gm->tutorial_PurchaseShowRoom, true);
+                if (stored::Tut_PurchaseShowroom.read() == 0) showObject(gm->tutorial_PurchaseShowRoom, true);
                 gm->canPlayerMove = false;  // the player stops in front of the sign
             }
             // Fires once per scene: the zone switches itself off.
@@ -119,7 +117,7 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
                 showObject(gm->button_PurchaseVehicle, false);
                 showObject(gm->button_EditVehiclePrice, false);
                 gm->HideOfferButton();
-                if (store().getInt("CanShowRampButton", 1) != 0) showObject(gm->button_ShowHandRamp, true);
+                if (stored::CanShowRampButton.read() != 0) showObject(gm->button_ShowHandRamp, true);
                 break;
             case ItemName::ShowroomDoor:
                 showObject(gm->button_Open_Close_ShowRoom, false);
@@ -153,7 +151,7 @@ void InteractableItems::Ramp_Interaction() {
     const RampHandler* handler = ramp ? ramp->get<RampHandler>() : nullptr;
     const int rampId = handler ? handler->RampID : 0;
 
-    if (store().getFloat(RampHandler::Key("SalePrice", rampId), 0.0f) != 0.0f) {
+    if (StoredRamp(rampId).salePrice() != 0.0f) {
         // A vehicle stands on the ramp with its price.
         showObject(gm->button_EditVehiclePrice, true);
         showObject(gm->button_PurchaseVehicle, false);
@@ -165,7 +163,7 @@ void InteractableItems::Ramp_Interaction() {
         showObject(gm->button_EditVehiclePrice, false);
         showObject(gm->button_ShowHandRamp, false);
         showObject(gm->vehicleRotatorButtons, false);
-        if (store().getInt("Tut_PurchaseVehicle", 0) == 0) showObject(gm->tutorial_PurchaseVehicle, true);
+        if (stored::Tut_PurchaseVehicle.read() == 0) showObject(gm->tutorial_PurchaseVehicle, true);
         replaceActions(gm->button_PurchaseVehicle, purchaseVehicleAction);
     }
 }

@@ -1,19 +1,19 @@
 #include "game/Showroom/PlayerController.h"
-#include "game/Common/ShowHide.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/physics/Volume.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/Common/ShowHide.h"
 #include "game/Showroom/GameManager.h"
+#include "game/State/StoredKeys.h"
 
 namespace {
 
 using game::showObject;
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+namespace stored = game::stored;
 
 bool taggedAs(const sr::Volume& v, const char* tag) { return v.object() && v.object()->compareTag(tag); }
 
@@ -23,9 +23,9 @@ void PlayerController::onTriggerEnter(sr::Volume& other) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
 
-    if (store().getInt("DummyRamp", 1) == 1) {
+    if (stored::DummyRamp.read() == 1) {
         // The first-ramp step is done: placement is offered wherever the floor allows it.
-        if (taggedAs(other, "RampShow") && store().getInt("CanShowRampButton", 1) != 0)
+        if (taggedAs(other, "RampShow") && stored::CanShowRampButton.read() != 0)
             showObject(gm->button_ShowHandRamp, true);
         return;
     }
@@ -39,7 +39,7 @@ void PlayerController::onTriggerEnter(sr::Volume& other) {
     if (!input && gm->fpsPlayer) input = gm->fpsPlayer->get<sr::FirstPersonInput>();
     if (input) input->zeroMovement();
     if (sr::SceneObject* marker = gm->dummyRamp.get()) marker->setActive(false);
-    store().setInt("DummyRamp", 1);
+    stored::DummyRamp.write(1);
 }
 
 void PlayerController::onTriggerLeave(sr::Volume& other) {

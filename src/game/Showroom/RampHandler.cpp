@@ -1,29 +1,13 @@
 #include "game/Showroom/RampHandler.h"
 
-#include <cmath>
-#include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/VehicleHandler.h"
-
-std::string RampHandler::Key(std::string_view prefix, int rampId) {
-    std::string key(prefix);
-    key += std::to_string(rampId);
-    return key;
-}
-
-int RampHandler::RoundPrice(float value) {
-    if (std::isnan(value)) return 0;
-    // Default rounding mode: to nearest, ties to even.
-    const double r = std::nearbyint(static_cast<double>(value));
-    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
+#include "game/State/StoredRamp.h"
 
 // A new ramp stands in the clients' way: the walkable floor is rebuilt around it at its next use.
 void RampHandler::onCreated() { sr::NavMesh::current().markDirty(); }
@@ -32,16 +16,14 @@ void RampHandler::onFirstFrame() { startRoutine(Ramp_Delay()); }
 
 sr::Routine RampHandler::Ramp_Delay() {
     co_await sr::waitRealtime(0.2);
-    auto& store = sr::StoredSettings::current();
-    const float sale = store.getFloat(Key("SalePrice"), 0.0f);
-    const float offer = store.getFloat(Key("OfferPrice"), 0.0f);
-    Referesh_Ramp_Prices(RoundPrice(sale), RoundPrice(offer));
+    const StoredRamp stored(RampID);
+    Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
 
-    if (sale > 0) {
+    if (stored.salePrice() > 0) {
         // No wait between these steps: the shared selection and currentRamp name this ramp
         // for the whole of them.
         if (auto* gm = GameManager::Instance.get()) gm->currentRamp = object();
-        const int index = store.getInt(Key("CurrentRampVeicle"), 0);
+        const int index = stored.vehicle();
         VehicleHandler* vehicles = rampVehicleHandler.get();
         if (vehicles && vehicles->vehicleList.contains(index)) {
             vehicles->SetCurretVehicle(index);
@@ -71,16 +53,14 @@ void RampHandler::Referesh_Ramp_Prices(int salePrice, int offerPrice) {
 }
 
 void RampHandler::Set_Offer_Price(float offerPrice) {
-    if (auto* label = text_VehicleOffer.get()) label->text = std::to_string(RoundPrice(offerPrice));
+    if (auto* label = text_VehicleOffer.get()) label->text = std::to_string(StoredRamp::RoundPrice(offerPrice));
     if (auto* o = sprite_Offer.get()) o->setActive(true);
     if (auto* o = particle_OnOffer.get()) o->setActive(true);
 }
 
-void RampHandler::Check_AutoSale() { isAutoSale = sr::StoredSettings::current().getInt(Key("AutoSale"), 0) != 0; }
+void RampHandler::Check_AutoSale() { isAutoSale = StoredRamp(RampID).autoSale(); }
 
-int RampHandler::GetCurrentVehicleNumber() const {
-    return sr::StoredSettings::current().getInt(Key("CurrentRampVeicle"), 0);
-}
+int RampHandler::GetCurrentVehicleNumber() const { return StoredRamp(RampID).vehicle(); }
 
 bool RampHandler::Fit_ClientSpot(const glm::vec3& from) {
     sr::SceneObject* spot = clientPostion.get();

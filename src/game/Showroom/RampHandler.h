@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "game/Showroom/Ramp.h"
@@ -13,8 +10,8 @@ class VehicleHandler;
 class InteractableItems;
 
 // A display ramp on the showroom floor. Its number is its identity: position, prices, offer,
-// auto-sale flag and vehicle live in the store under keys formed with RampID, and the ramp
-// restores its labels and vehicle from them shortly after its first frame.
+// auto-sale flag and vehicle live in the store (StoredRamp(RampID)), and the ramp restores its
+// labels and vehicle from them shortly after its first frame.
 class RampHandler : public sr::Behaviour {
 public:
     Ramp rampData;
@@ -49,13 +46,6 @@ public:
     // across the ramp, left-right, front-back or both. A ramp by a wall or in a corner so
     // still gets its clients. False (the configured side kept) when no side can be reached.
     bool Fit_ClientSpot(const glm::vec3& from);
-
-    // A ramp key: the fixed text joined with the ramp number ("SalePrice12").
-    static std::string Key(std::string_view prefix, int rampId);
-    std::string Key(std::string_view prefix) const { return Key(prefix, RampID); }
-    // A stored price as a whole number: nearest, a value exactly halfway going to the even
-    // neighbour; out-of-range values saturate at the 32-bit limits, NaN reads 0.
-    static int RoundPrice(float value);
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -4,22 +4,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/StoredSettings.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<VehicleHandler> VehicleHandler::Instance;
 
-namespace {
-constexpr const char* kSelectedKey = "currentSelectedVehicle";
-}
 
 void VehicleHandler::onCreated() {
     if (!Instance) Instance = this;
 }
 
 Vehicle VehicleHandler::currentSelectedVehicle() const {
-    const int index = sr::StoredSettings::current().getInt(kSelectedKey, 0);
+    const int index = game::stored::currentSelectedVehicle.read();
     if (!vehicleList.contains(index)) {
         sr::Log::write("VehicleHandler: stored vehicle " + std::to_string(index) + " is not in the catalogue of " +
                        std::to_string(vehicleList.size()));
@@ -34,7 +31,7 @@ void VehicleHandler::currentSelectedVehicle(const Vehicle& vehicle) {
         sr::Log::write("VehicleHandler: " + vehicle.vehicleName + " is not in this catalogue; selection unchanged");
         return;
     }
-    sr::StoredSettings::current().setInt(kSelectedKey, index);
+    game::stored::currentSelectedVehicle.write(index);
 }
 
 Vehicle VehicleHandler::GetCurrentSelectedVehicle() const { return currentSelectedVehicle(); }

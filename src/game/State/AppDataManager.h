@@ -1,20 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/Levels/LevelType.h"
+#include "engine/core/Event.h"
 #include "game/State/QualityType.h"
 
 namespace sr {
 class AudioClip;
 }
+// Defined with the levels, a floor above; the mode starts at its zero value, FREE.
+enum class LevelType;
 
-// The run's configuration values and one typed property per fixed stored key. One per run,
-// kept across scene changes. Getters read the store on every call and setters write at once;
-// nothing is cached here.
+// The run's configuration values and one typed property per fixed stored key (the keys and
+// their defaults are the table in State/StoredKeys.h). One per run, kept across scene changes.
+// Getters read the store on every call and setters write at once; nothing is cached here.
 class AppDataManager : public sr::Behaviour {
 public:
     static sr::Ref<AppDataManager> Instance;
@@ -22,7 +25,7 @@ public:
     bool isPrivacyAccept = true;
     int freeCurrencyReward = 1000;
     int reviveCurrencyCost = 2000;
-    LevelType currentGameMode = LevelType::FREE;
+    LevelType currentGameMode{};
     std::string SCENE_MAIN = "MainMenu";
     std::string SCENE_GAMEPLAY = "GamePlay";
     float vehicleSize = 1.3f;
@@ -30,10 +33,12 @@ public:
     float cameraDistnce = 9;
     std::vector<std::shared_ptr<const sr::AudioClip>> bgMusicList;  // 0: menu, 1: gameplay
 
-    // The coin balance. The getter is 64-bit so that `COINS(COINS() + n)` cannot wrap; the
-    // setter saturates at the 32-bit limits the store holds, then tells the coin displays.
+    // The coin balance, and the only way to change it. The getter is 64-bit so that
+    // `COINS(COINS() + n)` cannot wrap; the setter saturates at the 32-bit limits the store holds,
+    // then raises onCoinsChanged with the balance before the change (also when it is the same).
     std::int64_t COINS() const;
     void COINS(std::int64_t v);
+    sr::Event<int> onCoinsChanged;  // the coin displays count from the previous balance
 
     int LEVEL_SESSIONS() const;
     void LEVEL_SESSIONS(int v);
@@ -82,9 +87,11 @@ public:
     bool CanShowRampButton() const;
     void CanShowRampButton(bool v);
 
-    // The connection watch: every 5 s of real time, asks for the InternetCheck panel while the
-    // machine has no network at all. Started on the first frame.
+    // The connection watch: every 5 s of real time, calls connectionLost while the machine has
+    // no network at all. Started on the first frame; the scene wires connectionLost to the
+    // InternetCheck panel.
     sr::Routine CheckInternetConnection();
+    std::function<void()> connectionLost;
 
     void onCreated() override;
     void onFirstFrame() override;

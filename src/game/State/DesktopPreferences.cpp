@@ -6,25 +6,31 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
-#include "engine/store/StoredSettings.h"
+#include "game/State/StoredKeys.h"
 
 namespace {
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+
+namespace stored = game::stored;
 
 // A float key held to a range; a NaN reads as the default.
-float readRange(const char* key, float def, float lo, float hi) {
-    const float v = store().getFloat(key, def);
-    return std::isnan(v) ? def : std::clamp(v, lo, hi);
+float readRange(const game::StoredKey<float>& key, float lo, float hi) {
+    const float v = key.read();
+    return std::isnan(v) ? key.fallback() : std::clamp(v, lo, hi);
 }
+
+game::StoredKey<std::string> bindingKey(sr::KeyAction action) {
+    return stored::KeyBinding(sr::KeyBindings::actionName(action), sr::KeyBindings::defaultKey(action));
+}
+
 }  // namespace
 
 sr::WindowSettings DesktopPreferences::window(const std::vector<sr::DisplayMode>& modes) {
     const sr::WindowSettings def;
     sr::WindowSettings w;
-    w.fullscreen = store().getInt(kFullscreen, 0) != 0;
-    w.vsync = store().getInt(kVsync, 1) != 0;
-    w.width = store().getInt(kWidth, def.width);
-    w.height = store().getInt(kHeight, def.height);
+    w.fullscreen = stored::WINDOW_FULLSCREEN.read() != 0;
+    w.vsync = stored::WINDOW_VSYNC.read() != 0;
+    w.width = stored::WINDOW_WIDTH.read();
+    w.height = stored::WINDOW_HEIGHT.read();
     int maxW = 0, maxH = 0;
     for (const auto& m : modes) {
         maxW = std::max(maxW, m.width);
@@ -41,34 +47,35 @@ sr::WindowSettings DesktopPreferences::window(const std::vector<sr::DisplayMode>
 }
 
 void DesktopPreferences::window(const sr::WindowSettings& w) {
-    store().setInt(kFullscreen, w.fullscreen ? 1 : 0);
-    store().setInt(kVsync, w.vsync ? 1 : 0);
-    store().setInt(kWidth, w.width);
-    store().setInt(kHeight, w.height);
+    stored::WINDOW_FULLSCREEN.write(w.fullscreen ? 1 : 0);
+    stored::WINDOW_VSYNC.write(w.vsync ? 1 : 0);
+    stored::WINDOW_WIDTH.write(w.width);
+    stored::WINDOW_HEIGHT.write(w.height);
 }
 
-float DesktopPreferences::uiScale() { return readRange(kUiScale, 1.0f, sr::Display::kMinUiScale, sr::Display::kMaxUiScale); }
+float DesktopPreferences::uiScale() { return readRange(stored::UI_SCALE, sr::Display::kMinUiScale, sr::Display::kMaxUiScale); }
 void DesktopPreferences::uiScale(float s) {
     if (std::isnan(s)) return;
-    store().setFloat(kUiScale, std::clamp(s, sr::Display::kMinUiScale, sr::Display::kMaxUiScale));
+    stored::UI_SCALE.write(std::clamp(s, sr::Display::kMinUiScale, sr::Display::kMaxUiScale));
 }
 
-float DesktopPreferences::lookSensitivity() { return readRange(kLookSensitivity, 1.0f, 0.1f, 5.0f); }
+float DesktopPreferences::lookSensitivity() { return readRange(stored::LOOK_SENSITIVITY, 0.1f, 5.0f); }
 void DesktopPreferences::lookSensitivity(float s) {
     if (std::isnan(s)) return;
-    store().setFloat(kLookSensitivity, std::clamp(s, 0.1f, 5.0f));
+    stored::LOOK_SENSITIVITY.write(std::clamp(s, 0.1f, 5.0f));
 }
 
-bool DesktopPreferences::lookInvert() { return store().getInt(kLookInvert, 0) != 0; }
-void DesktopPreferences::lookInvert(bool on) { store().setInt(kLookInvert, on ? 1 : 0); }
+bool DesktopPreferences::lookInvert() { return stored::LOOK_INVERT.read() != 0; }
+void DesktopPreferences::lookInvert(bool on) { stored::LOOK_INVERT.write(on ? 1 : 0); }
 
-std::string DesktopPreferences::keyKey(sr::KeyAction action) { return std::string(kKeyPrefix) + sr::KeyBindings::actionName(action); }
+std::string DesktopPreferences::keyKey(sr::KeyAction action) { return bindingKey(action).name(); }
 
 std::string DesktopPreferences::key(sr::KeyAction action) {
-    const std::string k = keyKey(action);
-    const std::string def = sr::KeyBindings::defaultKey(action);
-    if (!store().hasKey(k)) return def;
-    const std::string v = store().getString(k, def);
+    const auto binding = bindingKey(action);
+    const std::string& k = binding.name();
+    const std::string& def = binding.fallback();
+    if (!binding.exists()) return def;
+    const std::string v = binding.read();
     if (!sr::KeyBindings::isBindable(v)) {
         sr::Log::write("settings: " + k + " names no key (\"" + v + "\"); using " + def);
         return def;
@@ -79,7 +86,7 @@ std::string DesktopPreferences::key(sr::KeyAction action) {
 void DesktopPreferences::storeKeys() {
     for (std::size_t i = 0; i < sr::KeyBindings::kActions; ++i) {
         const auto a = static_cast<sr::KeyAction>(i);
-        store().setString(keyKey(a), sr::KeyBindings::key(a));
+        bindingKey(a).write(sr::KeyBindings::key(a));
     }
 }
 

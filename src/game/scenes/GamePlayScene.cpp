@@ -2,17 +2,21 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "game/Navigator/GUIManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Menu/DesktopControls.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/GameManager.h"
-#include "game/scenes/world/ClientTemplates.h"
-#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/catalogue/LevelCatalogue.h"
+#include "game/scenes/kit/UiKit.h"
+#include "game/scenes/panels/LevelPanels.h"
+#include "game/scenes/panels/Panels.h"
+#include "game/scenes/panels/GameplayPanels.h"
+#include "game/scenes/world/ClientTemplates.h"
 #include "game/scenes/world/PlayerRig.h"
 #include "game/scenes/world/RampTemplate.h"
-#include "game/scenes/ServicesSetup.h"
 #include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
@@ -26,12 +30,25 @@ void buildGamePlay() {
 
     buildShowroom(*gm);
     for (std::size_t i = 0; i < levels::easyDefinitions().size(); ++i) gm->levelPrefabs.emplace_back(levels::buildEnvironment(i));
-    if (auto* levelsManager = LevelsManager::Instance.get()) gm->level = levelsManager->easyLevels;
+    gm->level = runWide(LevelsManager::Instance).easyLevels;
 
     gm->rampPrefab = makeRampTemplate();
     gm->clientList = makeClientTemplates();
 
-    buildGameplayCanvas(*gm);
+    // The HUD first: the rig takes its joystick hint.
+    sr::SceneObject* canvas = uikit::canvas("Canvas");
+    panels::buildHudPanel(canvas, *gm);
+    panels::buildShowroomPurchasePanel(canvas, *gm);
+    for (auto build : {panels::buildFirstTutorialPanel, panels::buildGirlSmallPanel, panels::buildGirlInfoPanel})
+        build(canvas);
+    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvas);
+    panels::buildSelectVehiclePanel(canvas);
+    panels::buildSetVehiclePricePanel(canvas, bigPanel);
+    for (auto build : {panels::buildInsufficientCashPanel, panels::buildChooseGuardPanel, panels::buildStorePanel,
+                       panels::buildPausePanel, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
+        build(canvas);
+    panels::buildLevelWin(canvas, *gm);
+    panels::buildLevelFailed(canvas);
     buildPlayerRig(*gm);
     // Levels are won away from the showroom: the confetti falls in front of the player.
     if (sr::SceneObject* confetti = gm->cenfitiParticle.get(); confetti && gm->fpsMainCamera) {

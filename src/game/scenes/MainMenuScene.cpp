@@ -5,11 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/store/StoredSettings.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "game/Navigator/GUIManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
+#include "game/Navigator/GUIManager.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/DesktopControls.h"
 #include "game/State/AppDataManager.h"
 #include "game/scenes/AdsSetup.h"
@@ -57,25 +56,22 @@ void buildMenuCanvas() {
     sr::SceneObject* root = uikit::canvas("Canvas");
     // Draw order: the bars frame the full-screen panels (the top bar's back button stays
     // reachable over them), the pop-ups come over the bars, and the loader covers everything.
-    panels::buildMainPanel(root);
-    panels::buildLevelSelect(root);
-    panels::buildBottomBar(root);
-    panels::buildSettingsPanel(root);
-    panels::buildStorePanel(root);
-    panels::buildAvatarPanel(root);
-    panels::buildPrivacyPolicyPanel(root);
-    panels::buildTopBar(root);
-    panels::buildExitPanel(root);
-    panels::buildRatingPopUpPanel(root);
-    panels::buildInternetCheckPanel(root);
-    panels::buildLoaderPanel(root);
+    using Build = void (*)(sr::SceneObject*);
+    const Build inOrder[] = {panels::buildMainPanel,         [](sr::SceneObject* c) { panels::buildLevelSelect(c); },
+                             panels::buildBottomBar,         panels::buildSettingsPanel,
+                             panels::buildStorePanel,        panels::buildAvatarPanel,
+                             panels::buildPrivacyPolicyPanel, panels::buildTopBar,
+                             panels::buildExitPanel,         panels::buildRatingPopUpPanel,
+                             panels::buildInternetCheckPanel, panels::buildLoaderPanel};
+    for (Build build : inOrder) build(root);
 }
 
 }  // namespace
 
 void addRunWideManagers() {
-    sr::SceneObject* data = sr::SceneObject::create("AppDataManager");
-    data->add<AppDataManager>()->bgMusicList = musicTracks();
+    auto* data = sr::SceneObject::create("AppDataManager")->add<AppDataManager>();
+    data->bgMusicList = musicTracks();
+    data->connectionLost = [] { openScreen(OrvScreenName::InternetCheck); };
 
     sr::SceneObject* levelsObject = sr::SceneObject::create("LevelsManager");
     auto* levels = levelsObject->add<LevelsManager>();
@@ -86,10 +82,9 @@ void addRunWideManagers() {
 }
 
 void selectNextLevel() {
-    auto* levels = LevelsManager::Instance.get();
-    if (!levels || levels->easyLevels.empty()) return;
-    const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::FREE;
-    levels->currentSelectedLevel = levels->GetNextLevel(mode);
+    LevelsManager& levels = runWide(LevelsManager::Instance);
+    if (levels.easyLevels.empty()) return;
+    levels.currentSelectedLevel = levels.GetNextLevel(runWide(AppDataManager::Instance).currentGameMode);
 }
 
 void buildMainMenu() {

@@ -8,6 +8,7 @@
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Services/OrvSoundManager.h"
+#include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 
@@ -23,7 +24,10 @@ void addRunWideServices() {
     music->add<sr::AudioSource>()->setLoop(true);
     music->add<OrvMusicManager>();
 
-    sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+    auto* rate = sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+    rate->showPanel = [](sr::SceneObject& panel, const std::string& appIdentifier) {
+        if (auto* popUp = panel.get<Screen_RatingPopUp>()) popUp->Show(appIdentifier);
+    };
 }
 
 void addSceneServices() {

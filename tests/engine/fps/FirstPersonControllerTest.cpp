@@ -16,8 +16,6 @@ class FirstPersonControllerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Input::reset();
-        Time::setTimeScale(1);
         body = SceneObject::create("Player");
         body->setTag("Player");
         input = body->add<FirstPersonInput>();
@@ -27,10 +25,6 @@ protected:
         walker->view = view;
         input->view = view;
         frames(1);
-    }
-    void TearDown() override {
-        Input::reset();
-        EngineTest::TearDown();
     }
     glm::vec3 pos() const { return body->transform().position(); }
 

@@ -25,18 +25,8 @@ class AdsTest : public sr::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
-        sr::Application::reset();
-        sr::ads::MobileAds::reset();
         net = std::make_shared<sr::ads::ScriptedAdNetwork>();
         sr::ads::MobileAds::setNetwork(net);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        sr::ads::MobileAds::reset();
-        sr::Application::reset();
-        sr::StoredSettings::setCurrent(nullptr);
     }
 
     // The object with AdsManager and AdmobImplementation, as addAdsManager makes it.
@@ -85,7 +75,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<sr::StoredSettings> store;
     std::shared_ptr<sr::ads::ScriptedAdNetwork> net;
     AdsManager* manager = nullptr;
     AdmobImplementation* admob = nullptr;

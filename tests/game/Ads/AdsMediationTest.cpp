@@ -74,18 +74,6 @@ using NetD = Network<4>;
 
 class AdsMediationTest : public sr::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
-        sr::Application::reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        sr::Application::reset();
-        sr::StoredSettings::setCurrent(nullptr);
-    }
-
     template <class T>
     T* network(const std::string& name) {
         T* n = obj->add<T>();

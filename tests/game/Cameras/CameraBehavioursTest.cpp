@@ -14,15 +14,6 @@ namespace {
 
 class CameraBehavioursTest : public sr::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sr::Input::reset();
-        sr::Time::setTimeScale(1);
-    }
-    void TearDown() override {
-        sr::Input::reset();
-        EngineTest::TearDown();
-    }
     // One frame in which a single finger moved dx pixels.
     void drag(float dx) {
         sr::Input::beginFrame();

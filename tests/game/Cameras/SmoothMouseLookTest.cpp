@@ -6,12 +6,12 @@
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/platform/Input.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/EngineFixture.h"
+#include "game/GameFixture.h"
 #include "game/Cameras/SmoothMouseLook.h"
 #include "game/Showroom/GameManager.h"
 
@@ -21,19 +21,6 @@ namespace {
 // camera below it carries the look control.
 class SmoothMouseLookTest : public sr::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sr::Input::reset();
-        sr::Time::setTimeScale(1);
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
-    }
-    void TearDown() override {
-        sr::StoredSettings::setCurrent(nullptr);
-        sr::Time::setTimeScale(1);
-        sr::Input::reset();
-        EngineTest::TearDown();
-    }
 
     void build(float bodyYaw = 0, bool invert = false) {
         body = sr::SceneObject::create("Player");
@@ -60,7 +47,6 @@ protected:
         return glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     }
 
-    std::unique_ptr<sr::StoredSettings> store;
     sr::SceneObject* body = nullptr;
     sr::SceneObject* camera = nullptr;
     sr::FirstPersonInput* input = nullptr;
@@ -193,42 +179,43 @@ TEST_F(SmoothMouseLookTest, SwitchingOffAndOnStartsAgainFromTheOriginalRotation)
     EXPECT_NEAR(yaw(), 35, 0.1);
 }
 
-TEST_F(SmoothMouseLookTest, FirstLookEndsTheDragHandHintOnce) {
+// The look control as the player rig wires it: the first sideways look ends the drag-hand hint.
+class LookInTheShowroomTest : public game_test::GameTest {
+protected:
+    GameManager& gm() { return *GameManager::Instance; }
+    void turn(float dx) {
+        gm().fpsPlayer->get<sr::FirstPersonInput>()->addScriptedLook({dx, 0});
+        frames(1);
+    }
+};
+
+TEST_F(LookInTheShowroomTest, FirstLookEndsTheDragHandHintOnce) {
     store->setInt("DragHand_Id", 0);
-    auto* gmObject = sr::SceneObject::create("GameManager");
-    auto* handObject = sr::SceneObject::create("image_dragHand");
-    auto* stickObject = sr::SceneObject::create("image_dragJoyeStick");
-    stickObject->setActive(false);
-    auto* gm = gmObject->add<GameManager>();
-    gm->image_dragHand = handObject->add<sr::Image>();
-    gm->image_dragJoyeStick = stickObject->add<sr::Image>();
-    build();
-    ASSERT_EQ(GameManager::Instance.get(), gm);
+    start();
+    sr::SceneObject* handObject = gm().image_dragHand->object();
+    sr::SceneObject* stickObject = gm().image_dragJoyeStick->object();
 
     frames(5);  // no look, no hint change
     EXPECT_EQ(store->getInt("DragHand_Id", 1), 0);
     EXPECT_TRUE(handObject->activeSelf());
 
-    turn(2, 0);
+    turn(2);
     EXPECT_EQ(store->getInt("DragHand_Id", 0), 1);
     EXPECT_FALSE(handObject->activeSelf());
     EXPECT_TRUE(stickObject->activeSelf());
 
     // Later looks leave the hints as the game set them.
     stickObject->setActive(false);
-    turn(2, 0);
+    turn(2);
     frames(3);
     EXPECT_FALSE(stickObject->activeSelf());
 }
 
-TEST_F(SmoothMouseLookTest, NoDragHandCallWhileTheHintIsNotDue) {
+TEST_F(LookInTheShowroomTest, NoDragHandCallWhileTheHintIsNotDue) {
     store->setInt("DragHand_Id", 1);
-    auto* gm = sr::SceneObject::create("GameManager")->add<GameManager>();
-    auto* stickObject = sr::SceneObject::create("image_dragJoyeStick");
-    stickObject->setActive(false);
-    gm->image_dragJoyeStick = stickObject->add<sr::Image>();
-    build();
-    turn(5, 0);
+    start();
+    sr::SceneObject* stickObject = gm().image_dragJoyeStick->object();
+    turn(5);
     EXPECT_FALSE(stickObject->activeSelf());
 }
 

@@ -30,15 +30,6 @@ private:
 
 class GUIManagerTest : public sr::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sr::Application::reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        sr::Application::reset();
-    }
-
     sr::SceneObject* canvas(const char* name = "Canvas", sr::SceneObject* parent = nullptr) {
         auto* o = sr::SceneObject::create(name, parent);
         o->add<sr::Canvas>();

@@ -10,6 +10,7 @@
 #include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Services/OrvRateManager.h"
 #include "game/Services/ServicesFixture.h"
+#include "game/scenes/ServicesSetup.h"
 
 namespace services_test {
 namespace {
@@ -32,11 +33,10 @@ protected:
             popUp = p->add<Screen_RatingPopUp>();
         }
         sr::SceneObject::create("GUIManager")->add<GUIManager>();
-        rate = sr::SceneObject::create("OrvRateManager")->add<OrvRateManager>();
+        game::addRunWideServices();  // the rate manager as the main menu makes it
     }
     sr::SceneObject* win = nullptr;
     Screen_RatingPopUp* popUp = nullptr;
-    OrvRateManager* rate = nullptr;
 };
 
 TEST_F(OrvRateManagerTest, OpensThePopUpAboveTheCurrentPanelAndHandsItTheIdentifier) {

@@ -55,10 +55,6 @@ protected:
             game::addSceneServices();
         });
     }
-    template <class T>
-    std::size_t count() {
-        return sr::Scene::current().findComponents<T>(true).size();
-    }
 };
 
 TEST_F(ServicesSetupTest, ReturningToTheMainMenuTwiceLeavesExactlyOneOfEachManager) {
@@ -73,11 +69,7 @@ TEST_F(ServicesSetupTest, ReturningToTheMainMenuTwiceLeavesExactlyOneOfEachManag
         engine->scenes().load(scene);
         frames(2);
         SCOPED_TRACE(scene);
-        EXPECT_EQ(count<OrvSoundManager>(), 1u);
-        EXPECT_EQ(count<OrvMusicManager>(), 1u);
-        EXPECT_EQ(count<OrvRateManager>(), 1u);
-        EXPECT_EQ(count<OrvVibrationsManager>(), 1u);
-        EXPECT_EQ(count<OrvSceneLoader>(), 1u);
+        expectOneOfEach<OrvSoundManager, OrvMusicManager, OrvRateManager, OrvVibrationsManager, OrvSceneLoader>();
         EXPECT_EQ(OrvSoundManager::Instance.get(), sound);
         EXPECT_EQ(OrvMusicManager::Instance.get(), music);
         EXPECT_EQ(OrvRateManager::Instance.get(), rate);

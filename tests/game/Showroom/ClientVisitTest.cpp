@@ -26,6 +26,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
 
@@ -48,18 +49,18 @@ protected:
 
     void seedRamp(int id, glm::vec3 pos, float sale, float offer = 0, bool autoSale = false) {
         store->setInt("RampNumber", std::max(store->getInt("RampNumber", 0), id + 1));
-        store->setFloat(RampHandler::Key("RampPosX", id), pos.x);
-        store->setFloat(RampHandler::Key("RampPosY", id), pos.y);
-        store->setFloat(RampHandler::Key("RampPosZ", id), pos.z);
-        if (sale > 0) store->setFloat(RampHandler::Key("SalePrice", id), sale);
-        if (offer > 0) store->setFloat(RampHandler::Key("OfferPrice", id), offer);
-        if (autoSale) store->setInt(RampHandler::Key("AutoSale", id), 1);
-        store->setInt(RampHandler::Key("CurrentRampVeicle", id), id % 3);
+        store->setFloat(StoredRamp::Key("RampPosX", id), pos.x);
+        store->setFloat(StoredRamp::Key("RampPosY", id), pos.y);
+        store->setFloat(StoredRamp::Key("RampPosZ", id), pos.z);
+        if (sale > 0) store->setFloat(StoredRamp::Key("SalePrice", id), sale);
+        if (offer > 0) store->setFloat(StoredRamp::Key("OfferPrice", id), offer);
+        if (autoSale) store->setInt(StoredRamp::Key("AutoSale", id), 1);
+        store->setInt(StoredRamp::Key("CurrentRampVeicle", id), id % 3);
     }
 
     static GameManager& gm() { return *GameManager::Instance; }
     static RampHandler* ramp(int id) {
-        sr::SceneObject* o = find(RampHandler::Key("Ramp", id));
+        sr::SceneObject* o = find(StoredRamp::Key("Ramp", id));
         return o ? o->get<RampHandler>() : nullptr;
     }
     static ClientController* client(int k) {
@@ -151,7 +152,7 @@ TEST_F(ClientVisitTest, AWholeVisitOnASeededRamp) {
     EXPECT_GE(offer, 4800.0f);
     EXPECT_LE(offer, 5000.0f);
     EXPECT_NE(offer, std::nearbyint(offer)) << "stored as drawn, not rounded";
-    EXPECT_EQ(r->text_VehicleOffer->text, std::to_string(RampHandler::RoundPrice(offer)));
+    EXPECT_EQ(r->text_VehicleOffer->text, std::to_string(StoredRamp::RoundPrice(offer)));
     EXPECT_TRUE(r->sprite_Offer->activeInScene());
     EXPECT_EQ(panel(), OrvScreenName::girlSmallPanel);
     EXPECT_EQ(plays("pop"), 1) << "SmallPopup";
@@ -229,7 +230,7 @@ TEST_F(ClientVisitTest, FiveClientsTakeTheTemplatesInTurnEachMakingOneOffer) {
                 if (ClientController* c = client(k)) {
                     EXPECT_EQ(c->client_Target.get(), exits[static_cast<std::size_t>(k)]) << "chosen once";
                 }
-                const float o = store->getFloat(RampHandler::Key("OfferPrice", k), 0);
+                const float o = store->getFloat(StoredRamp::Key("OfferPrice", k), 0);
                 if (o != offers[static_cast<std::size_t>(k)]) {
                     ++offerChanges[static_cast<std::size_t>(k)];
                     offers[static_cast<std::size_t>(k)] = o;

@@ -65,11 +65,7 @@ TEST_F(GameManagerTest, ShowroomStatesFromTheStore) {
         {"open", 1, 1, false, false, true},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        game::registerGameScenes(*engine);
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
+        restart(Save::Fresh);
         store->setInt("SHOWROOM_PurchasedId", c.purchased);
         store->setInt("CanShowRoomOpen", c.open);
         store->setString("SHOWROOM_NAME", "Wheels & Deals");
@@ -210,21 +206,20 @@ TEST_F(GameManagerTest, PlacementModePinsTheViewAndRestoresIt) {
     store->setInt("Tut_RampOk", 0);
     start();
     auto* look = gm().fpsMainCamera->get<SmoothMouseLook>();
-    gm().Show_HandRamp();
-    EXPECT_TRUE(shown(gm().button_HandRamp_Ok));
-    EXPECT_TRUE(shown(gm().button_HandRamp_Cancel));
-    EXPECT_TRUE(shown(gm().handvehicleRamp));
-    EXPECT_TRUE(shown(gm().tutorial_RampOk));
-    EXPECT_EQ(look->minimumY, -30);
-    EXPECT_EQ(look->maximumY, -30);
-
-    gm().Hide_HandRamp();
-    EXPECT_FALSE(shown(gm().button_HandRamp_Ok));
-    EXPECT_FALSE(shown(gm().button_HandRamp_Cancel));
-    EXPECT_FALSE(shown(gm().handvehicleRamp));
-    EXPECT_TRUE(shown(gm().button_ShowHandRamp));
-    EXPECT_EQ(look->minimumY, -85);
-    EXPECT_EQ(look->maximumY, 85);
+    for (bool placing : {true, false}) {
+        SCOPED_TRACE(placing ? "placing" : "placed or cancelled");
+        if (placing)
+            gm().Show_HandRamp();
+        else
+            gm().Hide_HandRamp();
+        EXPECT_EQ(shown(gm().button_HandRamp_Ok), placing);
+        EXPECT_EQ(shown(gm().button_HandRamp_Cancel), placing);
+        EXPECT_EQ(shown(gm().handvehicleRamp), placing);
+        EXPECT_EQ(look->minimumY, placing ? -30 : -85);
+        EXPECT_EQ(look->maximumY, placing ? -30 : 85);
+        // The hint comes with the ghost ramp; leaving placement offers it again.
+        EXPECT_TRUE(placing ? shown(gm().tutorial_RampOk) : shown(gm().button_ShowHandRamp));
+    }
 }
 
 TEST_F(GameManagerTest, LeavingPlacementLeavesTheRampButtonAloneWhenNotAllowed) {
@@ -319,9 +314,7 @@ TEST_F(GameManagerTest, BonusButtonIsHiddenFortySecondsAndShownTen) {
 
 TEST_F(GameManagerTest, GameplayInterstitialOnlyAfterTheClientView) {
     for (int addShow : {0, 1}) {
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        game::registerGameScenes(*engine);
+        restart();
         store->setInt("AddShow", addShow);
         start();
         double firstSeen = -1, lastSeen = -1;

@@ -13,37 +13,38 @@
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"
+#include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/InteractionsFixture.h"
+#include "game/Showroom/RampHandler.h"
+#include "game/Showroom/VehicleHandler.h"
+#include "game/State/StoredRamp.h"
 
 namespace interactions_test {
 namespace {
 
-using Item = InteractableItems::ItemName;
-
-constexpr glm::vec3 kAway{0, 0, -50};
-constexpr glm::vec3 kDoor{0, 0, 0};
-constexpr glm::vec3 kRamp0{10, 0, 0};
-constexpr glm::vec3 kRamp1{20, 0, 0};
-constexpr glm::vec3 kSign{30, 0, 0};
-constexpr glm::vec3 kUpgrade{40, 0, 0};
-
+// Two stored ramps stand on the showroom floor; the zones are the scene's own.
 class InteractionsTest : public ShowroomSceneTest {
 protected:
-    // Every zone kind, one ramp of each state, at places of their own.
     void buildShowroom() {
-        build([&] {
-            doorZone = makeZone("trigger_DoorOpen", Item::ShowroomDoor, kDoor);
-            gm->trigger_DoorOpen = doorZone;
-            ramp0 = makeRamp(0, kRamp0);
-            ramp1 = makeRamp(1, kRamp1);
-            signZone = makeZone("trigger_ShowRoomPurchase", Item::ShowRoomPurchase, kSign);
-            auto* upgradeArea = sr::SceneObject::create("UpgradeArea");
-            upgradeDoor = upgradeArea->add<sr::AnimationController>();
-            upgradeZone = makeZone("trigger_UpgradeShowroom", Item::UpgradeShowRoom, kUpgrade, upgradeArea);
-            gm->trigger_UpgradeShowroom = upgradeZone;
-            arrow = sr::SceneObject::create("rampArrow");
-            ramp0->child("RampZone0")->get<InteractableItems>()->rampArrow = arrow;
-        });
+        store->setInt("RampNumber", 2);
+        StoredRamp(0).setPosition({-7, 0, 5});
+        StoredRamp(1).setPosition({7, 0, 5});
+        build();
+        runUntil(1.5);  // both ramps are rebuilt (0.2 s and 1.1 s) and restored 0.2 s later
+        doorZone = find("trigger_DoorOpen");
+        ramp0 = find("Ramp0");
+        ramp1 = find("Ramp1");
+        signZone = find("trigger_ShowRoomPurchase");
+        upgradeZone = gm->trigger_UpgradeShowroom.get();
+        upgradeDoor = upgradeZone->parent()->get<sr::AnimationController>();
+        ASSERT_TRUE(doorZone && ramp0 && ramp1 && signZone && upgradeDoor);
+        arrow = sr::SceneObject::create("rampArrow");
+        zoneOf(ramp0)->rampArrow = arrow;
+        doorSpot = spotOf(doorZone);
+        ramp0Spot = spotOf(zoneOf(ramp0)->object());
+        ramp1Spot = spotOf(zoneOf(ramp1)->object());
+        signSpot = spotOf(signZone);
+        upgradeSpot = spotOf(upgradeZone);
     }
     InteractableItems* zoneOf(sr::SceneObject* ramp) const { return ramp->get<RampHandler>()->interactableItems.get(); }
 
@@ -54,6 +55,11 @@ protected:
     sr::SceneObject* upgradeZone = nullptr;
     sr::AnimationController* upgradeDoor = nullptr;
     sr::SceneObject* arrow = nullptr;
+    glm::vec3 doorSpot{}, ramp0Spot{}, ramp1Spot{}, signSpot{}, upgradeSpot{};
+    // On the front placement area, clear of both ramps and of the demonstration ramp.
+    static constexpr glm::vec3 kRampShowSpot{-10.5f, 0, 6};
+    // The demonstration ramp's marker.
+    static constexpr glm::vec3 kMarkerSpot{0, 0, 5.5f};
 };
 
 // Everything a zone could change, to see that nothing did.
@@ -70,6 +76,7 @@ TEST_F(InteractionsTest, OnlyThePlayerBodyCountsInEveryZone) {
     store->setInt("Tut_OpenDoor", 0);
     store->setInt("Tut_PurchaseShowroom", 0);
     buildShowroom();
+    doorZone->setActive(true);  // live beside the sign, as the naming panel leaves it
     auto snap = [&] {
         Snapshot s;
         for (auto* b : {&gm->button_Open_Close_ShowRoom, &gm->button_PurchaseShowRoom, &gm->button_PurchaseVehicle,
@@ -90,13 +97,13 @@ TEST_F(InteractionsTest, OnlyThePlayerBodyCountsInEveryZone) {
         sr::BuildScope scope;
         client = makeClient(kAway);
     }
-    for (glm::vec3 p : {kDoor, kRamp0, kSign, kUpgrade, kAway}) {
+    for (glm::vec3 p : {doorSpot, ramp0Spot, signSpot, upgradeSpot, kAway}) {
         moveTo(client, p);
         EXPECT_EQ(snap(), before) << "client at x=" << p.x;
     }
     EXPECT_EQ(sounds(SoundType::DoorOPen), 0);
 
-    moveTo(player, kRamp0);  // the same zone reacts to the player
+    moveTo(player, ramp0Spot);  // the same zone reacts to the player
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
     EXPECT_EQ(gm->currentRamp.get(), ramp0);
     EXPECT_FALSE(arrow->activeSelf());
@@ -104,7 +111,7 @@ TEST_F(InteractionsTest, OnlyThePlayerBodyCountsInEveryZone) {
 
 TEST_F(InteractionsTest, FreshInstallAtAnEmptyRampOffersTheBuyButtonAndItsHintOnce) {
     buildShowroom();
-    moveTo(player, kRamp0);
+    moveTo(player, ramp0Spot);
     EXPECT_EQ(gm->currentRamp.get(), ramp0);
     EXPECT_EQ(gm->currentVehicleHandler.get(), ramp0->child("Vehicles"));
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
@@ -130,18 +137,18 @@ TEST_F(InteractionsTest, FreshInstallAtAnEmptyRampOffersTheBuyButtonAndItsHintOn
     EXPECT_TRUE(active(gm->button_ShowHandRamp));
     EXPECT_EQ(gm->currentRamp.get(), ramp0);  // still the ramp entered last
     EXPECT_TRUE(arrow->activeSelf());
-    moveTo(player, kRamp0);
+    moveTo(player, ramp0Spot);
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
     EXPECT_FALSE(active(gm->tutorial_PurchaseVehicle));
 }
 
 TEST_F(InteractionsTest, EachEntryReplacesTheSharedButtonsActions) {
     buildShowroom();
-    moveTo(player, kRamp0);
+    moveTo(player, ramp0Spot);
     moveTo(player, kAway);
-    moveTo(player, kRamp1);
+    moveTo(player, ramp1Spot);
     moveTo(player, kAway);
-    moveTo(player, kRamp1);
+    moveTo(player, ramp1Spot);
     EXPECT_EQ(gm->button_PurchaseVehicle->listenerCount(), 1u);
     EXPECT_EQ(gm->currentRamp.get(), ramp1);
     const int clicks = sounds(SoundType::BUTTON);
@@ -153,54 +160,48 @@ TEST_F(InteractionsTest, EachEntryReplacesTheSharedButtonsActions) {
 TEST_F(InteractionsTest, StoredDefaultsShowNoDoorOrSignHintAndOfferPlacementOnRampShowAreas) {
     store->setInt("SHOWROOM_PurchasedId", 1);  // owned and closed: the door zone is live
     buildShowroom();
-    sr::SceneObject* marker = nullptr;
-    {
-        sr::BuildScope scope;
-        makeTagged("RampShowArea", "RampShow", {0, 0, 20});
-        marker = makeTagged("DummyRampMarker", "DummyRamp", {0, 0, 30});
-    }
-    gm->dummyRamp = marker;
+    sr::SceneObject* marker = gm->dummyRamp.get();
+    marker->setActive(true);  // shown although its step is done, to see that it is ignored
     frames(1);
 
-    moveTo(player, kDoor);
+    moveTo(player, doorSpot);
     EXPECT_TRUE(active(gm->button_Open_Close_ShowRoom));
     EXPECT_FALSE(active(gm->tutorial_OpenDoor));
-    moveTo(player, kSign);
-    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
-    EXPECT_FALSE(active(gm->tutorial_PurchaseShowRoom));
 
-    moveTo(player, {0, 0, 30});  // the first-ramp marker is ignored: that step is done
+    moveTo(player, kMarkerSpot);  // the first-ramp marker is ignored: that step is done
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_FALSE(active(gm->tutorial_RampShow));
 
-    gm->canPlayerMove = true;  // released as the naming panel would
-    moveTo(player, {0, 0, 20});
+    moveTo(player, kRampShowSpot);
     EXPECT_TRUE(active(gm->button_ShowHandRamp));
     moveTo(player, kAway);
     EXPECT_FALSE(active(gm->button_ShowHandRamp));
 
     store->setInt("CanShowRampButton", 0);
-    moveTo(player, {0, 0, 20});
+    moveTo(player, kRampShowSpot);
     EXPECT_FALSE(active(gm->button_ShowHandRamp));
+
+    // For sale: the sign's zone stands instead of the door's.
+    restart(Save::Fresh);
+    buildShowroom();
+    moveTo(player, signSpot);
+    EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
+    EXPECT_FALSE(active(gm->tutorial_PurchaseShowRoom));
 }
 
 TEST_F(InteractionsTest, FirstRampMarkerStopsThePlayerAndStartsTheRampTutorialOnce) {
     store->setInt("DummyRamp", 0);
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    store->setInt("CanShowRoomOpen", 1);  // the open door shows the marker
     buildShowroom();
-    sr::SceneObject* marker = nullptr;
-    {
-        sr::BuildScope scope;
-        makeTagged("RampShowArea", "RampShow", {0, 0, 20});
-        marker = makeTagged("dummyRampMarker", "DummyRamp", {0, 0, 30});
-    }
-    gm->dummyRamp = marker;
-    frames(1);
+    sr::SceneObject* marker = gm->dummyRamp.get();
+    ASSERT_TRUE(marker->activeSelf());
 
-    moveTo(player, {0, 0, 20});  // placement waits for the tutorial
+    moveTo(player, kRampShowSpot);  // placement waits for the tutorial
     EXPECT_FALSE(active(gm->button_ShowHandRamp));
 
     playerInput->setScriptedMove({0, 1});
-    moveTo(player, {0, 0, 30});
+    moveTo(player, kMarkerSpot);
     EXPECT_FALSE(gm->canPlayerMove);
     EXPECT_TRUE(active(gm->button_ShowHandRamp));
     EXPECT_TRUE(active(gm->tutorial_RampShow));
@@ -213,7 +214,7 @@ TEST_F(InteractionsTest, DoorOpensOnceAndForGoodAndTheNextStartOpensIt) {
     store->setInt("Tut_OpenDoor", 0);
     store->setInt("SHOWROOM_PurchasedId", 1);
     buildShowroom();
-    moveTo(player, kDoor);
+    moveTo(player, doorSpot);
     EXPECT_TRUE(active(gm->tutorial_OpenDoor));
     ASSERT_TRUE(active(gm->button_Open_Close_ShowRoom));
 
@@ -225,12 +226,11 @@ TEST_F(InteractionsTest, DoorOpensOnceAndForGoodAndTheNextStartOpensIt) {
     EXPECT_FALSE(active(gm->button_Open_Close_ShowRoom));
     EXPECT_FALSE(gm->button_Open_Close_ShowRoom->press()) << "a second press is impossible";
     moveTo(player, kAway);
-    moveTo(player, kDoor);
+    moveTo(player, doorSpot);
     EXPECT_FALSE(active(gm->button_Open_Close_ShowRoom));
 
     // The next start of the scene, from the same save.
-    engine.reset();
-    engine = std::make_unique<sr::Engine>();
+    restart();
     buildShowroom();
     EXPECT_TRUE(gm->isShowRoomOpened);
     EXPECT_FALSE(doorZone->activeSelf());
@@ -239,7 +239,7 @@ TEST_F(InteractionsTest, DoorOpensOnceAndForGoodAndTheNextStartOpensIt) {
 TEST_F(InteractionsTest, ShowroomSignStopsThePlayerAndSwitchesItsZoneOff) {
     store->setInt("Tut_PurchaseShowroom", 0);
     buildShowroom();
-    moveTo(player, kSign);
+    moveTo(player, signSpot);
     EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
     EXPECT_TRUE(active(gm->tutorial_PurchaseShowRoom));
     EXPECT_FALSE(gm->canPlayerMove);
@@ -254,7 +254,7 @@ TEST_F(InteractionsTest, ShowroomSignStopsThePlayerAndSwitchesItsZoneOff) {
     // Leaving and coming back changes nothing: the zone is gone for this scene.
     player->transform().setPosition(kAway);
     frames(2);
-    moveTo(player, kSign);
+    moveTo(player, signSpot);
     EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
     EXPECT_FALSE(gm->canPlayerMove);
 }
@@ -262,13 +262,10 @@ TEST_F(InteractionsTest, ShowroomSignStopsThePlayerAndSwitchesItsZoneOff) {
 // Backing out of the naming panel used to leave the player frozen until they bought.
 TEST_F(InteractionsTest, TheSignHoldsThePlayerUntilTheyBackOutOrBuy) {
     buildShowroom();
-    sr::SceneObject* namePanel = panel(OrvScreenName::ShowRoom_Purchase);
-    auto* naming = namePanel->add<Screen_ShowroomPurchase>();
-    auto* field = sr::SceneObject::create("input_ShowRoomName", namePanel);
-    naming->input_ShowRoomName = field->add<sr::InputField>();
-    frames(1);
+    auto* naming = panel(OrvScreenName::ShowRoom_Purchase)->get<Screen_ShowroomPurchase>();
+    ASSERT_NE(naming, nullptr);
 
-    moveTo(player, kSign);
+    moveTo(player, signSpot);
     ASSERT_FALSE(gm->canPlayerMove);
     hud->Button_PurchaseShowRoomClicked();
     naming->Button_BackClicked();  // not buying yet: the player walks on, the offer stays
@@ -301,7 +298,7 @@ TEST_F(InteractionsTest, TheSignHoldsThePlayerUntilTheyBackOutOrBuy) {
 
 TEST_F(InteractionsTest, SavingAPriceWhileStandingAtTheRampTurnsBuyIntoEditWithin02s) {
     buildShowroom();
-    moveTo(player, kRamp0);
+    moveTo(player, ramp0Spot);
     ASSERT_TRUE(active(gm->button_PurchaseVehicle));
 
     store->setFloat("SalePrice0", 6200.0f);
@@ -336,7 +333,7 @@ TEST_F(InteractionsTest, ZoneHiddenDuringItsReArmListensAgainWhenShown) {
     zone->object()->setActive(false);
     seconds(0.5);
     zone->object()->setActive(true);
-    moveTo(player, kRamp0);
+    moveTo(player, ramp0Spot);
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
 }
 
@@ -347,14 +344,11 @@ TEST_F(InteractionsTest, UpgradeZoneOffersItsButtonAndThePriceIsExactly50000) {
     };
     for (Case c : {Case{50000, true}, Case{49999, false}}) {
         SCOPED_TRACE(c.coins);
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
+        restart(Save::Fresh);
         store->setInt("COINS", c.coins);
         buildShowroom();
 
-        moveTo(player, kUpgrade);
+        moveTo(player, upgradeSpot);
         ASSERT_TRUE(active(gm->button_UpgradeShowRoom));
         ASSERT_TRUE(gm->button_UpgradeShowRoom->press());
         EXPECT_EQ(store->getInt("UpgradedShowRoom", 0), c.bought ? 1 : 0);
@@ -368,7 +362,7 @@ TEST_F(InteractionsTest, UpgradeZoneOffersItsButtonAndThePriceIsExactly50000) {
 
 TEST_F(InteractionsTest, LeavingTheUpgradeAreaTakesItsButtonAway) {
     buildShowroom();
-    moveTo(player, kUpgrade);
+    moveTo(player, upgradeSpot);
     EXPECT_TRUE(active(gm->button_UpgradeShowRoom));
     moveTo(player, kAway);
     EXPECT_FALSE(active(gm->button_UpgradeShowRoom));
@@ -390,11 +384,11 @@ protected:
         ASSERT_TRUE(r->haveVehicle);
         ASSERT_TRUE(r->sprite_Offer->activeSelf());
         r->canClientMakeOffer = false;  // the client who made the offer
-        moveTo(player, kRamp0);
+        moveTo(player, ramp0Spot);
     }
     std::size_t clients() const {
         std::size_t n = 0;
-        for (auto& o : sr::Scene::current().objects()) n += o->name() == "Client" && !o->destroyPending();
+        for (auto& o : sr::Scene::current().objects()) n += o->compareTag("Client") && !o->destroyPending();
         return n;
     }
     RampHandler* r = nullptr;
@@ -421,7 +415,7 @@ TEST_F(OfferTest, AcceptingPaysTheOfferRoundedToEvenAndEmptiesTheRamp) {
     EXPECT_EQ(r->text_VehicleOffer->text, "0");
     EXPECT_FALSE(r->sprite_Offer->activeSelf());
     EXPECT_FALSE(r->particle_OnOffer->activeSelf());
-    EXPECT_FALSE(ramp0->child("Vehicles/Coupe")->activeSelf());
+    EXPECT_FALSE(r->rampVehicleHandler->vehicleList[0].vehicleObject->activeSelf());
     EXPECT_TRUE(r->canClientMakeOffer);
     EXPECT_FALSE(active(gm->button_OfferAccept));
     EXPECT_FALSE(active(gm->button_Rotate_Pos));
@@ -463,25 +457,22 @@ TEST_F(OfferTest, AcceptWithNoOpenOfferGivesNothingAway) {
 // ---- the automatic door
 
 TEST_F(InteractionsTest, AutomaticDoorFollowsThePlayerOnly) {
-    sr::SceneObject* door = nullptr;
-    build([&] {
-        door = sr::SceneObject::create("AutoDoor");
-        door->add<sr::AnimationController>();
-        door->add<sr::Volume>(glm::vec3(2.0f), true);
-        door->add<DoorAnimator>();
-    });
+    build();
+    sr::SceneObject* door = find("OfficeDoor");
+    ASSERT_NE(door, nullptr);
     auto* anim = door->get<sr::AnimationController>();
+    const glm::vec3 doorFront = spotOf(door);
     sr::SceneObject* client = nullptr;
     {
         sr::BuildScope scope;
         client = makeClient(kAway);
     }
-    moveTo(client, {0, 0, 0});
+    moveTo(client, doorFront);
     EXPECT_FALSE(anim->getBool("DoorOpen"));
     EXPECT_EQ(sounds(SoundType::DoorOPen), 0);
     moveTo(client, kAway);
 
-    moveTo(player, {0, 0, 0});
+    moveTo(player, doorFront);
     EXPECT_TRUE(anim->getBool("DoorOpen"));
     EXPECT_FALSE(anim->getBool("DoorClose"));
     EXPECT_EQ(sounds(SoundType::DoorOPen), 1);
@@ -497,16 +488,24 @@ class GlowTest : public ShowroomSceneTest {
 protected:
     void SetUp() override {
         ShowroomSceneTest::SetUp();
-        build([&] {
+        build();
+        {
+            sr::BuildScope scope;
             gm->glowMaterial = sr::Material::make("glow", {1.0f, 0.8f, 0.2f, 0.5f}, true);
             for (auto*& m : meshes) {
                 auto* o = sr::SceneObject::create("Glowing");
                 m = o->add<sr::MeshRenderer>(sr::Primitive::Box, glm::vec3(1), base);
             }
-        });
+        }
         a = meshes[0]->object()->add<GlowMaterial>();
         b = meshes[1]->object()->add<GlowMaterial>();
         frames(1);
+    }
+    // No pulse runs: the glow's alpha stays where it is for a second.
+    void expectGlowHolds(const char* why) {
+        const float alpha = gm->glowMaterial->color.a;
+        seconds(1.0);
+        EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << why;
     }
     sr::MaterialPtr base = sr::Material::make("base");
     sr::MeshRenderer* meshes[2] = {};
@@ -536,9 +535,7 @@ TEST_F(GlowTest, PulsesTheSharedGlowEvery03sOfRealTime) {
     a->RemoveGlow();
     b->RemoveGlow();
     EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
-    const float alpha = gm->glowMaterial->color.a;
-    seconds(1.0);
-    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "the pulse stopped";
+    expectGlowHolds("the pulse stopped");
 }
 
 TEST_F(GlowTest, RepeatedOrUnmatchedCallsNeverTouchTheMeshesOwnMaterials) {
@@ -550,9 +547,7 @@ TEST_F(GlowTest, RepeatedOrUnmatchedCallsNeverTouchTheMeshesOwnMaterials) {
     a->RemoveGlow();
     a->RemoveGlow();
     EXPECT_EQ(meshes[0]->materials, std::vector<sr::MaterialPtr>{base});
-    const float alpha = gm->glowMaterial->color.a;
-    seconds(1.0);
-    EXPECT_FLOAT_EQ(gm->glowMaterial->color.a, alpha) << "no pulse was left running";
+    expectGlowHolds("no pulse was left running");
 }
 
 TEST_F(GlowTest, HidingAGlowingObjectResumesItsPulseWhenShown) {

@@ -18,6 +18,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/HandRamp.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/State/AppDataManager.h"
 
 namespace {
@@ -66,10 +67,10 @@ TEST_F(RampPlacementTest, ExactlyTheRampPricePlacesRampsWithIdsInOrder) {
         const glm::vec3 at = gm().handvehicleRamp->transform().position();
         ASSERT_TRUE(confirm());
         EXPECT_EQ(store->getInt("RampNumber", -1), n + 1);
-        EXPECT_EQ(store->getFloat(RampHandler::Key("RampPosX", n), -99), at.x);
-        EXPECT_EQ(store->getFloat(RampHandler::Key("RampPosY", n), -99), at.y);
-        EXPECT_EQ(store->getFloat(RampHandler::Key("RampPosZ", n), -99), at.z);
-        sr::SceneObject* ramp = find(RampHandler::Key("Ramp", n));
+        EXPECT_EQ(store->getFloat(StoredRamp::Key("RampPosX", n), -99), at.x);
+        EXPECT_EQ(store->getFloat(StoredRamp::Key("RampPosY", n), -99), at.y);
+        EXPECT_EQ(store->getFloat(StoredRamp::Key("RampPosZ", n), -99), at.z);
+        sr::SceneObject* ramp = find(StoredRamp::Key("Ramp", n));
         ASSERT_NE(ramp, nullptr);
         EXPECT_EQ(ramp->get<RampHandler>()->RampID, n);
         EXPECT_EQ(ramp->transform().rotation(), gm().rampPrefab.rotation()) << "the template's own heading";
@@ -138,7 +139,7 @@ TEST_F(RampPlacementTest, ARestartRebuildsEveryPlacedRampWhereItWasPut) {
         stand(spot);
         carry();
         ASSERT_TRUE(confirm());
-        placed[n] = find(RampHandler::Key("Ramp", n))->transform().position();
+        placed[n] = find(StoredRamp::Key("Ramp", n))->transform().position();
         ++n;
         frames(30);
     }
@@ -148,7 +149,7 @@ TEST_F(RampPlacementTest, ARestartRebuildsEveryPlacedRampWhereItWasPut) {
     start();
     runUntil(3.0);
     for (const auto& [id, at] : placed) {
-        sr::SceneObject* r = find(RampHandler::Key("Ramp", id));
+        sr::SceneObject* r = find(StoredRamp::Key("Ramp", id));
         ASSERT_NE(r, nullptr) << id;
         EXPECT_LE(glm::distance(r->transform().position(), at), 1e-4f) << id;
     }

@@ -8,6 +8,7 @@
 #include "game/GameFixture.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
 
@@ -18,15 +19,22 @@ using game_test::GameTest;
 class RampRebuildTest : public GameTest {
 protected:
     void storeRamp(int id, glm::vec3 pos, float sale = 0, float offer = 0, int vehicle = -1) {
-        store->setFloat(RampHandler::Key("RampPosX", id), pos.x);
-        store->setFloat(RampHandler::Key("RampPosY", id), pos.y);
-        store->setFloat(RampHandler::Key("RampPosZ", id), pos.z);
-        if (sale != 0) store->setFloat(RampHandler::Key("SalePrice", id), sale);
-        if (offer != 0) store->setFloat(RampHandler::Key("OfferPrice", id), offer);
-        if (vehicle >= 0) store->setInt(RampHandler::Key("CurrentRampVeicle", id), vehicle);
+        store->setFloat(StoredRamp::Key("RampPosX", id), pos.x);
+        store->setFloat(StoredRamp::Key("RampPosY", id), pos.y);
+        store->setFloat(StoredRamp::Key("RampPosZ", id), pos.z);
+        if (sale != 0) store->setFloat(StoredRamp::Key("SalePrice", id), sale);
+        if (offer != 0) store->setFloat(StoredRamp::Key("OfferPrice", id), offer);
+        if (vehicle >= 0) store->setInt(StoredRamp::Key("CurrentRampVeicle", id), vehicle);
+    }
+    // Ramp 0 priced half way between two integers, ramp 1 priced with an open offer, ramp 2 empty.
+    void storeThreeRamps() {
+    store->setInt("RampNumber", 3);
+    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
+    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
+    storeRamp(2, {6, 0, 11});
     }
     static RampHandler* ramp(int id) {
-        sr::SceneObject* o = find(RampHandler::Key("Ramp", id));
+        sr::SceneObject* o = find(StoredRamp::Key("Ramp", id));
         return o ? o->get<RampHandler>() : nullptr;
     }
     static int shownModel(RampHandler* r) {
@@ -52,10 +60,10 @@ protected:
 };
 
 TEST(RampKeys, NumberJoinedWithoutLeadingZeros) {
-    EXPECT_EQ(RampHandler::Key("SalePrice", 0), "SalePrice0");
-    EXPECT_EQ(RampHandler::Key("SalePrice", 10), "SalePrice10");
-    EXPECT_EQ(RampHandler::Key("RampPosX", 12), "RampPosX12");
-    EXPECT_EQ(RampHandler::Key("CurrentRampVeicle", 3), "CurrentRampVeicle3");
+    EXPECT_EQ(StoredRamp::Key("SalePrice", 0), "SalePrice0");
+    EXPECT_EQ(StoredRamp::Key("SalePrice", 10), "SalePrice10");
+    EXPECT_EQ(StoredRamp::Key("RampPosX", 12), "RampPosX12");
+    EXPECT_EQ(StoredRamp::Key("CurrentRampVeicle", 3), "CurrentRampVeicle3");
 }
 
 TEST(RampPrices, RoundHalfToEven) {
@@ -63,7 +71,7 @@ TEST(RampPrices, RoundHalfToEven) {
         {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {4800.4f, 4800}, {4800.6f, 4801}, {4500.5f, 4500},
         {4501.5f, 4502}, {0.0f, 0}, {1e10f, INT_MAX}, {-1e10f, INT_MIN}, {NAN, 0},
     };
-    for (auto [in, out] : cases) EXPECT_EQ(RampHandler::RoundPrice(in), out) << in;
+    for (auto [in, out] : cases) EXPECT_EQ(StoredRamp::RoundPrice(in), out) << in;
 }
 
 TEST_F(RampRebuildTest, NoStoredRampsBuildNothing) {
@@ -74,10 +82,7 @@ TEST_F(RampRebuildTest, NoStoredRampsBuildNothing) {
 }
 
 TEST_F(RampRebuildTest, ThreeStoredRampsAppearOneAfterAnother) {
-    store->setInt("RampNumber", 3);
-    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
-    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
-    storeRamp(2, {6, 0, 11});
+    storeThreeRamps();
     start();
     // Rebuilt ramps take RampPos's rotation, whatever the template's.
     GameManager::Instance->RampPos->transform().setEulerAngles({0, 30, 0});
@@ -101,10 +106,7 @@ TEST_F(RampRebuildTest, ThreeStoredRampsAppearOneAfterAnother) {
 }
 
 TEST_F(RampRebuildTest, EachRampRestoresItsLabelsAndVehicleShortlyAfterItsFirstFrame) {
-    store->setInt("RampNumber", 3);
-    storeRamp(0, {-6, 0, 4}, 4500.5f, 0, 3);
-    storeRamp(1, {-3.5f, 0, 10}, 4501.5f, 4800, 5);
-    storeRamp(2, {6, 0, 11});
+    storeThreeRamps();
     start();
 
     // Ramp1 exists from 1.1 s; its first frame is the next one, its labels 0.2 s later.

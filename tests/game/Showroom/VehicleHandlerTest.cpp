@@ -2,29 +2,29 @@
 
 #include <memory>
 
-#include "engine/core/EngineFixture.h"
+#include "game/GameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/Showroom/VehicleHandler.h"
 
 namespace {
 
-// Two hand-built ramps with a three-model catalogue each, and a gameplay controller.
-class VehicleHandlerTest : public sr::test::EngineTest {
+// The gameplay scene with two ramps built here, each with a three-model catalogue.
+class VehicleHandlerTest : public game_test::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
+        GameTest::SetUp();
+        start();
+        gm = GameManager::Instance.get();
         sr::BuildScope build;
-        gm = sr::SceneObject::create("GameManager")->add<GameManager>();
         for (int r = 0; r < 2; ++r) {
-            auto* root = sr::SceneObject::create(RampHandler::Key("Ramp", r));
+            auto* root = sr::SceneObject::create(StoredRamp::Key("Ramp", r));
             ramps[r] = root->add<RampHandler>();
+            ramps[r]->RampID = r;
             auto* vehicles = sr::SceneObject::create("Vehicles", root);
             handlers[r] = vehicles->add<VehicleHandler>();
             ramps[r]->rampVehicleHandler = handlers[r];
@@ -39,17 +39,12 @@ protected:
             }
         }
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        sr::StoredSettings::setCurrent(nullptr);
-    }
     std::vector<bool> shown(int r) {
         std::vector<bool> out;
         for (auto& v : handlers[r]->vehicleList.vehicles) out.push_back(v.vehicleObject->activeSelf());
         return out;
     }
 
-    std::unique_ptr<sr::StoredSettings> store;
     GameManager* gm = nullptr;
     RampHandler* ramps[2] = {};
     VehicleHandler* handlers[2] = {};

@@ -160,9 +160,7 @@ TEST_F(ConnectionWatchTest, OfflineMachineGetsTheConnectionPanelEveryFiveSeconds
 TEST_F(ConnectionWatchTest, AnyNetworkKeepsItQuiet) {
     for (auto r : {sr::Reachability::ViaLocalAreaNetwork, sr::Reachability::ViaCarrierDataNetwork}) {
         sr::Application::setReachabilityOverride(r);
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        game::registerGameScenes(*engine);
+        restart();
         start("MainMenu");
         runUntil(16);
         EXPECT_EQ(current(), OrvScreenName::Main) << sr::Application::reachabilityName(r);

@@ -15,13 +15,7 @@
 namespace game_test {
 namespace {
 
-class RunWideManagers : public GameTest {
-protected:
-    template <class T>
-    std::size_t count() {
-        return sr::Scene::current().findComponents<T>(true).size();
-    }
-};
+using RunWideManagers = GameTest;
 
 TEST_F(RunWideManagers, OneOfEachAfterReturningToTheMainMenuTwice) {
     start("MainMenu");
@@ -33,15 +27,8 @@ TEST_F(RunWideManagers, OneOfEachAfterReturningToTheMainMenuTwice) {
         engine->scenes().load(scene);
         frames(3);
         SCOPED_TRACE(scene);
-        EXPECT_EQ(count<AppDataManager>(), 1u);
-        EXPECT_EQ(count<LevelsManager>(), 1u);
-        EXPECT_EQ(count<AdsManager>(), 1u);
-        EXPECT_EQ(count<OrvSoundManager>(), 1u);
-        EXPECT_EQ(count<OrvMusicManager>(), 1u);
-        EXPECT_EQ(count<OrvRateManager>(), 1u);
-        EXPECT_EQ(count<OrvVibrationsManager>(), 1u);
-        EXPECT_EQ(count<OrvSceneLoader>(), 1u);
-        EXPECT_EQ(count<GUIManager>(), 1u);
+        expectOneOfEach<AppDataManager, LevelsManager, AdsManager, OrvSoundManager, OrvMusicManager, OrvRateManager,
+                        OrvVibrationsManager, OrvSceneLoader, GUIManager>();
         EXPECT_EQ(count<GameManager>(), std::string(scene) == "GamePlay" ? 1u : 0u);
         EXPECT_EQ(AppDataManager::Instance.get(), data);
         EXPECT_EQ(AdsManager::Instance.get(), ads);

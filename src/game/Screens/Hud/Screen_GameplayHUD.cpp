@@ -1,24 +1,23 @@
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
-#include "game/Common/ShowHide.h"
-#include "game/Services/ClickFeedback.h"
 
 #include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/store/StoredSettings.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Ads/AdsManager.h"
-#include "game/Navigator/GUIManager.h"
+#include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/TopBar.h"
-#include "game/Services/OrvSoundManager.h"
-#include "game/Services/OrvVibrationsManager.h"
+#include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
 
@@ -27,24 +26,11 @@ namespace {
 using game::showObject;
 using game::openScreen;
 using game::clickFeedback;
+using game::runWide;
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
+AppDataManager& data() { return runWide(AppDataManager::Instance); }
 
-std::int64_t coins() {
-    if (auto* data = AppDataManager::Instance.get()) return data->COINS();
-    return store().getInt("COINS", 50000);
-}
-
-void addCoins(int amount) {
-    if (auto* data = AppDataManager::Instance.get()) {
-        data->COINS(data->COINS() + amount);
-        return;
-    }
-    // Without the run's data manager (a scene started on its own) the reward is still kept.
-    const int previous = store().getInt("COINS", 50000);
-    store().setInt("COINS", previous + amount);
-    if (auto* hud = Screen_GameplayHUD::Instance.get()) hud->UpdateUI(previous);
-}
+void addCoins(int amount) { data().COINS(data().COINS() + amount); }
 
 // The whole top bar; the HUD covers the top of the screen itself.
 void showTopBar(bool on) {
@@ -54,15 +40,17 @@ void showTopBar(bool on) {
 }  // namespace
 
 void Screen_GameplayHUD::onShown() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        coinsChanged_ = data().onCoinsChanged.connect([this](int previous) { UpdateUI(previous); });
+    }
     sr::Time::setTimeScale(1);
     showTopBar(false);
     if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, true);
-    if (sr::TextLabel* label = text_totalCash.get()) label->text = std::to_string(coins());
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowBanner();
-        ads->HideRectangle();
-    }
+    if (sr::TextLabel* label = text_totalCash.get()) label->text = std::to_string(data().COINS());
+    AdsManager& ads = runWide(AdsManager::Instance);
+    ads.ShowBanner();
+    ads.HideRectangle();
 }
 
 void Screen_GameplayHUD::onHidden() {
@@ -73,15 +61,12 @@ void Screen_GameplayHUD::onHidden() {
 void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
     sr::TextLabel* label = text_totalCash.get();
     if (!label) return;
-    // One count at a time: a change during a count restarts it from the new change's start, and
-    // the sound already ticking carries on. Two counts would each end the sound once, so the
-    // first end would silence the second count, or a run would be left ticking for ever.
-    const bool counting = isCounting();
-    if (counting) sr::TweenSystem::current().kill(countTween_);
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && !counting) gm->startRoutine(gm->CollectSoundEffect());
-    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, coins(), kCountSeconds, /*realtime=*/true, [] {
-        if (GameManager* g = GameManager::Instance.get()) g->isCashCounting = false;
+    // One count at a time: a change during a count restarts it from the new change's start;
+    // the controller keeps its coin sound ticking across the restart.
+    if (isCounting()) sr::TweenSystem::current().kill(countTween_);
+    if (GameManager* gm = GameManager::Instance.get()) gm->CoinCountStarted();
+    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, data().COINS(), kCountSeconds, /*realtime=*/true, [] {
+        if (GameManager* g = GameManager::Instance.get()) g->CoinCountEnded();
     });
     countTween_ = count.id();
 }
@@ -101,7 +86,7 @@ void Screen_GameplayHUD::Button_PauseClicked() {
 
 void Screen_GameplayHUD::Button_PurchaseShowRoomClicked() {
     if (GameManager* gm = GameManager::Instance.get()) showObject(gm->tutorial_PurchaseShowRoom, false);
-    store().setInt("Tut_PurchaseShowroom", 1);
+    game::stored::Tut_PurchaseShowroom.write(1);
     sr::Time::setTimeScale(1);
     openScreen(OrvScreenName::ShowRoom_Purchase);
     clickFeedback();
@@ -112,7 +97,7 @@ void Screen_GameplayHUD::Button_OfferAccept() {
         gm->Accept_ClientOffer();
         ++gm->offerAcceptCounter;
         if (gm->offerAcceptCounter > 1) {
-            if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+            runWide(AdsManager::Instance).ShowInterstitial();
             gm->offerAcceptCounter = 0;
         }
     }
@@ -121,32 +106,24 @@ void Screen_GameplayHUD::Button_OfferAccept() {
 
 void Screen_GameplayHUD::Button_OfferReject() {
     if (GameManager* gm = GameManager::Instance.get()) gm->Reject_ClientOffer();
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+    runWide(AdsManager::Instance).ShowInterstitial();
     clickFeedback();
 }
 
-void Screen_GameplayHUD::Button_WatchAd() {
-    if (!watchAdCompleted_) {
-        sr::Ref<Screen_GameplayHUD> self(this);
-        watchAdCompleted_ = [self] {
-            addCoins(kWatchAdReward);
-            if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
-        };
-    }
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowRewarded(watchAdCompleted_, nullptr);
-    clickFeedback();
-}
+void Screen_GameplayHUD::Button_WatchAd() { ShowRewardedFor(watchAdCompleted_, kWatchAdReward, false); }
 
-void Screen_GameplayHUD::Button_BonusWatchAd() {
-    if (!bonusAdCompleted_) {
+void Screen_GameplayHUD::Button_BonusWatchAd() { ShowRewardedFor(bonusAdCompleted_, kBonusAdReward, true); }
+
+void Screen_GameplayHUD::ShowRewardedFor(AdsAction& completed, int reward, bool bonus) {
+    if (!completed) {
         sr::Ref<Screen_GameplayHUD> self(this);
-        bonusAdCompleted_ = [self] {
-            addCoins(kBonusAdReward);
-            if (GameManager* gm = GameManager::Instance.get()) showObject(gm->button_BonusVideoAd, false);
+        completed = [self, reward, bonus] {
+            addCoins(reward);
+            if (GameManager* gm = GameManager::Instance.get(); gm && bonus) showObject(gm->button_BonusVideoAd, false);
             if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
         };
     }
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowRewarded(bonusAdCompleted_, nullptr);
+    runWide(AdsManager::Instance).ShowRewarded(completed, nullptr);
     clickFeedback();
 }
 
@@ -179,7 +156,7 @@ void Screen_GameplayHUD::SpawnCoin(std::size_t index) {
 
 void Screen_GameplayHUD::Button_ShowHandRamp() {
     if (GameManager* gm = GameManager::Instance.get()) {
-        if (sr::StoredSettings::current().getInt("Tut_RampShow", 1) == 0) {
+        if (game::stored::Tut_RampShow.read() == 0) {
             game::showObject(gm->button_ShowHandRamp, false);
             game::showObject(gm->tutorial_RampShow, false);
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/Ads/AdsAction.h"
@@ -30,7 +31,8 @@ public:
     static constexpr int kBonusAdReward = 2500;
 
     // Counts the coin label from the balance before a change to the stored balance over 1 s of
-    // real time (also while the time scale is 0), with the coin sound ticking meanwhile.
+    // real time (also while the time scale is 0), with the coin sound ticking meanwhile. Runs on
+    // every change of the balance once this HUD is the instance.
     void UpdateUI(int previousCoinsValue);
 
     void Button_PauseClicked();
@@ -63,7 +65,10 @@ public:
 
 private:
     void SpawnCoin(std::size_t index);
+    // A rewarded video that pays `reward` once it is earned (and, for the bonus, hides its button).
+    void ShowRewardedFor(AdsAction& completed, int reward, bool bonus);
 
+    sr::Subscription coinsChanged_;
     std::uint64_t countTween_ = 0;  // the running count; an id, so this header needs no tween types
     // Created on first use and kept: every later press passes the same action.
     AdsAction watchAdCompleted_;

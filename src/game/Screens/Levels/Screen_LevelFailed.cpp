@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvSoundManager.h"
@@ -12,49 +14,39 @@
 
 namespace {
 
-void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
-    if (auto* l = label.get()) l->text = text;
-}
+using game::runWide;
+using game::setText;
 
-// At once, without the transition: time stands still behind this panel.
-void loadNow(bool gameplay) {
-    auto* data = AppDataManager::Instance.get();
-    sr::Engine::current().scenes().load(gameplay ? (data ? data->SCENE_GAMEPLAY : "GamePlay") : (data ? data->SCENE_MAIN : "MainMenu"));
+// Restart and home: at once, without the transition, since time stands still behind this panel.
+void leave(bool gameplay) {
+    sr::Time::setTimeScale(1);
+    const AppDataManager& data = runWide(AppDataManager::Instance);
+    sr::Engine::current().scenes().load(gameplay ? data.SCENE_GAMEPLAY : data.SCENE_MAIN);
+    game::clickFeedback();
 }
 
 }  // namespace
 
 void Screen_LevelFailed::onShown() {
-    auto* levels = LevelsManager::Instance.get();
+    LevelsManager& levels = runWide(LevelsManager::Instance);
     auto* gm = GameManager::Instance.get();
-    if (levels) {
-        Level level = levels->currentSelectedLevel;
-        setText(text_levelNumber, std::to_string(levels->GetLevelIndex(level) + 1));
-        setText(text_bestTime, GameManager::FormatToTimeString(levels->GetLevelTime(level)));
-    }
+    Level level = levels.currentSelectedLevel;
+    setText(text_levelNumber, std::to_string(levels.GetLevelIndex(level) + 1));
+    setText(text_bestTime, GameManager::FormatToTimeString(levels.GetLevelTime(level)));
     setText(text_coinsGained, "0");
     // The time actually played, as the win panel shows it; timer keeps its configured value.
     setText(text_currentTime, GameManager::FormatToTimeString(gm ? gm->PlayedTime() : 0.0f));
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::Button2);
+    runWide(OrvSoundManager::Instance).Play(SoundType::Button2);
 }
 
 void Screen_LevelFailed::Button_WatchVideoClicked() {
-    if (auto* ads = AdsManager::Instance.get())
-        ads->ShowRewarded(
+    runWide(AdsManager::Instance).ShowRewarded(
             [] {
                 if (auto* gm = GameManager::Instance.get()) gm->ReviveGame();
             },
             nullptr);
 }
 
-void Screen_LevelFailed::Button_RestartClicked() {
-    sr::Time::setTimeScale(1);
-    loadNow(true);
-    game::clickFeedback();
-}
+void Screen_LevelFailed::Button_RestartClicked() { leave(true); }
 
-void Screen_LevelFailed::Button_HomeClicked() {
-    sr::Time::setTimeScale(1);
-    loadNow(false);
-    game::clickFeedback();
-}
+void Screen_LevelFailed::Button_HomeClicked() { leave(false); }

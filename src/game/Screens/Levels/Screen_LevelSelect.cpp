@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "game/Common/OneInstance.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvSceneLoader.h"
@@ -16,6 +17,8 @@
 #include "game/State/AppDataManager.h"
 
 namespace {
+
+using game::runWide;
 
 // The button's object name read back as an index; -1 when it is not a whole number.
 int indexFromName(const std::string& name) {
@@ -35,7 +38,7 @@ constexpr float kSlotWidth = 340.0f;
 }  // namespace
 
 void Screen_LevelSelect::onShown() {
-    if (auto* data = AppDataManager::Instance.get()) data->currentGameMode = LevelType::EASY;
+    runWide(AppDataManager::Instance).currentGameMode = LevelType::EASY;
     BuildPages();
     if (auto* title = text_levelsCategory.get()) title->text = "LEVEL SELECTION";
 }
@@ -45,10 +48,10 @@ void Screen_LevelSelect::BuildPages() {
     scrollSnapObject = nullptr;
     contentRoot = nullptr;
 
-    auto* manager = LevelsManager::Instance.get();
-    levels = manager ? manager->easyLevels : LevelsList{};
+    const LevelsManager& manager = runWide(LevelsManager::Instance);
+    levels = manager.easyLevels;
     if (auto* label = text_unlockedLevel.get()) {
-        const int next = manager ? manager->NextLevelIndex() : 0;
+        const int next = manager.NextLevelIndex();
         label->text = "( " + std::to_string(next + 1) + " / " + std::to_string(levels.size()) + " )";
     }
 
@@ -84,14 +87,14 @@ void Screen_LevelSelect::BuildPages() {
                 w->layout.position.x = (static_cast<float>(slot) - static_cast<float>(pageSize - 1) * 0.5f) * kSlotWidth;
             item->setName(std::to_string(i));
 
-            const bool unlocked = manager && manager->IsLevelUnlocked(levels[i]);
+            const bool unlocked = manager.IsLevelUnlocked(levels[i]);
             if (sr::SceneObject* lock = item->child("Image_Lock")) lock->setActive(!unlocked);
             auto* button = item->get<sr::Button>();
             if (button) button->interactable = unlocked;
             setChildText(item, "Text_LevelNumber", std::to_string(i + 1));
             const int k = indexFromName(item->name());
-            if (manager && k >= 0 && static_cast<std::size_t>(k) < manager->easyLevels.size())
-                setChildText(item, "Text_LevelSummary", manager->easyLevels[static_cast<std::size_t>(k)].levelDescription);
+            if (k >= 0 && static_cast<std::size_t>(k) < manager.easyLevels.size())
+                setChildText(item, "Text_LevelSummary", manager.easyLevels[static_cast<std::size_t>(k)].levelDescription);
             if (button) {
                 const sr::Ref<sr::SceneObject> itemRef(item);
                 button->addListener([self, itemRef] {
@@ -103,31 +106,29 @@ void Screen_LevelSelect::BuildPages() {
 }
 
 void Screen_LevelSelect::LevelButtonClicked(const std::string& buttonName) {
-    auto* manager = LevelsManager::Instance.get();
+    LevelsManager& manager = runWide(LevelsManager::Instance);
     const int k = indexFromName(buttonName);
-    if (!manager || k < 0 || static_cast<std::size_t>(k) >= levels.size()) {
+    if (k < 0 || static_cast<std::size_t>(k) >= levels.size()) {
         sr::Log::write("Screen_LevelSelect: no level for button " + buttonName);
         return;
     }
-    manager->currentSelectedLevel = levels[static_cast<std::size_t>(k)];
-    const auto& prefab = manager->currentSelectedLevel.levelPrefab;
+    manager.currentSelectedLevel = levels[static_cast<std::size_t>(k)];
+    const auto& prefab = manager.currentSelectedLevel.levelPrefab;
     sr::Log::write("Current Level=" + (prefab ? prefab->name() : std::string()));
     game::clickFeedback();
     LoadGameScene();
 }
 
 void Screen_LevelSelect::Button_LetsGoClicked() {
-    if (auto* manager = LevelsManager::Instance.get()) {
-        const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::EASY;
-        manager->currentSelectedLevel = manager->GetNextLevel(mode);
-    }
+    LevelsManager& manager = runWide(LevelsManager::Instance);
+    manager.currentSelectedLevel = manager.GetNextLevel(runWide(AppDataManager::Instance).currentGameMode);
     LoadGameScene();
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::SmallPopup);
+    runWide(OrvSoundManager::Instance).Play(SoundType::SmallPopup);
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->MediumImpact();
 }
 
 void Screen_LevelSelect::LoadGameScene() {
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
+    const std::string scene = runWide(AppDataManager::Instance).SCENE_GAMEPLAY;
     if (auto* loader = OrvSceneLoader::Instance.get()) loader->LoadScene(scene);
     else sr::Log::write("Screen_LevelSelect: no scene loader for " + scene);
 }

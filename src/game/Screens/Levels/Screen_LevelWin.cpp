@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvRateManager.h"
@@ -13,13 +15,12 @@
 
 namespace {
 
-void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
-    if (auto* l = label.get()) l->text = text;
-}
+using game::runWide;
+using game::setText;
 
 void loadThroughTransition(bool gameplay) {
-    auto* data = AppDataManager::Instance.get();
-    const std::string scene = gameplay ? (data ? data->SCENE_GAMEPLAY : "GamePlay") : (data ? data->SCENE_MAIN : "MainMenu");
+    const AppDataManager& data = runWide(AppDataManager::Instance);
+    const std::string scene = gameplay ? data.SCENE_GAMEPLAY : data.SCENE_MAIN;
     if (auto* loader = OrvSceneLoader::Instance.get()) loader->LoadScene(scene);
     else sr::Log::write("Screen_LevelWin: no scene loader for " + scene);
 }
@@ -30,38 +31,33 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
     coinsGained = coinGained;
     setText(text_coinsGained, std::to_string(coinsGained));
 
-    auto* levels = LevelsManager::Instance.get();
-    if (levels) {
-        const float best = levels->GetLevelTime(level);
-        if (best == 0 || levelTime < best) levels->SetLevelTime(level, levelTime);
-        levels->SetLevelStarsAchieved(level, achievedStars);
-    }
+    LevelsManager& levels = runWide(LevelsManager::Instance);
+    const float best = levels.GetLevelTime(level);
+    if (best == 0 || levelTime < best) levels.SetLevelTime(level, levelTime);
+    levels.SetLevelStarsAchieved(level, achievedStars);
     sr::Log::write("Level Time= " + GameManager::FormatToTimeString(levelTime));
     setText(text_currentTime, GameManager::FormatToTimeString(levelTime));
-    setText(text_bestTime, GameManager::FormatToTimeString(levels ? levels->GetLevelTime(level) : levelTime));
+    setText(text_bestTime, GameManager::FormatToTimeString(levels.GetLevelTime(level)));
     for (std::size_t k = 0; k < image_starFill.size(); ++k)
         if (auto* star = image_starFill[k].get()) star->object()->setActive(static_cast<int>(k) < achievedStars);
 
     startRoutine(AddCoinsAfterDelay());
 
-    if (auto* data = AppDataManager::Instance.get()) {
-        data->LEVEL_SESSIONS(data->LEVEL_SESSIONS() + 1);
-        if (data->LEVEL_SESSIONS() == 2)
-            if (auto* rate = OrvRateManager::Instance.get()) rate->RateGame();
-    }
+    AppDataManager& data = runWide(AppDataManager::Instance);
+    data.LEVEL_SESSIONS(data.LEVEL_SESSIONS() + 1);
+    if (data.LEVEL_SESSIONS() == 2) runWide(OrvRateManager::Instance).RateGame();
 }
 
 sr::Routine Screen_LevelWin::AddCoinsAfterDelay() {
     co_await sr::waitRealtime(0.75);
-    if (auto* data = AppDataManager::Instance.get()) data->COINS(data->COINS() + coinsGained);
+    AppDataManager& data = runWide(AppDataManager::Instance);
+    data.COINS(data.COINS() + coinsGained);
 }
 
 void Screen_LevelWin::Button_NextLevelClicked() {
     sr::Time::setTimeScale(1);
-    if (auto* levels = LevelsManager::Instance.get()) {
-        const LevelType mode = AppDataManager::Instance ? AppDataManager::Instance->currentGameMode : LevelType::EASY;
-        levels->currentSelectedLevel = levels->GetNextLevel(mode);
-    }
+    LevelsManager& levels = runWide(LevelsManager::Instance);
+    levels.currentSelectedLevel = levels.GetNextLevel(runWide(AppDataManager::Instance).currentGameMode);
     loadThroughTransition(true);
     game::clickFeedback();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Common/OneInstance.h"
 
@@ -13,15 +14,9 @@ void BottomBar::onCreated() { game::takeInstance(Instance, this); }
 void BottomBar::Show() { object()->setActive(true); }
 void BottomBar::Hide() { object()->setActive(false); }
 
-void BottomBar::Button_StoreClicked() {
-    game::openScreen(OrvScreenName::Store);
-    game::clickFeedback();
-}
+void BottomBar::Button_StoreClicked() { game::openScreenOnClick(OrvScreenName::Store); }
 
-void BottomBar::Button_SettingsClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void BottomBar::Button_SettingsClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
 void BottomBar::Button_MoreGameClicked() {
     game::clickFeedback();

@@ -10,6 +10,7 @@
 #include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Screens/Settings/Screen_Settings.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/Screens/Utility/Screen_InternetCheck.h"
 #include "game/Screens/Utility/Screen_PrivacyPolicy.h"

@@ -1,6 +1,7 @@
 #include "game/Screens/Menu/FreeCoins.h"
 
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/State/AppDataManager.h"
 
 namespace game {
@@ -8,9 +9,10 @@ namespace game {
 void watchAdForFreeCoins() {
     // One action for every press: the mediator keeps what it is given until the ad closes.
     static const AdsAction completed = [] {
-        if (auto* data = AppDataManager::Instance.get()) data->COINS(data->COINS() + data->freeCurrencyReward);
+        AppDataManager& data = runWide(AppDataManager::Instance);
+        data.COINS(data.COINS() + data.freeCurrencyReward);
     };
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowRewarded(completed, nullptr);
+    runWide(AdsManager::Instance).ShowRewarded(completed, nullptr);
 }
 
 }  // namespace game

@@ -1,18 +1,18 @@
 #include "game/Screens/Menu/MenuPopUpAds.h"
 
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 
 namespace game {
 
 void showPopUpAds() {
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowRectangle();
-        ads->ShowInterstitial();
-    }
+    AdsManager& ads = runWide(AdsManager::Instance);
+    ads.ShowRectangle();
+    ads.ShowInterstitial();
 }
 
 void hidePopUpAds() {
-    if (auto* ads = AdsManager::Instance.get()) ads->HideRectangle();
+    runWide(AdsManager::Instance).HideRectangle();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Services/ClickFeedback.h"
 

@@ -10,7 +10,9 @@
 #include "game/Screens/Menu/FreeCoins.h"
 #include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/TopBar.h"
+#include "game/Common/OneInstance.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/State/AppDataManager.h"
@@ -18,17 +20,15 @@
 namespace {
 sr::Routine LoadGameplay() {
     co_await sr::waitGameTime(Screen_Main::kLoadDelay);
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
-    sr::SceneManager::current().load(scene);
+    sr::SceneManager::current().load(game::runWide(AppDataManager::Instance).SCENE_GAMEPLAY);
 }
 }  // namespace
 
 void Screen_Main::onFirstFrame() {
-    AppDataManager* data = AppDataManager::Instance.get();
-    OrvMusicManager* music = OrvMusicManager::Instance.get();
-    if (!data || !music || data->bgMusicList.empty()) return;
-    if (sr::AudioSource* source = music->audioSource.get()) {
-        source->setClip(data->bgMusicList[0]);
+    const auto& music = game::runWide(AppDataManager::Instance).bgMusicList;
+    if (music.empty()) return;
+    if (sr::AudioSource* source = game::runWide(OrvMusicManager::Instance).audioSource.get()) {
+        source->setClip(music[0]);
         source->play();
     }
 }
@@ -37,18 +37,17 @@ void Screen_Main::onShown() {
     // Whatever the gameplay scene left behind (a pause, a failed level) ends here.
     sr::Time::setTimeScale(1);
     sr::AudioSystem::current().setPaused(false);
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowBanner();
-        ads->HideRectangle();
-        if (!ads->bannerReadyImplement) startRoutine(ShowBannerOnceLoaded());
-    }
+    AdsManager& ads = game::runWide(AdsManager::Instance);
+    ads.ShowBanner();
+    ads.HideRectangle();
+    if (!ads.bannerReadyImplement) startRoutine(ShowBannerOnceLoaded());
 }
 
 // On a fresh start the banner is still loading when this panel first shows, and a loaded banner
 // stays hidden until it is asked for again: ask once it is there, while this panel is shown.
 sr::Routine Screen_Main::ShowBannerOnceLoaded() {
-    while (AdsManager::Instance && !AdsManager::Instance->bannerReadyImplement) co_await sr::nextFrame();
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowBanner();
+    while (!game::runWide(AdsManager::Instance).bannerReadyImplement) co_await sr::nextFrame();
+    game::runWide(AdsManager::Instance).ShowBanner();
 }
 
 void Screen_Main::onHidden() {
@@ -56,9 +55,8 @@ void Screen_Main::onHidden() {
 }
 
 void Screen_Main::Button_PlayClicked() {
-    AppDataManager* data = AppDataManager::Instance.get();
-    if (auto* levels = LevelsManager::Instance.get())
-        levels->currentSelectedLevel = levels->GetNextLevel(data ? data->currentGameMode : LevelType::FREE);
+    LevelsManager& levels = game::runWide(LevelsManager::Instance);
+    levels.currentSelectedLevel = levels.GetNextLevel(game::runWide(AppDataManager::Instance).currentGameMode);
     game::showPopUpAds();
     game::openScreen(OrvScreenName::Loader);
     // The full-screen loader hides this panel, which would end a routine of its own; the
@@ -66,26 +64,16 @@ void Screen_Main::Button_PlayClicked() {
     if (auto* gui = GUIManager::Instance.get()) gui->startRoutine(LoadGameplay());
 }
 
-void Screen_Main::Button_SettingClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void Screen_Main::Button_SettingClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
-void Screen_Main::Button_LevelsClicked() {
-    game::openScreen(OrvScreenName::LevelSelect);
-    game::clickFeedback();
-}
+void Screen_Main::Button_LevelsClicked() { game::openScreenOnClick(OrvScreenName::LevelSelect); }
 
-void Screen_Main::Button_StoreClicked() {
-    game::openScreen(OrvScreenName::Store);
-    game::clickFeedback();
-}
+void Screen_Main::Button_StoreClicked() { game::openScreenOnClick(OrvScreenName::Store); }
 
 void Screen_Main::Button_PrivacyPolicyClicked() {
     // The privacy panel shows its close button, not the accept button, when opened from here.
-    if (auto* data = AppDataManager::Instance.get()) data->isPrivacyAccept = false;
-    game::openScreen(OrvScreenName::PrivacyPolicy);
-    game::clickFeedback();
+    game::runWide(AppDataManager::Instance).isPrivacyAccept = false;
+    game::openScreenOnClick(OrvScreenName::PrivacyPolicy);
 }
 
 void Screen_Main::Button_MoreGameClicked() {
@@ -100,5 +88,6 @@ void Screen_Main::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }
 void Screen_Main::ExitButtonClick() { sr::Application::quit(); }
 
 void Screen_Main::Button_DummyAddCoins() {
-    if (auto* data = AppDataManager::Instance.get()) data->COINS(data->COINS() + 100000);
+    AppDataManager& data = game::runWide(AppDataManager::Instance);
+    data.COINS(data.COINS() + 100000);
 }

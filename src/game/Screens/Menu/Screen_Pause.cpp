@@ -4,7 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/MenuPopUpAds.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
@@ -27,14 +29,14 @@ void Screen_Pause::Button_ResumeClicked() {
 }
 
 void Screen_Pause::Button_RestartClicked() {
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_GAMEPLAY : std::string("GamePlay");
+    const std::string scene = game::runWide(AppDataManager::Instance).SCENE_GAMEPLAY;
     sr::SceneManager::current().load(scene);
     game::clickFeedback();
 }
 
 void Screen_Pause::Button_HomeClicked() {
     game::clickFeedback();
-    const std::string scene = AppDataManager::Instance ? AppDataManager::Instance->SCENE_MAIN : std::string("MainMenu");
+    const std::string scene = game::runWide(AppDataManager::Instance).SCENE_MAIN;
     sr::SceneManager::current().load(scene);
-    if (auto* ads = AdsManager::Instance.get()) ads->ShowInterstitial();
+    game::runWide(AdsManager::Instance).ShowInterstitial();
 }

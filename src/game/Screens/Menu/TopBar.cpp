@@ -5,28 +5,33 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Common/OneInstance.h"
+#include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/FreeCoins.h"
 #include "game/Screens/Menu/Screen_Main.h"
-#include "game/Common/ShowHide.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/State/AppDataManager.h"
-#include "game/Common/OneInstance.h"
 
 sr::Ref<TopBar> TopBar::Instance;
 
-void TopBar::onCreated() { game::takeInstance(Instance, this); }
+namespace {
+AppDataManager& data() { return game::runWide(AppDataManager::Instance); }
+}  // namespace
 
-void TopBar::onFirstFrame() {
-    if (auto* data = AppDataManager::Instance.get()) UpdateUI(static_cast<int>(data->COINS()));
+void TopBar::onCreated() {
+    game::takeInstance(Instance, this);
+    if (Instance.get() == this) coinsChanged_ = data().onCoinsChanged.connect([this](int previous) { UpdateUI(previous); });
 }
+
+void TopBar::onFirstFrame() { UpdateUI(static_cast<int>(data().COINS())); }
 
 void TopBar::UpdateUI(int previousCoinsValue) {
     sr::TextLabel* label = text_coins.get();
-    AppDataManager* data = AppDataManager::Instance.get();
-    if (!label || !data) return;
+    if (!label) return;
     const std::int64_t from = previousCoinsValue;
-    const std::int64_t to = data->COINS();
+    const std::int64_t to = data().COINS();
     // A fraction is tweened and the whole number computed here: the tween's float maths would
     // lose coins above 2^24.
     const sr::Ref<sr::TextLabel> target(label);
@@ -61,14 +66,8 @@ void TopBar::Button_BackClicked() {
     game::clickFeedback();
 }
 
-void TopBar::Button_SettingsClicked() {
-    game::openScreen(OrvScreenName::Settings);
-    game::clickFeedback();
-}
+void TopBar::Button_SettingsClicked() { game::openScreenOnClick(OrvScreenName::Settings); }
 
-void TopBar::Button_AvatarClicked() {
-    game::openScreen(OrvScreenName::Avatar);
-    game::clickFeedback();
-}
+void TopBar::Button_AvatarClicked() { game::openScreenOnClick(OrvScreenName::Avatar); }
 
 void TopBar::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }

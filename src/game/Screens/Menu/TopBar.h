@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
 namespace sr {
@@ -22,8 +23,9 @@ public:
     static constexpr double kCountSeconds = 1.0;
 
     // Counts text_coins from previousCoinsValue to the stored balance over 1 s of real time,
-    // grouped with commas whatever the machine's locale. A count already running is left to
-    // finish: it ends first, so the label ends on the latest balance.
+    // grouped with commas whatever the machine's locale; runs on every change of the balance.
+    // A count already running is left to finish: it ends first, so the label ends on the latest
+    // balance.
     void UpdateUI(int previousCoinsValue);
     void ShowButtonBack();
     void HideButtonBack();
@@ -38,4 +40,7 @@ public:
     void onCreated() override;
     void onFirstFrame() override;
     bool wantsFrame() const override { return false; }
+
+private:
+    sr::Subscription coinsChanged_;
 };

@@ -1,3 +1,4 @@
+#include "game/Common/ShowHide.h"
 #include "game/Screens/Settings/Screen_DesktopSettings.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@
 
 namespace {
 
+using game::setText;
+
 // "walk forward" for "WalkForward".
 std::string spoken(sr::KeyAction action) {
     std::string out;
@@ -22,10 +25,6 @@ std::string spoken(sr::KeyAction action) {
         out += c;
     }
     return out;
-}
-
-void setText(const sr::Ref<sr::TextLabel>& label, const std::string& text) {
-    if (sr::TextLabel* l = label.get()) l->text = text;
 }
 
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + " %"; }

@@ -4,7 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/Ads/AdsManager.h"
+#include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvMusicManager.h"
@@ -13,15 +15,12 @@
 #include "game/State/AppDataManager.h"
 
 namespace {
-OrvSoundManager* sound() { return OrvSoundManager::Instance.get(); }
-OrvMusicManager* music() { return OrvMusicManager::Instance.get(); }
+OrvSoundManager& sound() { return game::runWide(OrvSoundManager::Instance); }
+OrvMusicManager& music() { return game::runWide(OrvMusicManager::Instance); }
+AdsManager& ads() { return game::runWide(AdsManager::Instance); }
 
-void addToSound(float step) {
-    if (auto* s = sound()) s->SOUND_VOLUME(s->SOUND_VOLUME() + step);
-}
-void addToMusic(float step) {
-    if (auto* m = music()) m->MUSIC_VOLUME(m->MUSIC_VOLUME() + step);
-}
+void addToSound(float step) { sound().SOUND_VOLUME(sound().SOUND_VOLUME() + step); }
+void addToMusic(float step) { music().MUSIC_VOLUME(music().MUSIC_VOLUME() + step); }
 }  // namespace
 
 void Screen_Settings::onShown() {
@@ -29,24 +28,20 @@ void Screen_Settings::onShown() {
     game::showObject(page_Game, true);
     UpdateUI();
     if (auto* top = TopBar::Instance.get()) top->ShowButtonBack();
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->ShowRectangle();
-        ads->HideBanner();
-        ads->ShowInterstitial();
-    }
+    ads().ShowRectangle();
+    ads().HideBanner();
+    ads().ShowInterstitial();
 }
 
 void Screen_Settings::onHidden() {
-    if (auto* ads = AdsManager::Instance.get()) {
-        ads->HideRectangle();
-        ads->ShowBanner();
-    }
+    ads().HideRectangle();
+    ads().ShowBanner();
 }
 
 // The bars follow the sliders, not the stored values, so they come after them.
 void Screen_Settings::UpdateUI() {
-    if (sr::Slider* s = soundSlider.get(); s && sound()) s->setValue(sound()->SOUND_VOLUME());
-    if (sr::Slider* s = musicSlider.get(); s && music()) s->setValue(music()->MUSIC_VOLUME());
+    if (sr::Slider* s = soundSlider.get(); s) s->setValue(sound().SOUND_VOLUME());
+    if (sr::Slider* s = musicSlider.get(); s) s->setValue(music().MUSIC_VOLUME());
     sr::Slider* m = musicSlider.get();
     if (sr::Image* bar = imageMusicProgress.get(); bar && m) bar->setFillAmount(m->value());
     sr::Slider* e = soundSlider.get();
@@ -54,44 +49,31 @@ void Screen_Settings::UpdateUI() {
 }
 
 void Screen_Settings::SetValueOfMusic() {
-    if (sr::Slider* s = musicSlider.get(); s && music()) music()->MUSIC_VOLUME(s->value());
+    if (sr::Slider* s = musicSlider.get(); s) music().MUSIC_VOLUME(s->value());
     UpdateUI();
 }
 
 void Screen_Settings::SetValueOfSound() {
-    if (sr::Slider* s = soundSlider.get(); s && sound()) sound()->SOUND_VOLUME(s->value());
+    if (sr::Slider* s = soundSlider.get(); s) sound().SOUND_VOLUME(s->value());
     UpdateUI();
 }
 
 void Screen_Settings::Slider_SoundValueChanged() {
-    if (sr::Slider* s = soundSlider.get(); s && sound()) sound()->SOUND_VOLUME(s->value());
+    if (sr::Slider* s = soundSlider.get(); s) sound().SOUND_VOLUME(s->value());
 }
 
 void Screen_Settings::SetValueOfSenstivity() { UpdateUI(); }
 
-void Screen_Settings::Button_SoundClicked_Plus(float volume) {
-    addToSound(volume);
+void Screen_Settings::StepVolume(void (*add)(float), float by) {
+    add(by);
     UpdateUI();
     game::clickFeedback();
 }
 
-void Screen_Settings::Button_SoundClicked_Negtive(float volume) {
-    addToSound(-volume);
-    UpdateUI();
-    game::clickFeedback();
-}
-
-void Screen_Settings::Button_MusicClicked_Plus(float volume) {
-    addToMusic(volume);
-    UpdateUI();
-    game::clickFeedback();
-}
-
-void Screen_Settings::Button_MusicClicked_Negtive(float volume) {
-    addToMusic(-volume);
-    UpdateUI();
-    game::clickFeedback();
-}
+void Screen_Settings::Button_SoundClicked_Plus(float volume) { StepVolume(addToSound, volume); }
+void Screen_Settings::Button_SoundClicked_Negtive(float volume) { StepVolume(addToSound, -volume); }
+void Screen_Settings::Button_MusicClicked_Plus(float volume) { StepVolume(addToMusic, volume); }
+void Screen_Settings::Button_MusicClicked_Negtive(float volume) { StepVolume(addToMusic, -volume); }
 
 void Screen_Settings::Button_VibrationOnClicked() {
     if (auto* haptics = OrvVibrationsManager::Instance.get()) haptics->SetVibration(!haptics->IsVibrationEnabled());
@@ -106,7 +88,7 @@ void Screen_Settings::Button_VibrationOffClicked() {
 }
 
 void Screen_Settings::Button_PrivacyClicked() {
-    if (auto* data = AppDataManager::Instance.get()) data->isPrivacyAccept = false;
+    game::runWide(AppDataManager::Instance).isPrivacyAccept = false;
     game::clickFeedback();
     sr::Application::openURL(privacyPolicyAddress);
 }

@@ -47,4 +47,6 @@ public:
 
 private:
     void UpdateUI();
+    // A volume step button: the step, the panel brought up to date, then the press's feedback.
+    void StepVolume(void (*add)(float), float by);
 };

@@ -12,6 +12,8 @@
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/Common/OneInstance.h"
+#include "game/Navigator/OpenScreen.h"
 
 namespace {
 VehicleHandler* holderOf(const sr::Ref<sr::SceneObject>& o) { return o ? o->get<VehicleHandler>() : nullptr; }
@@ -23,7 +25,7 @@ void Screen_SelectVehicle::onShown() {
     const VehicleHandler* holder = holderOf(currentVehicleHandler);
     const VehicleHandler* catalogue = VehicleHandler::Instance.get();
     if (!catalogue) catalogue = holder;
-    const std::int64_t coins = AppDataManager::Instance ? AppDataManager::Instance->COINS() : 0;
+    const std::int64_t coins = game::runWide(AppDataManager::Instance).COINS();
     const std::size_t count = holder ? holder->vehicleList.size() : 0;
     for (std::size_t i = 0; i < count && catalogue && i < catalogue->vehicleList.size(); ++i) {
         const int price = catalogue->vehicleList[i].vehiclePrice;
@@ -62,7 +64,7 @@ void Screen_SelectVehicle::Button_SelectVehicleClicked(int currentVehicle) {
     }
     holder->SetCurretVehicle(currentVehicle);
     const int price = holder->vehicleList[static_cast<std::size_t>(currentVehicle)].vehiclePrice;
-    const std::int64_t coins = AppDataManager::Instance ? AppDataManager::Instance->COINS() : 0;
+    const std::int64_t coins = game::runWide(AppDataManager::Instance).COINS();
     if (coins < price) {
         gm->isSetNewVehicle = false;
         game::openScreen(OrvScreenName::InsufficientCash);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/store/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
@@ -20,10 +19,13 @@
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/State/StoredRamp.h"
+#include "game/State/StoredKeys.h"
+#include "game/Common/OneInstance.h"
 
 namespace {
 
-sr::StoredSettings& store() { return sr::StoredSettings::current(); }
 
 VehicleHandler* holderOf(const sr::Ref<sr::SceneObject>& o) { return o ? o->get<VehicleHandler>() : nullptr; }
 
@@ -48,7 +50,7 @@ float Screen_SetVehiclePrice::MarginFor(int retail) {
 int Screen_SetVehiclePrice::AcceptableMaximum(int retail) {
     const float r = static_cast<float>(retail);
     const float margin = MarginFor(retail) * r;  // kept apart: single precision, no fused step
-    return RampHandler::RoundPrice(margin + r);
+    return StoredRamp::RoundPrice(margin + r);
 }
 
 std::optional<int> Screen_SetVehiclePrice::ParsePrice(std::string_view text) {
@@ -78,7 +80,7 @@ void Screen_SetVehiclePrice::onShown() {
     Vehicle priced;
     if (gm && gm->isEditVehiclePrice && ramp) {
         // The edited ramp's own vehicle sets the limits, whatever was bought last.
-        setField(input_SalePrice, std::to_string(RampHandler::RoundPrice(store().getFloat(ramp->Key("SalePrice"), 0.0f))));
+        setField(input_SalePrice, std::to_string(StoredRamp(ramp->RampID).roundedSalePrice()));
         const int index = ramp->GetCurrentVehicleNumber();
         if (holder && holder->vehicleList.contains(index)) priced = holder->vehicleList[static_cast<std::size_t>(index)];
     } else {
@@ -130,11 +132,11 @@ void Screen_SetVehiclePrice::Button_SaveSalePriceClicked() {
     } else {
         if (auto* label = ramp->text_VehicleSalePrice.get()) label->text = typed;
         gm->isEditVehiclePrice = false;
-        if (store().getFloat(ramp->Key("OfferPrice"), 0.0f) <= 0 && AppDataManager::Instance &&
-            AppDataManager::Instance->ClientViewCamera() == 1 && ramp->canClientMakeOffer)
+        const StoredRamp stored(ramp->RampID);
+        if (!stored.offerOpen() && game::stored::ClientViewCamera.read() == 1 && ramp->canClientMakeOffer)
             gm->SendClient(*ramp, 2.0f);
-        store().setInt(ramp->Key("AutoSale"), toggle_AutoSale && toggle_AutoSale->isOn() ? 1 : 0);
-        store().setFloat(ramp->Key("SalePrice"), static_cast<float>(*price));
+        stored.setAutoSale(toggle_AutoSale && toggle_AutoSale->isOn());
+        stored.setSalePrice(static_cast<float>(*price));
         ramp->haveVehicle = true;
         ramp->Check_AutoSale();
         gm->ShowOfferButton();
@@ -143,17 +145,16 @@ void Screen_SetVehiclePrice::Button_SaveSalePriceClicked() {
             VehicleHandler* holder = holderOf(currentVehicleHandler);
             if (!holder) holder = ramp->rampVehicleHandler.get();
             if (holder) {
-                if (auto* data = AppDataManager::Instance.get())
-                    data->COINS(data->COINS() - holder->GetCurrentSelectedVehicle().vehiclePrice);
+                AppDataManager& data = game::runWide(AppDataManager::Instance);
+                data.COINS(data.COINS() - holder->GetCurrentSelectedVehicle().vehiclePrice);
                 holder->Enable_SelectedVehicle_OnRamp();
             }
-            store().setInt(ramp->Key("CurrentRampVeicle"), gm->currentVehicleNumber);
+            stored.setVehicle(gm->currentVehicleNumber);
             gm->isSetNewVehicle = false;
         }
         if (InteractableItems* zone = ramp->interactableItems.get()) zone->Enable_Disable_Trigger();
-        AppDataManager* data = AppDataManager::Instance.get();
-        if (data && data->FirstVehiclePurchase() == 0) {
-            data->FirstVehiclePurchase(1);
+        if (game::stored::FirstVehiclePurchase.read() == 0) {
+            game::stored::FirstVehiclePurchase.write(1);
             // The picture sits on the narrator's panel or under it.
             for (sr::SceneObject* o = image_GirlBigPanel ? image_GirlBigPanel->object() : nullptr; o; o = o->parent())
                 if (auto* big = o->get<Screen_GirlBigPanel>()) {

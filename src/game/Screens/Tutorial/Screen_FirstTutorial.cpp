@@ -5,14 +5,15 @@
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Services/ClickFeedback.h"
-#include "game/State/AppDataManager.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/State/StoredKeys.h"
 
 void Screen_FirstTutorial::onShown() {
-    if (AppDataManager* data = AppDataManager::Instance.get(); data && data->Tut_FirstScreen() == 1) PassOn();
+    if (game::stored::Tut_FirstScreen.read() == 1) PassOn();
 }
 
 void Screen_FirstTutorial::Button_OkClicked() {
-    if (AppDataManager* data = AppDataManager::Instance.get()) data->Tut_FirstScreen(1);
+    game::stored::Tut_FirstScreen.write(1);
     PassOn();
     game::clickFeedback();
 }

@@ -7,7 +7,9 @@
 #include "game/Showroom/ClientController.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
-#include "game/State/AppDataManager.h"
+#include "game/Common/OneInstance.h"
+#include "game/Navigator/OpenScreen.h"
+#include "game/State/StoredKeys.h"
 
 namespace {
 // The guided first client is always this template.
@@ -17,7 +19,7 @@ constexpr std::size_t kFirstClientTemplate = 2;
 void Screen_GirlBigPanel::onShown() {
     const std::size_t i = currentPanelStatus == CurrentPanel::VehiclePurchased ? 1 : 0;
     if (auto* t = text_CurrentPanel.get()) t->text = string_CurrentInstruction[i];
-    if (auto* sound = OrvSoundManager::Instance.get()) sound->Play(SoundType::Achievement);
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
 }
 
 void Screen_GirlBigPanel::onHidden() {
@@ -25,15 +27,14 @@ void Screen_GirlBigPanel::onHidden() {
 }
 
 void Screen_GirlBigPanel::Button_OkClicked() {
-    AppDataManager* data = AppDataManager::Instance.get();
-    if (currentPanelStatus == CurrentPanel::VehiclePurchased && data && data->ClientViewCamera() == 0) {
+    if (currentPanelStatus == CurrentPanel::VehiclePurchased && game::stored::ClientViewCamera.read() == 0) {
         const int c = count++;
         if (c == 0) {
             if (auto* t = text_CurrentPanel.get()) t->text = string_CurrentInstruction[2];
             return;
         }
         if (c == 1) {
-            data->ClientViewCamera(1);
+            game::stored::ClientViewCamera.write(1);
             GameManager* gm = GameManager::Instance.get();
             RampHandler* ramp = gm && gm->currentRamp ? gm->currentRamp->get<RampHandler>() : nullptr;
             if (gm && ramp) {

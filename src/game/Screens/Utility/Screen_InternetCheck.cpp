@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 

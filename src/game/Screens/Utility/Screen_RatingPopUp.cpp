@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 
 void Screen_RatingPopUp::Show(const std::string& pbundleID) {
     bundleID = pbundleID;

@@ -2,6 +2,7 @@
 
 #include "game/Screens/Menu/FreeCoins.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/Services/ClickFeedback.h"
 

@@ -15,11 +15,7 @@
 namespace game::levels {
 namespace {
 
-using kit::addShape;
-using kit::box;
-using kit::node;
-using kit::paint;
-using kit::standingBox;
+using namespace kit;
 using sr::Primitive;
 
 // The showroom lot spans x -20..20, z -14..16; environments dress what lies around it.

@@ -6,10 +6,7 @@
 namespace game::catalogue {
 namespace {
 
-using kit::addShape;
-using kit::box;
-using kit::node;
-using kit::paint;
+using namespace kit;
 using sr::Primitive;
 
 // Cars are lacquered; a bike's frame paint is matte.

@@ -1,12 +1,16 @@
 #include "game/scenes/kit/UiKit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/Navigator/OrvScreen.h"
 
 namespace game::uikit {
+
+std::string amount(int coins) { return sr::NumberFormat::grouped(coins); }
 
 sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return sr::RectLayout::at(anchor, position, size); }
 
@@ -73,8 +77,31 @@ sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::Rect
     return i;
 }
 
-sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title) {
-    image("Background", panel, sr::RectLayout::window(), {0.02f, 0.03f, 0.06f, 0.8f});
+void backToPreviousPanel() {
+    if (auto* gui = GUIManager::Instance.get()) gui->Back();
+}
+
+sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool fullScreen, const std::string& title,
+                       const std::string& line, const std::string& buttonName, const std::string& caption,
+                       std::function<void()> action) {
+    sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
+    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
+    sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
+    b->addListener(std::move(action));
+    return b;
+}
+
+void choices(sr::SceneObject* box, const Choice& left, const Choice& right, const ChoiceRow& row) {
+    for (const auto& [c, side] : {std::pair{&left, -0.5f}, std::pair{&right, 0.5f}})
+        button(c->name, box, at({0.5f, 1}, {side * row.apart, -row.bottom}, row.size), c->caption, c->color, c->picture, row.fontSize)
+            ->addListener(c->action);
+}
+
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim) {
+    image("Background", panel, sr::RectLayout::window(), dim);
     sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
     // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
     box->layout.fitInParent = true;

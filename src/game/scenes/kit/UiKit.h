@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
@@ -27,6 +28,9 @@ inline constexpr glm::vec4 kRed{0.86f, 0.26f, 0.24f, 1.0f};
 inline constexpr glm::vec4 kGold{0.98f, 0.76f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
+// Amounts in captions read like the balance they are spent from: with the player's separator.
+std::string amount(int coins);
+
 // Pinned to one point of the parent: anchor and pivot (0,0) top left .. (1,1) bottom right.
 sr::RectLayout at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
@@ -47,8 +51,67 @@ sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::R
 // A hint: a pointing picture with a short caption under it (inactive until a hint shows it).
 sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption);
 
+// The navigator's way back, for the buttons that only close their panel.
+void backToPreviousPanel();
+// A plain panel until its own screen is written: a title, a line and one button.
+sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, const std::string& title,
+                       const std::string& line, const std::string& buttonName, const std::string& caption,
+                       std::function<void()> action = backToPreviousPanel);
 // The box of a dialog panel, centred over a dimmed view, with its title at the top.
-sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title);
+inline constexpr glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.8f};
+sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim = kDim);
+
+// A bar along an edge of the screen and the component that handles it. It keeps to the safe
+// area, so a banner at that edge does not cover it.
+template <class Bar>
+Bar* edgeBar(sr::SceneObject* canvas, const std::string& name, const sr::RectLayout& layout) {
+    sr::SceneObject* o = sr::SceneObject::create(name, canvas);
+    auto* strip = o->add<sr::Widget>();
+    strip->layout = layout;
+    strip->layout.area = sr::LayoutArea::SafeArea;
+    return o->add<Bar>();
+}
+
+// Two buttons side by side along the bottom of a dialog box, `apart` between their centres.
+struct Choice {
+    std::string name;
+    std::string caption;
+    glm::vec4 color;
+    std::function<void()> action;
+    std::string picture = "";
+};
+struct ChoiceRow {
+    glm::vec2 size{360, 110};
+    float apart = 400;
+    float bottom = 40;
+    float fontSize = 40;
+};
+void choices(sr::SceneObject* box, const Choice& left, const Choice& right, const ChoiceRow& row = {});
+
+// A panel and the screen component that handles it.
+template <class Screen>
+struct ScreenPanel {
+    sr::SceneObject* panel;
+    Screen* screen;
+};
+template <class Screen>
+ScreenPanel<Screen> screenPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, bool firstScreen = false) {
+    sr::SceneObject* p = panel(canvas, name, fullScreen, firstScreen);
+    return {p, p->add<Screen>()};
+}
+
+// A dialog panel and the screen component that handles it: its box to fill, and the screen.
+template <class Screen>
+struct Dialog {
+    sr::SceneObject* box;
+    Screen* screen;
+};
+template <class Screen>
+Dialog<Screen> dialogPanel(sr::SceneObject* canvas, OrvScreenName name, bool fullScreen, glm::vec2 size, const std::string& title,
+                           glm::vec4 dim = kDim) {
+    const auto [p, screen] = screenPanel<Screen>(canvas, name, fullScreen);
+    return {dialog(p, size, title, dim), screen};
+}
 
 // A button action that calls a handler of a component, or nothing once the component is gone;
 // extra arguments are the button's configured argument (a star's number, a volume step).

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/Common/ShowHide.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 

@@ -10,11 +10,8 @@ namespace game::panels {
 using namespace uikit;
 
 void buildBottomBar(sr::SceneObject* canvas) {
-    sr::SceneObject* bar = sr::SceneObject::create("BottomBar", canvas);
-    auto* strip = bar->add<sr::Widget>();
-    strip->layout = sr::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}};
-    strip->layout.area = sr::LayoutArea::SafeArea;  // above the menu's banner, not under it
-    auto* bottom = bar->add<BottomBar>();
+    auto* bottom = edgeBar<BottomBar>(canvas, "BottomBar", sr::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 130}});
+    sr::SceneObject* bar = bottom->object();
     bottom->storeSearchAddress = addresses::kStoreSearch;
     button("Button_StoreClicked", bar, at({0.5f, 0.5f}, {-340, 0}, {300, 100}), "STORE", kPanelDark, "", 36)
         ->addListener(call(bottom, &BottomBar::Button_StoreClicked));

@@ -14,8 +14,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ChooseGuard, true, false);
-    auto* screen = p->add<Screen_ChooseGuard>();
+    const auto [p, screen] = screenPanel<Screen_ChooseGuard>(canvasObject, OrvScreenName::ChooseGuard, true);
     screen->demand_Guard1 = 1000;
     screen->demand_Guard2 = 2500;
     screen->demand_Guard3 = 5000;
@@ -33,9 +32,8 @@ void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
             if (auto* s = self.get()) s->Button_GuardHireCliked(g + 1);
         });
     }
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kPanelDark)->addListener([self] {
-        if (auto* s = self.get()) s->Button_BackClicked();
-    });
+    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kPanelDark)
+        ->addListener(call(screen, &Screen_ChooseGuard::Button_BackClicked));
 }
 
 }  // namespace game::panels

@@ -9,14 +9,10 @@ namespace game::panels {
 using namespace uikit;
 
 void buildExitPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Exit, false, false);
-    auto* screen = p->add<Screen_Exit>();
-    sr::SceneObject* box = dialog(p, {900, 480}, "QUIT SHOWROOM?");
+    const auto [box, screen] = dialogPanel<Screen_Exit>(canvas, OrvScreenName::Exit, false, {900, 480}, "QUIT SHOWROOM?");
     label("Line", box, at({0.5f, 0.5f}, {0, -10}, {820, 100}), "Your showroom is saved.", 38);
-    button("Button_YesClicked", box, at({0.5f, 1}, {-200, -40}, {340, 110}), "YES", kRed)
-        ->addListener(call(screen, &Screen_Exit::Button_YesClicked));
-    button("Button_NoClicked", box, at({0.5f, 1}, {200, -40}, {340, 110}), "NO", kAccent)
-        ->addListener(call(screen, &Screen_Exit::Button_NoClicked));
+    choices(box, {"Button_YesClicked", "YES", kRed, call(screen, &Screen_Exit::Button_YesClicked)},
+            {"Button_NoClicked", "NO", kAccent, call(screen, &Screen_Exit::Button_NoClicked)}, {.size = {340, 110}});
 }
 
 }  // namespace game::panels

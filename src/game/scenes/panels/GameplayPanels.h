@@ -3,9 +3,17 @@
 namespace sr {
 class SceneObject;
 }
+class GameManager;
 
-// The gameplay canvas's trade and narrator panels, one layout file each.
+// The gameplay canvas's own panels, one layout file each; the scene adds them to its canvas with
+// the shared ones of Panels.h and LevelPanels.h.
 namespace game::panels {
+
+// The heads-up display (Hud): the balance, the pause and free-coin buttons, and every context
+// button, hint and label the gameplay controller refers to (filled into its fields).
+void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm);
+// Naming and buying the empty showroom (ShowRoom_Purchase), with the controller's price.
+void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager& gm);
 
 // The narrator's offer pop-up (girlSmallPanel): a strip at the top of the view, over the HUD.
 void buildGirlSmallPanel(sr::SceneObject* canvasObject);

@@ -24,10 +24,8 @@ sr::SceneObject* buildGirlBigPanel(sr::SceneObject* canvasObject) {
     sr::Image* bubble = image("Bubble", p, at({0.5f, 0.5f}, {260, -60}, {1100, 460}), {0.97f, 0.97f, 0.95f, 1}, "", 40);
     screen->text_CurrentPanel =
         label("text_CurrentPanel", bubble->object(), at({0.5f, 0.5f}, {0, 0}, {1000, 400}), "", 54, {0.1f, 0.1f, 0.14f, 1});
-    const sr::Ref<Screen_GirlBigPanel> self(screen);
-    button("Button_OkClicked", p, at({0.5f, 1}, {260, -120}, {360, 120}), "OK", kGreen)->addListener([self] {
-        if (auto* s = self.get()) s->Button_OkClicked();
-    });
+    button("Button_OkClicked", p, at({0.5f, 1}, {260, -120}, {360, 120}), "OK", kGreen)
+        ->addListener(call(screen, &Screen_GirlBigPanel::Button_OkClicked));
     return p;
 }
 

@@ -12,8 +12,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::girSmall_InformationPanel, false, false);
-    auto* screen = p->add<Screen_SmallGirl_InfoPanel>();
+    const auto [p, screen] = screenPanel<Screen_SmallGirl_InfoPanel>(canvasObject, OrvScreenName::girSmall_InformationPanel, false);
     screen->string_CurrentInstruction = "Your first ramp! Walk up to it and buy a vehicle to put on show.";
     sr::Image* frame = image("Box", p, at({0.5f, 0}, {0, 170}, {1180, 260}), kPanelDark, "", 28);
     frame->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
@@ -21,10 +20,8 @@ void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {200, 200}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 100);
     screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -30}, {800, 150}), "", 44, kWhite,
                                      sr::TextAlign::Center, true);
-    const sr::Ref<Screen_SmallGirl_InfoPanel> self(screen);
-    button("Button_OkClicked", box, at({0.5f, 1}, {100, -16}, {240, 80}), "OK", kGreen, "", 36)->addListener([self] {
-        if (auto* s = self.get()) s->Button_OkClicked();
-    });
+    button("Button_OkClicked", box, at({0.5f, 1}, {100, -16}, {240, 80}), "OK", kGreen, "", 36)
+        ->addListener(call(screen, &Screen_SmallGirl_InfoPanel::Button_OkClicked));
 
     // Closing: the strip slides up out of view, then the panel closes.
     auto* anim = p->add<sr::AnimationController>();
@@ -33,9 +30,7 @@ void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
     close.duration = 0.35;
     close.clock = sr::AnimClock::Unscaled;
     close.move("Box", glm::vec3(0, -400, 0), glm::vec3(0));
-    close.then([self] {
-        if (auto* s = self.get()) s->Disable_Event();
-    });
+    close.then(call(screen, &Screen_SmallGirl_InfoPanel::Disable_Event));
     sr::AnimClip open;
     open.name = "InfoPanelOpen";
     open.duration = 0.01;

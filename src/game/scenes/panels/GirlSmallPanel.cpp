@@ -11,16 +11,12 @@ namespace game::panels {
 using namespace uikit;
 
 void buildGirlSmallPanel(sr::SceneObject* canvasObject) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::girlSmallPanel, false, false);
-    auto* screen = p->add<Screen_SmallGirlPanel>();
+    const auto [p, screen] = screenPanel<Screen_SmallGirlPanel>(canvasObject, OrvScreenName::girlSmallPanel, false);
     screen->string_CurrentInstruction = "A client made you an offer! Walk to the ramp to accept or reject it.";
 
     // The whole strip is one button: a tap closes it early.
     sr::Button* strip = button("Button_Disable_Event", p, at({0.5f, 0}, {0, 170}, {1180, 230}), "", kPanelDark, "", 40);
-    const sr::Ref<Screen_SmallGirlPanel> self(screen);
-    strip->addListener([self] {
-        if (auto* s = self.get()) s->Disable_Event();
-    });
+    strip->addListener(call(screen, &Screen_SmallGirlPanel::Disable_Event));
     sr::SceneObject* box = strip->object();
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {190, 190}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 95);
     screen->image_OfferSign = image("image_OfferSign", box, at({1, 0.5f}, {-28, 0}, {130, 130}), kGold, "offer", 65);

@@ -1,4 +1,4 @@
-#include "game/scenes/panels/HudPanel.h"
+#include "game/scenes/panels/GameplayPanels.h"
 
 #include <cmath>
 #include <string>
@@ -6,29 +6,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/CoinAnimation.h"
-#include "game/Navigator/GUIManager.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
-#include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
-#include "game/scenes/panels/GameplayPanels.h"
-#include "game/scenes/panels/LevelPanels.h"
-#include "game/scenes/panels/Panels.h"
 
-namespace game {
+namespace game::panels {
 namespace {
 
 using namespace uikit;
-
-// Amounts in captions read like the balance they are spent from: with the player's separator.
-std::string amount(int coins) { return sr::NumberFormat::grouped(coins); }
 
 // The context buttons that the zones offer sit bottom right, where a thumb finds them.
 const glm::vec2 kContextSpot{-50, -250};
@@ -63,7 +53,9 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
     });
 }
 
-void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
+}  // namespace
+
+void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // Opened by the first panel, the welcome, which passes straight on once it has been seen.
     sr::SceneObject* hud = panel(canvasObject, OrvScreenName::Hud, true, false);
     auto* screen = hud->add<Screen_GameplayHUD>();
@@ -162,57 +154,4 @@ void buildHud(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_AdLoading->object()->setActive(false);
 }
 
-// Naming and buying the empty showroom.
-void buildShowroomPurchase(sr::SceneObject* canvasObject, const GameManager& gm) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::ShowRoom_Purchase, true, false);
-    auto* screen = p->add<Screen_ShowroomPurchase>();
-    screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
-    box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
-    label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
-
-    sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
-    auto* field = fieldObject->add<sr::InputField>();
-    field->layout = at({0.5f, 0.5f}, {0, 0}, {760, 100});
-    field->characterLimit = 24;
-    field->placeholder = "Showroom name";
-    field->fontSize = 44;
-    screen->input_ShowRoomName = field;
-    screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
-
-    const sr::Ref<Screen_ShowroomPurchase> self(screen);
-    button("Button_Save_ShowRoomName_Clicked", box->object(), at({0.5f, 1}, {-210, -40}, {380, 110}), "BUY", kGreen)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_Save_ShowRoomName_Clicked();
-        });
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {210, -40}, {380, 110}), "BACK", kPanelDark)
-        ->addListener([self] {
-            if (auto* s = self.get()) s->Button_BackClicked();
-        });
-}
-
-}  // namespace
-
-void buildGameplayCanvas(GameManager& gm) {
-    sr::SceneObject* canvasObject = canvas("Canvas");
-    buildHud(canvasObject, gm);
-    buildShowroomPurchase(canvasObject, gm);
-    panels::buildFirstTutorialPanel(canvasObject);
-    panels::buildGirlSmallPanel(canvasObject);
-    panels::buildGirlInfoPanel(canvasObject);
-    sr::SceneObject* bigPanel = panels::buildGirlBigPanel(canvasObject);
-    panels::buildSelectVehiclePanel(canvasObject);
-    panels::buildSetVehiclePricePanel(canvasObject, bigPanel);
-    panels::buildInsufficientCashPanel(canvasObject);
-    panels::buildChooseGuardPanel(canvasObject);
-    panels::buildStorePanel(canvasObject);
-    panels::buildPausePanel(canvasObject);
-    panels::buildRatingPopUpPanel(canvasObject);
-    panels::buildInternetCheckPanel(canvasObject);
-    panels::buildLevelWin(canvasObject, gm);
-    panels::buildLevelFailed(canvasObject);
-}
-
-}  // namespace game
+}  // namespace game::panels

@@ -9,9 +9,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildInternetCheckPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::InternetCheck, false, false);
-    auto* screen = p->add<Screen_InternetCheck>();
-    sr::SceneObject* box = dialog(p, {900, 520}, "NO CONNECTION");
+    const auto [box, screen] = dialogPanel<Screen_InternetCheck>(canvas, OrvScreenName::InternetCheck, false, {900, 520}, "NO CONNECTION");
     label("Line", box, at({0.5f, 0.5f}, {0, -10}, {820, 160}), "Check your internet connection.", 36);
     button("Button_RetryClicked", box, at({0.5f, 1}, {0, -40}, {360, 110}), "RETRY", kAccent)
         ->addListener(call(screen, &Screen_InternetCheck::Button_RetryClicked));

@@ -25,6 +25,14 @@ struct ResultLabels {
     sr::TextLabel* coins;
 };
 ResultLabels resultRows(sr::SceneObject* box, float top);
+// The rows, wired into the labels of a result panel's screen.
+template <class Screen>
+void resultRowsFor(Screen* screen, sr::SceneObject* box, float top) {
+    const ResultLabels rows = resultRows(box, top);
+    screen->text_currentTime = rows.currentTime;
+    screen->text_bestTime = rows.bestTime;
+    screen->text_coinsGained = rows.coins;
+}
 struct ThirdButton {
     const char* name;
     const char* caption;

@@ -21,9 +21,12 @@ ResultLabels resultRows(sr::SceneObject* b, float top) {
 }
 
 void resultButtons(sr::SceneObject* b, std::function<void()> home, std::function<void()> restart, ThirdButton third) {
-    button("Button_HomeClicked", b, at({0.5f, 1}, {-360, -40}, {300, 120}), "HOME", kPanelDark, "", 44)->addListener(std::move(home));
-    button("Button_RestartClicked", b, at({0.5f, 1}, {0, -40}, {300, 120}), "RESTART", kAccent, "", 44)->addListener(std::move(restart));
-    button(third.name, b, at({0.5f, 1}, {360, -40}, {300, 120}), third.caption, kGreen, third.picture, 44)->addListener(std::move(third.action));
+    button("Button_HomeClicked", b, at({0.5f, 1}, {-360, -40}, {300, 120}), "HOME", kPanelDark, "", 44)
+        ->addListener(std::move(home));
+    button("Button_RestartClicked", b, at({0.5f, 1}, {0, -40}, {300, 120}), "RESTART", kAccent, "", 44)
+        ->addListener(std::move(restart));
+    button(third.name, b, at({0.5f, 1}, {360, -40}, {300, 120}), third.caption, kGreen, third.picture, 44)
+        ->addListener(std::move(third.action));
 }
 
 }  // namespace game::panels

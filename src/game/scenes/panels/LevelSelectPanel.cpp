@@ -57,8 +57,7 @@ sr::SceneObject* makeLevelButton() {
 }  // namespace
 
 sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::LevelSelect, true, false);
-    auto* screen = p->add<Screen_LevelSelect>();
+    const auto [p, screen] = screenPanel<Screen_LevelSelect>(canvas, OrvScreenName::LevelSelect, true);
     screen->image_bg = image("image_bg", p, sr::RectLayout::window(), {0.05f, 0.07f, 0.12f, 0.96f});
     screen->text_levelsCategory = label("text_levelsCategory", p, at({0.5f, 0}, {0, 50}, {1400, 110}), "", 80, kGold,
                                         sr::TextAlign::Center, true);
@@ -67,10 +66,8 @@ sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
     screen->levelPageItem = sr::Template(makePage);
     screen->levelItem = sr::Template(makeLevelButton);
 
-    const sr::Ref<Screen_LevelSelect> self(screen);
-    button("Button_LetsGoClicked", p, at({0.5f, 1}, {180, -50}, {440, 130}), "LET'S GO", kGreen, "", 56)->addListener([self] {
-        if (auto* s = self.get()) s->Button_LetsGoClicked();
-    });
+    button("Button_LetsGoClicked", p, at({0.5f, 1}, {180, -50}, {440, 130}), "LET'S GO", kGreen, "", 56)
+        ->addListener(call(screen, &Screen_LevelSelect::Button_LetsGoClicked));
     button("Button_BackClicked", p, at({0.5f, 1}, {-300, -50}, {320, 130}), "BACK", kPanelDark, "", 48)->addListener([] {
         if (auto* gui = GUIManager::Instance.get()) gui->Back();
     });

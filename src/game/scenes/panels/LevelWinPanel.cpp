@@ -13,8 +13,7 @@ using namespace uikit;
 
 void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     // No backdrop: the confetti and the level stay in view around the box.
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Win, true, false);
-    auto* screen = p->add<Screen_LevelWin>();
+    const auto [p, screen] = screenPanel<Screen_LevelWin>(canvas, OrvScreenName::Win, true);
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
@@ -27,19 +26,10 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
         sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
         screen->image_starFill.emplace_back(star);
     }
-    const ResultLabels rows = resultRows(b, 320);
-    screen->text_currentTime = rows.currentTime;
-    screen->text_bestTime = rows.bestTime;
-    screen->text_coinsGained = rows.coins;
+    resultRowsFor(screen, b, 320);
 
-    const sr::Ref<Screen_LevelWin> self(screen);
-    auto wire = [self](void (Screen_LevelWin::*f)()) {
-        return [self, f] {
-            if (auto* s = self.get()) (s->*f)();
-        };
-    };
-    resultButtons(b, wire(&Screen_LevelWin::Button_HomeClicked), wire(&Screen_LevelWin::Button_RestartClicked),
-                  {"Button_NextLevelClicked", "NEXT", "", wire(&Screen_LevelWin::Button_NextLevelClicked)});
+    resultButtons(b, call(screen, &Screen_LevelWin::Button_HomeClicked), call(screen, &Screen_LevelWin::Button_RestartClicked),
+                  {"Button_NextLevelClicked", "NEXT", "", call(screen, &Screen_LevelWin::Button_NextLevelClicked)});
 
     // The controller opens Win by name and hands the result to the panel on top.
     gm.showLevelWin = [](const Level& level, float levelTime, int coins, int stars) {

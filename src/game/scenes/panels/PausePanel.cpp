@@ -9,9 +9,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildPausePanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Pause, true, false);
-    auto* screen = p->add<Screen_Pause>();
-    sr::SceneObject* box = dialog(p, {900, 640}, "PAUSED");
+    const auto [box, screen] = dialogPanel<Screen_Pause>(canvas, OrvScreenName::Pause, true, {900, 640}, "PAUSED");
     button("Button_ResumeClicked", box, at({0.5f, 0}, {0, 170}, {460, 110}), "RESUME", kGreen)
         ->addListener(call(screen, &Screen_Pause::Button_ResumeClicked));
     button("Button_RestartClicked", box, at({0.5f, 0}, {0, 310}, {460, 110}), "RESTART", kAccent)

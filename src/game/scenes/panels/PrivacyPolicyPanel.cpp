@@ -9,9 +9,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildPrivacyPolicyPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::PrivacyPolicy, true, false);
-    auto* screen = p->add<Screen_PrivacyPolicy>();
-    sr::SceneObject* box = dialog(p, {1200, 720}, "PRIVACY");
+    const auto [box, screen] = dialogPanel<Screen_PrivacyPolicy>(canvas, OrvScreenName::PrivacyPolicy, true, {1200, 720}, "PRIVACY");
     label("Notice", box, at({0.5f, 0.5f}, {0, -40}, {1080, 360}),
           "Showroom keeps your progress on this computer only. The simulated adverts collect nothing, "
           "and no data leaves the game except the web pages you choose to open.",

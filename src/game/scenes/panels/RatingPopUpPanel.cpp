@@ -13,22 +13,19 @@ namespace game::panels {
 using namespace uikit;
 
 void buildRatingPopUpPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::RatingPopUp, false, false);
-    auto* screen = p->add<Screen_RatingPopUp>();
+    const auto [box, screen] = dialogPanel<Screen_RatingPopUp>(canvas, OrvScreenName::RatingPopUp, false, {1000, 600}, "ENJOYING SHOWROOM?");
     screen->starEmpty = "star_empty";
     screen->starFull = "star_full";
     screen->storePagePrefix = addresses::kGamePagePrefix;
-    sr::SceneObject* box = dialog(p, {1000, 600}, "ENJOYING SHOWROOM?");
     for (int n = 1; n <= 5; ++n) {
         sr::Button* star = button("Button_StarClicked" + std::to_string(n), box,
                                   at({0.5f, 0.5f}, {static_cast<float>(n - 3) * 150.0f, -20}, {130, 130}), "", {0, 0, 0, 0});
         star->addListener(call(screen, &Screen_RatingPopUp::Button_StarClicked, n));
         screen->stars.emplace_back(image("Star", star->object(), sr::RectLayout::stretch(), kGold, screen->starEmpty));
     }
-    button("Button_NotNowClicked", box, at({0.5f, 1}, {-220, -50}, {400, 110}), "NOT NOW", kPanelDark, "", 38)
-        ->addListener(call(screen, &Screen_RatingPopUp::Button_NotNowClicked));
-    button("Button_SubmitClicked", box, at({0.5f, 1}, {220, -50}, {400, 110}), "SUBMIT", kGreen, "", 38)
-        ->addListener(call(screen, &Screen_RatingPopUp::Button_SubmitClicked));
+    choices(box, {"Button_NotNowClicked", "NOT NOW", kPanelDark, call(screen, &Screen_RatingPopUp::Button_NotNowClicked)},
+            {"Button_SubmitClicked", "SUBMIT", kGreen, call(screen, &Screen_RatingPopUp::Button_SubmitClicked)},
+            {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
 }
 
 }  // namespace game::panels

@@ -14,8 +14,7 @@ namespace game::panels {
 using namespace uikit;
 
 void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::SelectVehicle, true, false);
-    auto* screen = p->add<Screen_SelectVehicle>();
+    const auto [p, screen] = screenPanel<Screen_SelectVehicle>(canvasObject, OrvScreenName::SelectVehicle, true);
     const sr::Ref<Screen_SelectVehicle> self(screen);
     image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.92f});
     sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1760, 980}), kPanelDark, "", 32);
@@ -61,9 +60,8 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
         screen->entries.emplace_back(e);
     }
 
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -30}, {360, 100}), "BACK", kPanelDark)->addListener([self] {
-        if (auto* s = self.get()) s->Button_BackClicked();
-    });
+    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -30}, {360, 100}), "BACK", kPanelDark)
+        ->addListener(call(screen, &Screen_SelectVehicle::Button_BackClicked));
 }
 
 }  // namespace game::panels

@@ -22,8 +22,7 @@ sr::InputField* field(const std::string& name, sr::SceneObject* parent, const sr
 }  // namespace
 
 void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* bigPanel) {
-    sr::SceneObject* p = panel(canvasObject, OrvScreenName::SetVehiclePrice, true, false);
-    auto* screen = p->add<Screen_SetVehiclePrice>();
+    const auto [p, screen] = screenPanel<Screen_SetVehiclePrice>(canvasObject, OrvScreenName::SetVehiclePrice, true);
     const sr::Ref<Screen_SetVehiclePrice> self(screen);
     screen->message_Warnig = "Type an asking price first.";
     if (sr::SceneObject* picture = bigPanel ? bigPanel->child("image_GirlBigPanel") : nullptr)
@@ -59,12 +58,10 @@ void buildSetVehiclePricePanel(sr::SceneObject* canvasObject, sr::SceneObject* b
 
     screen->text_Warning = label("text_Warning", b, at({0.5f, 0}, {0, 575}, {1000, 60}), "", 38, kRed, sr::TextAlign::Center, true);
 
-    button("Button_SaveSalePriceClicked", b, at({0.5f, 1}, {-220, -40}, {400, 110}), "SAVE", kGreen)->addListener([self] {
-        if (auto* s = self.get()) s->Button_SaveSalePriceClicked();
-    });
-    button("Button_BackClicked", b, at({0.5f, 1}, {220, -40}, {400, 110}), "BACK", kPanelDark)->addListener([self] {
-        if (auto* s = self.get()) s->Button_BackClicked();
-    });
+    button("Button_SaveSalePriceClicked", b, at({0.5f, 1}, {-220, -40}, {400, 110}), "SAVE", kGreen)
+        ->addListener(call(screen, &Screen_SetVehiclePrice::Button_SaveSalePriceClicked));
+    button("Button_BackClicked", b, at({0.5f, 1}, {220, -40}, {400, 110}), "BACK", kPanelDark)
+        ->addListener(call(screen, &Screen_SetVehiclePrice::Button_BackClicked));
 }
 
 }  // namespace game::panels

@@ -41,8 +41,7 @@ VolumeRow volumeRow(sr::SceneObject* box, const char* kind, const char* caption,
 }  // namespace
 
 void buildSettingsPanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Settings, true, false);
-    auto* screen = p->add<Screen_Settings>();
+    const auto [p, screen] = screenPanel<Screen_Settings>(canvas, OrvScreenName::Settings, true);
     screen->privacyPolicyAddress = addresses::kPrivacyPolicy;
     screen->storeSearchAddress = addresses::kStoreSearch;
     sr::SceneObject* frame = dialog(p, {1500, 920}, "SETTINGS");

@@ -11,16 +11,14 @@ namespace game::panels {
 using namespace uikit;
 
 void buildStorePanel(sr::SceneObject* canvas) {
-    sr::SceneObject* p = panel(canvas, OrvScreenName::Store, true, false);
-    auto* screen = p->add<Screen_Store>();
-    sr::SceneObject* box = dialog(p, {1000, 600}, "FREE COINS");
+    const auto [box, screen] = dialogPanel<Screen_Store>(canvas, OrvScreenName::Store, true, {1000, 600}, "FREE COINS");
     const int reward = AppDataManager::Instance ? AppDataManager::Instance->freeCurrencyReward : 1000;
     label("Line", box, at({0.5f, 0.5f}, {0, -40}, {900, 120}),
           "Watch a short video and earn " + sr::NumberFormat::thousands(reward) + " coins.", 40);
-    button("Button_AddFreeCoinsClicked", box, at({0.5f, 1}, {-220, -50}, {400, 110}), "WATCH VIDEO", kGreen, "video", 38)
-        ->addListener(call(screen, &Screen_Store::Button_AddFreeCoinsClicked));
-    button("Button_CloseClicked", box, at({0.5f, 1}, {220, -50}, {400, 110}), "CLOSE", kPanelDark, "", 38)
-        ->addListener(call(screen, &Screen_Store::Button_CloseClicked));
+    choices(box,
+            {"Button_AddFreeCoinsClicked", "WATCH VIDEO", kGreen, call(screen, &Screen_Store::Button_AddFreeCoinsClicked), "video"},
+            {"Button_CloseClicked", "CLOSE", kPanelDark, call(screen, &Screen_Store::Button_CloseClicked)},
+            {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
 }
 
 }  // namespace game::panels

@@ -12,11 +12,8 @@ namespace game::panels {
 using namespace uikit;
 
 void buildTopBar(sr::SceneObject* canvas) {
-    sr::SceneObject* bar = sr::SceneObject::create("TopBar", canvas);
-    auto* strip = bar->add<sr::Widget>();
-    strip->layout = sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}};
-    strip->layout.area = sr::LayoutArea::SafeArea;  // under a top banner, not behind it
-    auto* top = bar->add<TopBar>();
+    auto* top = edgeBar<TopBar>(canvas, "TopBar", sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
+    sr::SceneObject* bar = top->object();
 
     sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kPanelDark, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));

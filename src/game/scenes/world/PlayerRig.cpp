@@ -68,6 +68,9 @@ void buildPlayerRig(GameManager& gm) {
     camera->add<sr::Camera>(0, 62.0f);
     auto* look = camera->add<SmoothMouseLook>();
     look->playerObj = body;
+    look->turnedWhileHandHintDue = [] {
+        if (auto* gm = GameManager::Instance.get()) gm->ShowHandTutorial();
+    };
 
     input->view = camera;
     input->movementAllowed = [] {

@@ -14,10 +14,7 @@
 namespace game {
 namespace {
 
-using kit::addShape;
-using kit::box;
-using kit::node;
-using kit::paint;
+using namespace kit;
 using sr::Primitive;
 
 constexpr float kZoneDepth = 2.6f;

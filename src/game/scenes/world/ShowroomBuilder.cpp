@@ -20,11 +20,7 @@
 namespace game {
 namespace {
 
-using kit::addShape;
-using kit::box;
-using kit::node;
-using kit::paint;
-using kit::standingBox;
+using namespace kit;
 using sr::Primitive;
 
 constexpr float kDoorHalfGap = 1.5f;   // the doorway spans x -1.5..1.5

@@ -83,10 +83,7 @@ TEST_F(GameplayHUDTest, CountsToTheNewBalanceWithSeparatorsInOneSecondAtAnyTimeS
         EXPECT_EQ(half.substr(0, 3), "51,");
         seconds(0.52);
         EXPECT_EQ(label(), "52,500");
-        engine.reset();
-        engine = std::make_unique<sr::Engine>();
-        store = sr::StoredSettings::inMemory();
-        sr::StoredSettings::setCurrent(store.get());
+        restart(Save::Fresh);
     }
 }
 
@@ -263,11 +260,14 @@ class CoinBurstTest : public GameplayHUDTest {
 protected:
     void SetUp() override {
         GameplayHUDTest::SetUp();
-        build([&] {
+        build();
+        {
+            sr::BuildScope scope;
             hud->text_totalCash->layout = sr::RectLayout::at({1, 0}, {-40, 40}, {300, 80}, {1, 0});
             auto* parent = sr::SceneObject::create("image_CashPrefabParent", hudPanel);
             hud->image_CashPrefabParent = parent->add<sr::Image>();
             hud->image_CashPrefabParent->layout = sr::RectLayout::stretch();
+            hud->transform_cashList.clear();
             for (int i = 0; i < 3; ++i) {
                 auto* p = sr::SceneObject::create("cashPoint" + std::to_string(i), hudPanel);
                 p->add<sr::Widget>()->layout = sr::RectLayout::at({0.5f, 0.5f}, {i * 100.0f, 0}, {10, 10});
@@ -280,7 +280,7 @@ protected:
                 o->add<CoinAnimation>()->easeType = sr::Ease::OutQuad;
                 return o;
             });
-        });
+        }
     }
     std::vector<sr::Widget*> coins() const {
         std::vector<sr::Widget*> out;

@@ -21,6 +21,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/StoredRamp.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
 
@@ -80,7 +81,7 @@ protected:
         frames(2);
     }
     static RampHandler* ramp(int id = 0) {
-        sr::SceneObject* o = find(RampHandler::Key("Ramp", id));
+        sr::SceneObject* o = find(StoredRamp::Key("Ramp", id));
         return o ? o->get<RampHandler>() : nullptr;
     }
     static GameManager& gm() { return *GameManager::Instance; }

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "game/State/StoredKey.h"
+
+class AppDataManager;
+
+namespace game {
+
+// The coin balance's key. Anyone may read it; only AppDataManager's COINS setter writes it, so
+// that every change reaches the coin displays.
+class StoredBalance {
+public:
+    StoredBalance(std::string name, int fallback) : key_(std::move(name), fallback) {}
+
+    const std::string& name() const { return key_.name(); }
+    int fallback() const { return key_.fallback(); }
+    int read() const { return key_.read(); }
+
+private:
+    friend class ::AppDataManager;
+    void write(int value) const { key_.write(value); }
+
+    StoredKey<int> key_;
+};
+
+}  // namespace game
