@@ -801,7 +801,7 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     points_.clear();
     collectModel(root, glm::inverse(root.transform().localToWorld()));
 
-    // Frame the shapes' bounds: a view from the front right, a little above.
+    // Frame the shapes' bounds: a view from the front (models face -Z) and one side, a little above.
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const auto* list : {&opaque_, &transparent_})
         for (const Item& it : *list)
@@ -814,7 +814,7 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     const glm::vec3 centre = opaque_.empty() && transparent_.empty() ? glm::vec3(0) : (lo + hi) * 0.5f;
     const float radius = opaque_.empty() && transparent_.empty() ? 1.0f : std::max(glm::length(hi - lo) * 0.5f, 0.1f);
     const float yaw = glm::radians(40.0f), pitch = glm::radians(18.0f), fov = glm::radians(30.0f);
-    const glm::vec3 toEye(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+    const glm::vec3 toEye(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
     // Far enough that the bounding sphere fits the narrower side of the picture.
     const float halfView = std::min(fov * 0.5f, std::atan(std::tan(fov * 0.5f) * aspect));
@@ -826,7 +826,7 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
 
     // Studio light: a key from above the viewer's left, no shadows (the light maps everything to
     // the near plane of the shadow picture, so each test passes).
-    sunDirs_.assign(1, glm::normalize(glm::vec3(-0.3f, -1.0f, -0.6f)));
+    sunDirs_.assign(1, glm::normalize(glm::vec3(-0.3f, -1.0f, 0.6f)));
     sunColors_.assign(1, glm::vec3(1.0f, 0.97f, 0.92f) * 1.2f);
     clearColor_ = glm::vec4(0.6f, 0.65f, 0.72f, 1);
     const glm::mat4 keptLight = lightViewProj_;

@@ -57,7 +57,7 @@ public:
     void render(glm::ivec2 pixels);
 
     // Draws the shapes under `root` alone (it may be inactive; its inactive children are left
-    // out), in its own frame, turned three-quarters to the view (its front is +Z), filling a
+    // out), in its own frame, turned three-quarters to the view (its front is -Z), filling a
     // transparent picture of `pixels` in `framebuffer`: a portrait of a model for the UI.
     void renderModel(const SceneObject& root, GLuint framebuffer, glm::ivec2 pixels);
 
