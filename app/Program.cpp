@@ -104,23 +104,30 @@ int runProgram(int argc, char** argv) {
         if (!engine.scenes().has(opts.scene))
             return usageError("unknown scene '" + opts.scene + "' (MainMenu or GamePlay)");
 
+        // The bot plays on a save of its own unless it is given a directory: a player's save is
+        // never played by it.
+        const bool inMemory = opts.autoplay && opts.dataDir.empty();
         auto dir = DataDirectory::resolve(opts.dataDir);
-        if (!DataDirectory::ensure(dir, error)) {
-            std::fprintf(stderr, "showroom: %s\n", error.c_str());
-            return 1;
-        }
-        if (!lock.lock(dir, error)) {
-            if (lock.heldElsewhere()) {
+        if (inMemory) {
+            store = StoredSettings::inMemory();
+        } else {
+            if (!DataDirectory::ensure(dir, error)) {
                 std::fprintf(stderr, "showroom: %s\n", error.c_str());
                 return 1;
             }
-            // Without the lock the save may not be written (a second game could), but the game
-            // can still be played.
-            std::fprintf(stderr, "showroom: %s; progress will not be saved\n", error.c_str());
-            store = StoredSettings::unsaved("the data directory " + dir.string() + " cannot be used");
-        } else {
-            if (!opts.headless) Log::openFile((dir / "showroom.log").string());
-            store = StoredSettings::openFile(dir / "settings.db");
+            if (!lock.lock(dir, error)) {
+                if (lock.heldElsewhere()) {
+                    std::fprintf(stderr, "showroom: %s\n", error.c_str());
+                    return 1;
+                }
+                // Without the lock the save may not be written (a second game could), but the
+                // game can still be played.
+                std::fprintf(stderr, "showroom: %s; progress will not be saved\n", error.c_str());
+                store = StoredSettings::unsaved("the data directory " + dir.string() + " cannot be used");
+            } else {
+                if (!opts.headless) Log::openFile((dir / "showroom.log").string());
+                store = StoredSettings::openFile(dir / "settings.db");
+            }
         }
         if (!file.stored().empty()) {
             // Seeding on top of a save would mix the two, and the player's save would be changed.

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libgl1-mesa-dri libglm-dev
   libimgui-dev fonts-dejavu-core librecast-dev libopenal-dev libsqlite3-dev libtweeny-dev
-  libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xdg-utils sqlite3)
+  libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xdg-utils sqlite3 python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

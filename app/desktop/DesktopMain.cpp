@@ -34,6 +34,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/UiScreen.h"
 #include "game/State/DesktopPreferences.h"
+#include "autoplay/DemoMode.h"
 #include "shell/FinalSave.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
@@ -138,6 +139,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // A scripted run is a test or a demo: the one-time hint is for players.
     double hintUntil = (!script && firstRun(dataDir)) ? kHintSeconds : -1;
     bool showStats = false;
+    // A player's window, not a test's or the bot's: the main menu left alone becomes a demo.
+    std::unique_ptr<DemoMode> demo;
+    if (!script && !options.autoplay) demo = std::make_unique<DemoMode>(options, hooks);
     std::uint64_t noticeSerial = 0;
     double noticeSince = 0;
     std::function<void()> overlay;  // drawn over the UI: the question at quit
@@ -165,6 +169,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         ui.drawCanvases();
         ui.drawFade();
         ui.drawAds();
+        if (demo && demo->running()) ui.drawBadge("Demo", "press any key or click to play");
         if (hintUntil > 0) {
             double left = hintUntil - Time::realtime();
             ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
@@ -212,7 +217,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     while (true) {
         const auto t0 = Clock::now();
         Input::beginFrame();
+        input.setSwallowing(demo && demo->running());
         const InputMapper::Requests req = input.pump();
+        // Closing the window during the demo quits at once: there is nothing of the player's to ask about.
+        if (req.quit && demo && demo->running()) break;
         // The game may answer the close button with its exit question instead of quitting.
         if (req.quit && !Application::requestClose()) break;
         if (req.focusLost) Application::focusLost();
@@ -258,6 +266,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 
+        if (demo) demo->frame(req.playerActed);
         if (auto end = tail.runEnds()) {
             status = *end;
             break;
@@ -270,6 +279,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             std::this_thread::sleep_until(next);
         }
     }
+    demo.reset();  // a demo still playing hands back: the player's save is the current one again
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
     if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {

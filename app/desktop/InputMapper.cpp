@@ -330,6 +330,9 @@ InputMapper::Requests InputMapper::pump() {
     Requests r;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN)
+            r.playerActed = true;
+        if (swallowing_ && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
             case SDL_QUIT: r.quit = true; break;
             case SDL_KEYDOWN: onKey(e.key, true, r); break;

@@ -32,12 +32,15 @@ public:
         bool screenshot = false;
         bool toggleFullscreen = false;
         bool toggleStats = false;
+        bool playerActed = false;  // a key, a mouse button, the wheel or a finger went down
     };
 
     InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui) {}
 
     // Reads every pending event into sr::Input (call after Input::beginFrame()).
     Requests pump();
+    // While the demo plays, the player's input only ends it: events are noticed, not acted on.
+    void setSwallowing(bool on) { swallowing_ = on; }
     // After the frame: follows the game when it frees the cursor, and keeps the text-input state.
     void afterFrame();
 
@@ -63,6 +66,7 @@ private:
     Window& window_;
     UiRenderer& ui_;
     bool captured_ = false;
+    bool swallowing_ = false;
     bool escapeSwallowed_ = false;
     bool walkKeys_[4] = {};  // forward, back, left, right
     std::array<SDL_Scancode, KeyBindings::kActions> bound_{};

@@ -515,6 +515,21 @@ void UiRenderer::drawHint(const std::string& text, float a) {
     dl->AddText(f, px, {(W - tw) / 2, pa.y + pad.y}, toU32({1, 1, 1, a}), text.c_str());
 }
 
+void UiRenderer::drawBadge(const std::string& word, const std::string& line) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float big = 72 * scale_, small = 26 * scale_;
+    ImFont* fb = fonts_.pick(big, true);
+    ImFont* fs = fonts_.pick(small, false);
+    const float wb = fb->CalcTextSizeA(big, FLT_MAX, 0, word.c_str()).x;
+    const float ws = fs->CalcTextSizeA(small, FLT_MAX, 0, line.c_str()).x;
+    const float W = static_cast<float>(pixels_.x), top = static_cast<float>(pixels_.y) * 0.27f;
+    const float half = std::max(wb, ws) / 2 + small;
+    dl->AddRectFilled({W / 2 - half, top - small * 0.4f}, {W / 2 + half, top + big + small * 1.6f},
+                      toU32({0.05f, 0.06f, 0.1f, 0.6f}), small * 0.6f);
+    dl->AddText(fb, big, {(W - wb) / 2, top}, toU32({1, 0.85f, 0.3f, 1}), word.c_str());
+    dl->AddText(fs, small, {(W - ws) / 2, top + big}, toU32({1, 1, 1, 0.95f}), line.c_str());
+}
+
 void UiRenderer::drawStatsLine(const std::string& text) {
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     float px = std::max(12.0f, 20 * scale_);

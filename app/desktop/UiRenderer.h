@@ -60,6 +60,8 @@ public:
     void drawAds();
     // A line of help at the bottom, fading with alpha.
     void drawHint(const std::string& text, float alpha);
+    // A large word over the view with a line under it (the demo's sign).
+    void drawBadge(const std::string& word, const std::string& line);
     void drawStatsLine(const std::string& text);
     // A notice about the save near the top of the window; `warning` marks one that lasts while
     // progress is not being saved.

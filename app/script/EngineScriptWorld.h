@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,14 @@ public:
     }
 
     bool quitRequested() const { return quit_; }
+    // What the player's own body says: where it stands (nullopt without one); and letting go
+    // of the walking input, as a walk that ends does.
+    std::optional<glm::vec3> playerPosition() const {
+        return hooks_.playerPosition ? hooks_.playerPosition() : std::nullopt;
+    }
+    void stopWalking() {
+        if (hooks_.setWalkInput) hooks_.setWalkInput({0, 0});
+    }
     // The desktop front end provides screenshots.
     std::function<std::string(const std::string&)> screenshotter;
     // The runner's frame statistics.

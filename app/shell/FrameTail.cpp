@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "script/EventFeed.h"
@@ -11,13 +12,17 @@
 namespace sr::app {
 
 FrameTail::FrameTail(const ProgramOptions& options, ScriptRunner* script, RunStats& stats, GameHooks hooks)
-    : options_(options), script_(script), stats_(stats), world_(std::move(hooks)) {
+    : options_(options), script_(script), stats_(stats), world_(hooks) {
     world_.measureRestarter = [this] { stats_.restartFrames(); };
+    if (options.autoplay) autoplay_ = std::make_unique<AutoplaySession>(options, std::move(hooks), stdout);
 }
+
+FrameTail::~FrameTail() = default;
 
 void FrameTail::frameTime(double seconds) {
     noteSaveNotice(Time::realtime());
-    stats_.frame(seconds);
+    // Only --stats reads the frame times; a day-long run would otherwise keep millions of them.
+    if (options_.stats) stats_.frame(seconds);
     if (first_) {
         stats_.firstFrameDone();
         first_ = false;
@@ -25,6 +30,14 @@ void FrameTail::frameTime(double seconds) {
 }
 
 std::optional<int> FrameTail::runEnds() {
+    std::optional<int> status = ends();
+    if (status && autoplay_) autoplay_->finish();
+    return status;
+}
+
+std::optional<int> FrameTail::ends() {
+    if (autoplay_)
+        if (auto broken = autoplay_->frame()) return broken;
     if (script_) {
         auto status = script_->tick(world_, Time::realtime());
         if (status == ScriptRunner::Status::Failed) {

@@ -45,6 +45,10 @@ std::string usageText() {
            "  --verbose              print every log line (default: warnings and errors only;\n"
            "                         the log file keeps them all)\n"
            "  --dev                  development build: debug panels\n"
+           "  --autoplay             a player bot plays from the main menu; without --data-dir\n"
+           "                         it plays on a save in memory, so no save on disk changes;\n"
+           "                         headless it prints a line every game hour and a summary\n"
+           "  --autoplay-report FILE with --autoplay: the same figures every game minute, as CSV\n"
            "  --ad-latency SECONDS   simulated ad network load time (default 1)\n"
            "  --ad-fill P            simulated ad network fill rate, 0 to 1 (default 1)\n"
            "  --network none|local|carrier   override the network reachability\n"
@@ -81,6 +85,14 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.verbose = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-report") {
+            if (!value(o.autoplayReport)) return std::nullopt;
+            if (o.autoplayReport.empty()) {
+                error = "--autoplay-report needs a file";
+                return std::nullopt;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
             o.windowGiven = true;
@@ -150,6 +162,14 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.autoplayReport.empty() && !o.autoplay) {
+        error = "--autoplay-report needs --autoplay";
+        return std::nullopt;
+    }
+    if (o.autoplay && !o.script.empty()) {
+        error = "--autoplay and --script both drive the player; give one";
+        return std::nullopt;
     }
     return o;
 }

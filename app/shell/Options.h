@@ -22,6 +22,8 @@ struct ProgramOptions {
     double adLatency = 1.0;
     double adFill = 1.0;
     std::string network;            // "", "none", "local" or "carrier"
+    bool autoplay = false;          // the player bot plays (app/autoplay)
+    std::string autoplayReport;     // CSV file of the bot's figures, one row per game minute
     // Desktop window.
     bool fullscreen = false;
     int width = 1280, height = 720;

@@ -150,6 +150,8 @@ TEST(Program, RefusedRunsSayWhyInOneLineAndTouchNoDataDirectory) {
         {{"--script", badNumber}, 1, "script:2: expected a whole number for COINS, got \"12abc\""},
         {{"--script", nested}, 1, "script:1: expected options for this script's run, got --script"},
         {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, press, quit,"},
+        {{"--autoplay-report", base + "/report.csv"}, 2, "showroom: --autoplay-report needs --autoplay"},
+        {{"--autoplay", "--script", typo}, 2, "showroom: --autoplay and --script both drive the player; give one"},
     };
     int n = 0;
     for (const Case& c : cases) {

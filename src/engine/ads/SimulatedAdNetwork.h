@@ -56,6 +56,11 @@ public:
     // The close button of a full-screen ad; refused (false) before it is closable.
     bool closeAd(AdHandle id);
     const std::vector<Record>& records() const { return records_; }
+    // A long run that has read the records lets them go (a day of play holds thousands).
+    void clearRecords() {
+        records_.clear();
+        records_.shrink_to_fit();
+    }
     bool initialized() const { return initialized_; }
 
     void initialize(std::function<void(const InitializationStatus&)> done) override;

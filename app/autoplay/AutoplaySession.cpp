@@ -1,0 +1,115 @@
+#include "autoplay/AutoplaySession.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/store/StoredSettings.h"
+#include "game/State/StoredRamp.h"
+#include "game/State/AppDataManager.h"
+
+namespace sr::app {
+namespace {
+
+std::int64_t storedCoins() {
+    if (auto* data = AppDataManager::Instance.get()) return data->COINS();
+    return StoredSettings::current().getInt("COINS", 50000);
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(const ProgramOptions& options, GameHooks hooks, std::FILE* lines)
+    : seed_(options.seed),
+      bot_(hooks, options.seed),
+      invariants_(hooks),
+      report_(lines, options.autoplayReport),
+      hooks_(std::move(hooks)) {
+    if (!options.autoplayReport.empty() && !report_.csvOpen())
+        Log::write("autoplay: cannot write the report " + options.autoplayReport);
+}
+
+std::optional<int> AutoplaySession::frame() {
+    if (started_ < 0) started_ = Time::realtime();
+    ++frames_;
+    bot_.frame();
+    observe();
+    const std::string broken = invariants_.check(Time::realtime() - started_);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "autoplay: invariant broken at frame %lld (seed %llu, state %s): %s\n",
+                     static_cast<long long>(frames_), static_cast<unsigned long long>(seed_),
+                     AutoplayBot::stateName(bot_.state()), broken.c_str());
+        return 1;
+    }
+    report_.frame(figures_);
+    return std::nullopt;
+}
+
+void AutoplaySession::observe() {
+    StoredSettings& store = StoredSettings::current();
+    AutoplayFigures& f = figures_;
+    f.gameSeconds = Time::realtime();
+    f.coins = storedCoins();
+    if (f.startCoins < 0) {
+        f.startCoins = f.coins;
+        f.memoryMb = AutoplayReport::residentMb();
+        f.peakMemoryMb = AutoplayReport::peakMb();
+    }
+    f.ramps = store.getInt("RampNumber", 0);
+    f.showroomBought = store.getInt("SHOWROOM_PurchasedId", 0) == 1;
+    f.showroomName = store.getString("SHOWROOM_NAME", "");
+    f.offersAccepted = bot_.offersAccepted();
+    f.offersRejected = bot_.offersRejected();
+
+    // A sale empties the ramp's asking price, by the accept button or by auto-sale alike.
+    if (f.ramps >= 0) salePrices_.resize(static_cast<std::size_t>(f.ramps), 0.0f);
+    for (int i = 0; i < f.ramps; ++i) {
+        const float now = StoredRamp(i).salePrice();
+        if (salePrices_[static_cast<std::size_t>(i)] > 0 && now <= 0) ++f.vehiclesSold;
+        salePrices_[static_cast<std::size_t>(i)] = now;
+    }
+
+    std::string panel;
+    if (hooks_.navigatorStack)
+        if (auto stack = hooks_.navigatorStack(); stack && !stack->empty()) panel = stack->back();
+    const bool win = panel == "Win";
+    if (win && !onWin_) ++f.levelsWon;
+    onWin_ = win;
+
+    if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network())) {
+        const auto& records = sim->records();
+        for (; adRecords_ < records.size(); ++adRecords_)
+            if (records[adRecords_].event == "show" && (records[adRecords_].kind == ads::AdKind::Rewarded ||
+                                                         records[adRecords_].kind == ads::AdKind::Interstitial))
+                ++f.adsShown;
+    }
+
+    if (f.gameSeconds >= nextTrim_) {
+        nextTrim_ += 60;
+        f.memoryMb = AutoplayReport::residentMb();
+        f.peakMemoryMb = AutoplayReport::peakMb();
+        // Nothing reads the in-memory log, the silent sound records or the ad network's records
+        // in an autoplay run (the ads are counted above); kept, they grow with every hour played.
+        Log::clear();
+        if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network())) {
+            sim->clearRecords();
+            adRecords_ = 0;
+        }
+        if (Engine::exists())
+            if (auto* audio = Engine::current().findSystem<AudioSystem>())
+                if (auto* silent = dynamic_cast<SilentAudioBackend*>(&audio->backend())) silent->clearRecords();
+    }
+}
+
+void AutoplaySession::finish() {
+    if (finished_) return;
+    finished_ = true;
+    figures_.memoryMb = AutoplayReport::residentMb();
+    figures_.peakMemoryMb = AutoplayReport::peakMb();
+    report_.summary(figures_, seed_);
+
+}
+
+}  // namespace sr::app

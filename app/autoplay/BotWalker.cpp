@@ -1,0 +1,109 @@
+#include "autoplay/BotWalker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace sr::app {
+namespace {
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+// For a point off the mesh (the lot's edges and the strips beside the showroom are walkable
+// but lie off the mesh the clients use): the mesh point nearest to it from which it is in
+// plain sight (no wall between, at knee height), so the last stretch can be walked straight.
+bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out) {
+    NavMesh& nav = NavMesh::current();
+    if (nav.samplePosition(target, 0.5f, out)) return true;
+    float best = 1e9f;
+    for (float r = 1.0f; r <= 9.0f; r += 1.0f) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = 6.2832f * static_cast<float>(k) / 16.0f;
+            glm::vec3 p;
+            if (!nav.samplePosition(target + r * glm::vec3(std::cos(a), 0, std::sin(a)), 0.5f, p)) continue;
+            const float d = flatDistance(p, target);
+            if (d >= best) continue;
+            // The last stretch short of the target itself, which may be solid (a safe).
+            const glm::vec3 dir(target.x - p.x, 0, target.z - p.z);
+            RaycastHit hit;
+            if (PhysicsWorld::current().raycast(p + glm::vec3(0, 0.5f, 0), glm::normalize(dir),
+                                                std::max(0.0f, glm::length(dir) - 0.8f), hit, QueryTriggers::Ignore))
+                continue;
+            best = d;
+            out = p;
+        }
+        if (best < 1e9f) return true;
+    }
+    return false;
+}
+
+bool BotWalker::plan() {
+    auto from = hands_.playerPosition();
+    if (!from) return false;
+    corners_.clear();
+    corner_ = 0;
+    NavMesh& nav = NavMesh::current();
+    glm::vec3 start, end;
+    // From the player's spot to the mesh and from the mesh's end to the target: straight.
+    if (nav.ensureBuilt() && meshPointInSight(*from, start) && meshPointInSight(target_, end) && nav.calculatePath(start, end, &corners_) &&
+        !corners_.empty()) {
+        corners_.push_back(target_);
+    } else {
+        corners_ = {target_};
+    }
+    return true;
+}
+
+bool BotWalker::start(glm::vec3 to, float reach) {
+    target_ = to;
+    reach_ = reach;
+    replans_ = 0;
+    walking_ = plan() && nextCorner();
+    return walking_;
+}
+
+bool BotWalker::nextCorner() {
+    auto at = hands_.playerPosition();
+    if (!at) return false;
+    // Corners already within reach (the first is where the player stands) are passed.
+    while (corner_ + 1 < corners_.size() && flatDistance(*at, corners_[corner_]) < 0.3f) ++corner_;
+    return hands_.walkStart(corners_[corner_].x, corners_[corner_].z).empty();
+}
+
+void BotWalker::stop() {
+    if (walking_) hands_.stopWalking();
+    walking_ = false;
+}
+
+BotWalker::Step BotWalker::step() {
+    if (!walking_) return Step::Blocked;
+    if (auto at = hands_.playerPosition(); at && flatDistance(*at, target_) < reach_) {
+        stop();
+        return Step::Arrived;
+    }
+    std::string failure;
+    if (!hands_.walkStep(failure)) return Step::Walking;
+    auto at = hands_.playerPosition();
+    if (!at || !failure.empty()) {
+        walking_ = false;
+        return Step::Blocked;
+    }
+    if (flatDistance(*at, target_) < reach_) {
+        walking_ = false;
+        return Step::Arrived;
+    }
+    if (flatDistance(*at, corners_[corner_]) < 0.5f && corner_ + 1 < corners_.size()) {
+        ++corner_;
+        if (nextCorner()) return Step::Walking;
+    } else if (replans_ < 2) {
+        // Pushed off the path (a client in the way, a door still opening): plan again from here.
+        ++replans_;
+        if (plan() && nextCorner()) return Step::Walking;
+    }
+    walking_ = false;
+    return corner_ + 1 >= corners_.size() && flatDistance(*at, target_) < reach_ + 1.0f ? Step::Arrived : Step::Blocked;
+}
+
+}  // namespace sr::app

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Plays HOURS game hours of autoplay from a fresh save, headless and as fast as the machine
+# allows, draws the balance and memory over time into a PNG and checks the run:
+#   - exit status 0 (no broken invariant: the bot reports one at once and stops);
+#   - no error lines: stderr holds nothing but the game's records of won levels and rebuilt
+#     ramps and its notices of clients that could not reach a ramp (counted);
+#   - memory growth of at most 5 % from the end of the first hour to the end (runs over an hour).
+#   tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]
+# BUILD_DIR defaults to build/default, OUT_DIR to soak-HOURSh under the build directory; SEED
+# (default 7) seeds the run. OUT_DIR gets soak.csv, soak.png, soak.out (the hour lines and the
+# summary), soak.err and data/ (the save the run played on, made afresh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+hours=${1:?usage: tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]}
+build=${2:-build/default}
+out=${3:-$build/soak-${hours}h}
+seed=${SEED:-7}
+if ! [[ "$hours" =~ ^[0-9]+$ ]] || [ "$hours" -lt 1 ]; then
+    echo "tools/soak.sh: HOURS is a whole number of game hours, 1 or more" >&2
+    exit 2
+fi
+if [ ! -x "$build/showroom" ]; then
+    echo "tools/soak.sh: no $build/showroom: build it first" >&2
+    exit 2
+fi
+mkdir -p "$out"
+data=$out/data
+rm -rf "$data"
+
+started=$(date +%s.%N)
+status=0
+"$build/showroom" --autoplay --headless --seed "$seed" --seconds $((hours * 3600)) --data-dir "$data" \
+    --autoplay-report "$out/soak.csv" >"$out/soak.out" 2>"$out/soak.err" || status=$?
+ended=$(date +%s.%N)
+python3 tools/plot_soak.py "$out/soak.csv" "$out/soak.png"
+
+failed=0
+real=$(awk "BEGIN{printf \"%.1f\", $ended - $started}")
+echo "soak: $hours game hour(s), seed $seed, $real s of real time"
+grep -E "^autoplay (summary|memory)" "$out/soak.out" | sed 's/^/soak: /' || true
+if [ "$status" -ne 0 ]; then
+    echo "soak: FAILED: exit status $status" >&2
+    failed=1
+fi
+# A won level and a rebuilt ramp record themselves with the log's warning line ("Level Time= ",
+# "Pos x= "), and so do the game's recoveries from a client that cannot reach its ramp (it walks
+# out; the ramp gets the next client, or none when no client can get there): those are counted,
+# everything else there is an error.
+records='^((Level Time|Pos x)= |Client gave up on Ramp[0-9]+$|No client can reach Ramp[0-9]+$)'
+gaveup=$(grep -c "^Client gave up on Ramp" "$out/soak.err" || true)
+unreachable=$(grep "^No client can reach Ramp" "$out/soak.err" | sort -u | tr '\n' ' ' || true)
+echo "soak: clients that gave up on their ramp: $gaveup; ramps no client could reach: ${unreachable:-none}"
+errors=$(grep -cEv "$records" "$out/soak.err" || true)
+if [ "$errors" -ne 0 ]; then
+    echo "soak: FAILED: $errors error line(s) on stderr, first:" >&2
+    grep -Ev "$records" "$out/soak.err" | sort | uniq -c | sort -rn | head -5 >&2
+    failed=1
+fi
+# Memory: the resident size at the end of the first hour against the last row.
+read -r first_mb hour_mb last_mb sold < <(awk -F, 'NR == 2 {f = $9} $1 == 60 {h = $9} NR > 1 {l = $9; s = $4}
+    END {print f, (h == "" ? l : h), l, s}' "$out/soak.csv")
+echo "soak: memory $first_mb MB at the start, $hour_mb MB after the first hour, $last_mb MB at the end; vehicles sold $sold"
+if [ "$hours" -gt 1 ] && ! awk "BEGIN{exit !($last_mb <= $hour_mb * 1.05)}"; then
+    echo "soak: FAILED: memory grew from $hour_mb MB to $last_mb MB after the first hour (over 5 %)" >&2
+    failed=1
+fi
+echo "soak: plot in $out/soak.png"
+[ "$failed" -eq 0 ] && echo "soak: passed"
+exit "$failed"
