@@ -16,6 +16,7 @@
 
 #include "desktop/FrameTarget.h"
 #include "desktop/GraphicsQuality.h"
+#include "desktop/ModelPictures.h"
 #include "desktop/InputMapper.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/Renderer.h"
@@ -147,6 +148,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     struct QualityApplierReset {
         ~QualityApplierReset() { Display::setQualityApplier({}); }
     } qualityApplierReset;
+    ModelPictures modelPictures;
+    ui.setModelPictures(&modelPictures);
     FrameTarget scaled, shot;
     InputMapper input(window, ui);
     installAudio();
@@ -165,6 +168,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // One picture of the current state into a framebuffer: the 3D view (below the window's
     // resolution when scale < 1), then the UI at full resolution on top.
     auto draw = [&](GLuint framebuffer, glm::ivec2 pixels, float scale) {
+        modelPictures.prepare(*renderer);
         if (scale < 0.999f) {
             glm::ivec2 low = glm::max(glm::ivec2(glm::vec2(pixels) * scale), glm::ivec2(1));
             scaled.ensure(low);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
@@ -809,6 +810,108 @@ void Renderer::render(glm::ivec2 pixels) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {
+    for (const auto& c : o.components()) {
+        auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
+        if (!mr || !mr->enabled() || mr->materials.empty()) continue;
+        const glm::mat4 model = toRoot * mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
+                                glm::scale(glm::mat4(1), mr->size);
+        const bool custom = mr->primitive == Primitive::Custom;
+        if (custom && !mr->mesh) continue;
+        const int mesh = custom ? meshes_.keyFor(*mr->mesh) : MeshLibrary::keyFor(mr->primitive, mr->size, 0);
+        // The shape's box in the model's frame, for framing the picture.
+        const glm::vec3 lo = custom ? mr->mesh->boundsMin() : glm::vec3(-0.5f), hi = custom ? mr->mesh->boundsMax() : glm::vec3(0.5f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            const glm::vec3 p(model * glm::vec4(corner, 1));
+            modelLo_ = glm::min(modelLo_, p);
+            modelHi_ = glm::max(modelHi_, p);
+        }
+        for (const auto& mat : mr->materials) {
+            if (!mat) continue;
+            Item it{mesh, 0, {model, mat->color, glm::vec4(toLinear(mat->emission) * mat->emissionStrength, surfaceKind(*mat))}, 0};
+            if (mat->transparent && mat->color.a < 0.999f) {
+                if (mat->color.a > 0.002f || it.data.extra.w == 2) transparent_.push_back(it);
+            } else {
+                it.data.color.a = 1;
+                opaque_.push_back(it);
+            }
+        }
+    }
+    for (const SceneObject* ch : o.children())
+        if (ch->activeSelf()) collectModel(*ch, toRoot);
+}
+
+void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ivec2 pixels) {
+    opaque_.clear();
+    transparent_.clear();
+    points_.clear();
+    modelLo_ = glm::vec3(1e9f);
+    modelHi_ = glm::vec3(-1e9f);
+    collectModel(root, glm::inverse(root.transform().localToWorld()));
+
+    // Frame the shapes' bounds: a view from the front (models face -Z) and one side, a little above.
+    const glm::vec3 lo = modelLo_, hi = modelHi_;
+    const glm::vec3 centre = opaque_.empty() && transparent_.empty() ? glm::vec3(0) : (lo + hi) * 0.5f;
+    const float radius = opaque_.empty() && transparent_.empty() ? 1.0f : std::max(glm::length(hi - lo) * 0.5f, 0.1f);
+    const float yaw = glm::radians(40.0f), pitch = glm::radians(18.0f), fov = glm::radians(30.0f);
+    const glm::vec3 toEye(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+    const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
+    // Far enough that the bounding sphere fits the narrower side of the picture.
+    const float halfView = std::min(fov * 0.5f, std::atan(std::tan(fov * 0.5f) * aspect));
+    // The sphere is loose around a long low body: come in closer than it asks.
+    const float distance = radius / std::sin(halfView) * 0.72f;
+    const glm::vec3 eye = centre + toEye * distance;
+    const glm::mat4 viewProj = glm::perspectiveLH_NO(fov, aspect, distance * 0.1f, distance * 3.0f) *
+                               glm::lookAtLH(eye, centre, glm::vec3(0, 1, 0));
+
+    // Studio light: a key from above the viewer's left, no shadows (the light maps everything to
+    // the near plane of the shadow picture, so each test passes).
+    sunDirs_.assign(1, glm::normalize(glm::vec3(-0.3f, -1.0f, 0.6f)));
+    sunColors_.assign(1, glm::vec3(1.0f, 0.97f, 0.92f) * 1.2f);
+    clearColor_ = glm::vec4(0.6f, 0.65f, 0.72f, 1);
+    const glm::mat4 keptLight = lightViewProj_;
+    lightViewProj_ = glm::mat4(0);
+    lightViewProj_[3] = glm::vec4(0, 0, -1, 1);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, pixels.x, pixels.y);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, staticTex_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    sortByMesh(opaque_);
+    setLighting(lit_, viewProj, eye);
+    drawBatches(opaque_);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        drawBatches(transparent_);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    lightViewProj_ = keptLight;
+    opaque_.clear();
+    transparent_.clear();
 }
 
 bool Renderer::occluded(const glm::vec3& world) const {

@@ -12,6 +12,7 @@
 
 namespace sr {
 class Material;
+class SceneObject;
 }
 
 namespace sr::app::desktop {
@@ -56,6 +57,11 @@ public:
     // Draws into the bound framebuffer of `pixels` size (with a depth buffer).
     void render(glm::ivec2 pixels);
 
+    // Draws the shapes under `root` alone (it may be inactive; its inactive children are left
+    // out), in its own frame, turned three-quarters to the view (its front is -Z), filling a
+    // transparent picture of `pixels` in `framebuffer`: a portrait of a model for the UI.
+    void renderModel(const SceneObject& root, GLuint framebuffer, glm::ivec2 pixels);
+
     // Whether something solid drawn in the last render stands in front of `world` (by more
     // than half a metre). Reads one depth value back; false when that picture's depth cannot be
     // read (multisampled) or the point is off the picture.
@@ -96,6 +102,7 @@ private:
     void setLighting(GlProgram& program, const glm::mat4& viewProj, const glm::vec3& eye);
     void spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& camRight, const glm::vec3& camUp);
     static float surfaceKind(const Material& m);
+    void collectModel(const SceneObject& o, const glm::mat4& toRoot);
 
     Settings settings_;
     Stats stats_;
@@ -127,6 +134,7 @@ private:
     std::vector<Instance> staging_;
     std::vector<PointLight> points_;
     std::vector<glm::vec3> sunDirs_, sunColors_;
+    glm::vec3 modelLo_{0}, modelHi_{0};  // the bounds of what renderModel collected
 };
 
 }  // namespace sr::app::desktop

@@ -93,6 +93,63 @@ void car(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
     }
 }
 
+void ellipse(ImDrawList* dl, ImVec2 c, float rx, float ry, ImU32 col, int segments = 40) {
+    ImVec2 pts[64];
+    segments = std::min(segments, 64);
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        pts[i] = {c.x + std::cos(a) * rx, c.y + std::sin(a) * ry};
+    }
+    dl->AddConvexPolyFilled(pts, segments, col);
+}
+
+// The narrator, head and shoulders, standing on the bottom of the box: long dark hair, a teal
+// blazer with a name badge, a smile. The tint is her skin; its alpha fades all of her.
+void narrator(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 skin, double time) {
+    const float a = skin.w;
+    const float bw = max.x - min.x, bh = max.y - min.y;
+    const float fw = std::min(bw, bh * 0.75f), fh = fw / 0.75f;
+    const float x0 = min.x + (bw - fw) * 0.5f, y0 = max.y - fh;
+    auto P = [&](float u, float v) { return ImVec2{x0 + u * fw, y0 + v * fh}; };
+    auto col = [&](float r, float g, float b, float k = 1.0f) { return toU32({r, g, b, a * k}); };
+    const ImU32 face = toU32(skin), faceShade = toU32(shade(skin, 0.86f));
+    const ImU32 hair = col(0.24f, 0.14f, 0.09f), blazer = col(0.07f, 0.45f, 0.52f), lapel = col(0.05f, 0.34f, 0.4f);
+    // Blinks now and then, so she looks alive on a panel that stays up.
+    const bool blink = std::fmod(time, 4.0) > 3.85;
+
+    ellipse(dl, P(0.5f, 0.56f), fw * 0.5f, fw * 0.5f, col(1, 1, 1, 0.12f), 48);  // a soft halo
+    ellipse(dl, P(0.5f, 0.37f), fw * 0.28f, fh * 0.27f, hair, 48);                 // hair behind
+    dl->AddRectFilled(P(0.42f, 0.44f), P(0.58f, 0.64f), faceShade);                // neck
+    // Shoulders and blazer.
+    const ImVec2 body[] = {P(0.14f, 0.68f), P(0.86f, 0.68f), P(1.0f, 1.0f), P(0.0f, 1.0f)};
+    dl->AddConvexPolyFilled(body, 4, blazer);
+    ellipse(dl, P(0.25f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
+    ellipse(dl, P(0.75f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
+    dl->AddTriangleFilled(P(0.38f, 0.64f), P(0.62f, 0.64f), P(0.5f, 0.86f), col(0.97f, 0.97f, 0.98f));  // shirt
+    dl->AddTriangleFilled(P(0.36f, 0.66f), P(0.5f, 0.88f), P(0.32f, 0.9f), lapel);
+    dl->AddTriangleFilled(P(0.64f, 0.66f), P(0.68f, 0.9f), P(0.5f, 0.88f), lapel);
+    dl->AddRectFilled(P(0.66f, 0.79f), P(0.82f, 0.84f), col(0.98f, 0.78f, 0.22f), fw * 0.01f);  // badge
+    // Face, fringe, features.
+    ellipse(dl, P(0.5f, 0.34f), fw * 0.2f, fh * 0.165f, face, 48);
+    ellipse(dl, P(0.5f, 0.205f), fw * 0.215f, fh * 0.075f, hair, 40);
+    ellipse(dl, P(0.33f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
+    ellipse(dl, P(0.67f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
+    const ImU32 ink = col(0.16f, 0.1f, 0.08f);
+    for (float u : {0.42f, 0.58f}) {
+        if (blink) {
+            dl->AddLine(P(u - 0.03f, 0.335f), P(u + 0.03f, 0.335f), ink, std::max(1.5f, fw * 0.012f));
+        } else {
+            ellipse(dl, P(u, 0.335f), fw * 0.025f, fh * 0.024f, ink, 20);
+            dl->AddCircleFilled(P(u + 0.008f, 0.329f), fw * 0.008f, col(1, 1, 1), 10);
+        }
+        dl->AddLine(P(u - 0.04f, 0.298f), P(u + 0.035f, 0.292f), hair, std::max(1.5f, fw * 0.014f));
+        ellipse(dl, P(u < 0.5f ? u - 0.05f : u + 0.05f, 0.385f), fw * 0.032f, fh * 0.018f, col(0.95f, 0.45f, 0.45f, 0.35f), 20);
+    }
+    dl->PathArcTo(P(0.5f, 0.365f), fw * 0.065f, kPi * 0.2f, kPi * 0.8f, 16);  // the smile
+    dl->PathStroke(col(0.7f, 0.22f, 0.25f), 0, std::max(1.5f, fw * 0.016f));
+    for (float u : {0.3f, 0.7f}) dl->AddCircleFilled(P(u, 0.39f), fw * 0.016f, col(0.98f, 0.8f, 0.25f), 12);  // earrings
+}
+
 }  // namespace
 
 ImU32 toU32(ImVec4 c) {
@@ -157,6 +214,7 @@ void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max
             }
             return;
         case PictureKind::Car: car(dl, min, max, tint); return;
+        case PictureKind::Narrator: narrator(dl, min, max, tint, time); return;
         case PictureKind::ArrowLeft:
         case PictureKind::ArrowRight:
         case PictureKind::ArrowDown: arrow(kind); return;

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
+#include "desktop/ModelPictures.h"
 #include "desktop/UiPictures.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
@@ -273,12 +275,15 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                     dl->AddTriangleFilled(c, {c.x + std::cos(t0) * rr, c.y + std::sin(t0) * rr},
                                           {c.x + std::cos(t1) * rr, c.y + std::sin(t1) * rr}, toU32(col));
                 }
-            } else if (img->fill != FillDirection::None && f < 1) {
-                dl->PushClipRect(fa, fb, true);
-                drawPicture(dl, img->picture, a, b, col, rad, now);
-                dl->PopClipRect();
             } else {
-                drawPicture(dl, img->picture, a, b, col, rad, now);
+                const bool partial = img->fill != FillDirection::None && f < 1;
+                if (partial) dl->PushClipRect(fa, fb, true);
+                if (GLuint tex = modelPictures_ ? modelPictures_->texture(img->picture) : 0)
+                    dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b, {0, 1}, {1, 0},
+                                        toU32(col), rad);
+                else
+                    drawPicture(dl, img->picture, a, b, col, rad, now);
+                if (partial) dl->PopClipRect();
             }
         }
         // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view.

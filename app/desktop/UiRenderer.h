@@ -24,6 +24,8 @@ enum class TextAlign;
 
 namespace sr::app::desktop {
 
+class ModelPictures;
+
 // Draws the UI model with Dear ImGui's draw lists: world-space labels, the canvases' widgets
 // (the reference space scaled to the window, widgets on the edges their anchors name), the scene transition fade, the
 // simulated ad network's overlays and the front end's own hint line. It remembers where it drew
@@ -84,6 +86,8 @@ public:
     }
 
     const UiFonts& fonts() const { return fonts_; }
+    // Where images naming a model find its kept picture.
+    void setModelPictures(const ModelPictures* pictures) { modelPictures_ = pictures; }
 
 private:
     struct Drawn {
@@ -102,6 +106,7 @@ private:
     bool deviceReady_ = false;
     glm::ivec2 pixels_{0};
     float scale_ = 1;
+    const ModelPictures* modelPictures_ = nullptr;
     const Widget* hovered_ = nullptr;
     const Widget* pressed_ = nullptr;
     std::vector<Drawn> drawn_, drawing_;

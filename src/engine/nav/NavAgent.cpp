@@ -32,6 +32,7 @@ void NavAgent::onHidden() {
 }
 
 bool NavAgent::setDestination(const glm::vec3& target) {
+    if (followsObject_) return false;
     if (!mesh_ || !mesh_->ensureBuilt()) return false;
     if (crowdIndex_ < 0 && !mesh_->placeInCrowd(this, transform().position())) return false;
     dtCrowd* crowd = mesh_->crowd();
@@ -92,6 +93,7 @@ glm::vec3 NavAgent::velocity() const {
 }
 
 bool NavAgent::warp(const glm::vec3& pos) {
+    if (followsObject_) return false;
     if (!mesh_ || !mesh_->ensureBuilt()) return false;
     hasDestination_ = false;
     return mesh_->placeInCrowd(this, pos);

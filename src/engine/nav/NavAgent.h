@@ -12,6 +12,10 @@ class NavMesh;
 // that joins the crowd where another stands takes the nearest free spot beside it. One that
 // stands (no path, at rest) costs the crowd nothing: it is left out of the crowd's work, and
 // walkers still see it and go round it.
+//
+// A FollowedBody agent is a body the crowd never steers (the player's): it takes its
+// object's position and velocity at every crowd update, and walkers go round it as they go round
+// each other. It takes no destination and may stand off the mesh.
 class NavAgent : public Component {
 public:
     float speed = 3.5f;             // m/s
@@ -23,7 +27,10 @@ public:
     bool isStopped = false;         // holds still, keeping its destination
     bool updateRotation = true;
 
+    enum class Kind { Walker, FollowedBody };
+    explicit NavAgent(Kind kind = Kind::Walker) : followsObject_(kind == Kind::FollowedBody) {}
     ~NavAgent() override;
+    bool followsObject() const { return followsObject_; }
 
     // Asks to walk to the point on the mesh nearest to target. False (and the agent keeps doing
     // what it did) when the agent or the target is off the mesh or the target cannot be reached.
@@ -52,6 +59,7 @@ public:
 
 private:
     friend class NavMesh;
+    const bool followsObject_;
     NavMesh* mesh_ = nullptr;
     int crowdIndex_ = -1;
     bool resting_ = false;

@@ -37,6 +37,7 @@ constexpr int kFreeSpotRings = 6;  // how far a joining agent looks for room bes
 // looks the same at this pace.
 constexpr float kNeighbourRange = 8.0f;  // agent radii
 constexpr unsigned char kAvoidance = 0;  // the avoidance preset agents use (see rebuild)
+constexpr float kMaxBodySpeed = 12.0f;   // m/s; a followed body moving faster has jumped
 
 struct Geometry {
     std::vector<float> verts;
@@ -406,6 +407,7 @@ bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos, bool besideOthers)
     glm::vec3 ext = queryExtents();
     dtPolyRef ref = 0;
     float pt[3];
+    if (a->followsObject()) return joinAsBody(a, c);
     if (dtStatusFailed(query_->findNearestPoly(&c.x, &ext.x, crowd_->getFilter(0), &ref, pt)) || !ref) {
         Log::write("NavAgent '" + a->object()->name() + "' is not on the navigation mesh");
         return false;
@@ -439,6 +441,42 @@ bool NavMesh::placeInCrowd(NavAgent* a, const glm::vec3& pos, bool besideOthers)
     return true;
 }
 
+// A followed body joins where its object stands, on the mesh or not, and always rests: Detour
+// neither steers nor moves it, while walkers find it among their neighbours.
+bool NavMesh::joinAsBody(NavAgent* a, const glm::vec3& meshPos) {
+    dtCrowdAgentParams p{};
+    p.radius = a->radius;
+    p.height = a->height;
+    p.maxAcceleration = a->acceleration;
+    p.maxSpeed = a->speed;
+    p.collisionQueryRange = a->radius * kNeighbourRange;
+    p.pathOptimizationRange = a->radius * 30;
+    p.userData = a;
+    const int idx = crowd_->addAgent(&meshPos.x, &p);
+    if (idx < 0) return false;
+    a->crowdIndex_ = idx;
+    a->resting_ = false;
+    std::memcpy(crowd_->getEditableAgent(idx)->npos, &meshPos.x, sizeof(float) * 3);
+    rest(a);
+    return true;
+}
+
+void NavMesh::followBodies(float dt) {
+    for (NavAgent* a : agents_) {
+        if (!a->followsObject() || a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        const glm::vec3 now = a->transform().position() + glm::vec3(0, heightOffset(), 0);
+        glm::vec3 v = (now - toVec(ag->npos)) / dt;
+        v.y = 0;
+        // A jump (a teleport, the first frame) is no walking speed for the others to expect.
+        if (glm::length(v) > kMaxBodySpeed) v = glm::vec3(0);
+        std::memcpy(ag->npos, &now.x, sizeof(now));
+        std::memcpy(ag->vel, &v.x, sizeof(v));
+        std::memcpy(ag->dvel, &v.x, sizeof(v));
+        std::memcpy(ag->nvel, &v.x, sizeof(v));
+    }
+}
+
 void NavMesh::leaveCrowd(NavAgent* a) {
     if (a->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
@@ -459,7 +497,7 @@ void NavMesh::rest(NavAgent* a) {
 }
 
 void NavMesh::wake(NavAgent* a) {
-    if (a->crowdIndex_ < 0 || !crowd_ || !a->resting_) return;
+    if (a->crowdIndex_ < 0 || !crowd_ || !a->resting_ || a->followsObject()) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
     if (ag && ag->active) ag->state = DT_CROWDAGENT_STATE_WALKING;
     a->resting_ = false;
@@ -494,12 +532,17 @@ void NavMesh::afterRoutines() {
 }
 
 void NavMesh::update(float dt) {
-    if (agents_.empty() || dt <= 0 || !ensureBuilt()) return;
+    if (agents_.empty() || dt <= 0) return;
+    // Bodies alone give no reason to build a mesh that is due for building: the next walker will.
+    const bool walkers = std::any_of(agents_.begin(), agents_.end(), [](const NavAgent* a) { return !a->followsObject(); });
+    if ((!walkers && (dirty_ || !built())) || !ensureBuilt()) return;
     bool anyAwake = false;
     for (NavAgent* a : agents_) {
         applyParams(a);
         anyAwake = anyAwake || (a->crowdIndex_ >= 0 && !a->resting_);
     }
+    // Bodies follow every frame, so a walker that wakes sees where they are and how they move.
+    followBodies(dt);
     if (!anyAwake) return;  // everyone rests: the crowd has nothing to do
     while (dt > 0) {
         float h = std::min(dt, kMaxStep);

@@ -88,6 +88,8 @@ public:
 private:
     void clear();
     void applyParams(NavAgent* a);
+    bool joinAsBody(NavAgent* a, const glm::vec3& meshPos);
+    void followBodies(float dt);
     bool spotIsFree(const NavAgent* a, const float* pos) const;
     bool freeSpotNear(const NavAgent* a, const float* pos, float* out) const;
 

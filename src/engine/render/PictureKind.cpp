@@ -9,4 +9,9 @@ std::optional<PictureKind> findPicture(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view pictureDetail(std::string_view name) {
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : name.substr(colon + 1);
+}
+
 }  // namespace sr

@@ -16,7 +16,9 @@ enum class PictureKind {
     Hand,        // a pointing hand that bobs and taps
     Joystick,    // the movement stick's base
     PlayMark,    // a play mark on a square button; a wide one keeps a plain face for its caption
-    Car,         // a car seen from the side
+    Car,         // a car seen from the side; "vehicle:<object>" is that model's portrait where the
+                 // front end keeps one
+    Narrator,    // the narrator, head and shoulders
     ArrowLeft,   // on a button face in the colour
     ArrowRight,
     ArrowDown,
@@ -53,15 +55,17 @@ inline constexpr PictureName kPictures[] = {
     {"ring", PictureKind::Ring},
     // Plain faces under a name: the pause button's caption "II" is its mark (named, a button
     // is drawn as a picture, without the plain button's drop shadow); the avatar's and the
-    // narrator's faces and the offer sign stand in for pictures to come.
+    // offer sign stand in for pictures to come.
     {"pause", PictureKind::Panel},
     {"avatar", PictureKind::Panel},
-    {"narrator", PictureKind::Panel},
     {"offer", PictureKind::Panel},
+    {"narrator", PictureKind::Narrator},
 };
 
 // The picture of a name (exact, or exact before ':'); nullopt for a name not in the table.
 std::optional<PictureKind> findPicture(std::string_view name);
+// The detail after the first ':' ("Car_MiniHatch" of "vehicle:Car_MiniHatch"); empty without one.
+std::string_view pictureDetail(std::string_view name);
 // What to draw for a name: its picture, or a plain panel for "" and unknown names.
 inline PictureKind pictureKind(std::string_view name) { return findPicture(name).value_or(PictureKind::Panel); }
 

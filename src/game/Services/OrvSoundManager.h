@@ -19,6 +19,8 @@ public:
     void Play(SoundType soundType);
     void Play(int soundType);
     void Stop(int soundType);
+    // The table's entry for a type, or null (for sounds played from a source of their own).
+    const OrvSound* entry(SoundType soundType) const { return find(static_cast<int>(soundType)); }
 
     void onCreated() override;
 

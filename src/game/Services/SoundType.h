@@ -9,4 +9,5 @@ enum class SoundType {
     SoldVehicle = 5,
     SmallPopup = 6,
     Collect = 7,
+    Footstep = 8,  // a client's step, quiet and near only
 };

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
 #include "game/scenes/GameScenes.h"
@@ -201,6 +202,103 @@ TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindo
                                  spread(dimmed, dimmed.w - t, 0, dimmed.w, below)};
         for (const Spread& st : strips) EXPECT_LT(st.mean, 45) << "a bright band at the window's edge";
     }
+}
+
+// Where the vehicle selection lays out each entry's picture, in reference pixels: the panel
+// shown in the gameplay scene laid out for the test's window.
+std::vector<Rect> selectionPictureRects() {
+    Log::setStderr(false);
+    auto store = StoredSettings::inMemory();
+    StoredSettings::setCurrent(store.get());
+    std::vector<Rect> rects;
+    {
+        Engine engine;
+        UiScreen::setPixels({kWidth, kHeight});
+        game::registerGameScenes(engine);
+        game::startRun(engine, "GamePlay");
+        engine.run(0.2);
+        if (SceneObject* panel = Scene::current().find("SelectVehicle")) {
+            panel->setActive(true);
+            engine.run(0.1);
+            for (int i = 0;; ++i) {
+                SceneObject* o = Scene::current().find("Button_SelectVehicleClicked" + std::to_string(i) + "/Picture");
+                if (!o) break;
+                if (auto* img = o->get<Image>()) rects.push_back(img->screenRect());
+            }
+        }
+    }
+    UiScreen::reset();
+    StoredSettings::setCurrent(nullptr);
+    Display::reset();
+    return rects;
+}
+
+// The selection panel shows each catalogue model drawn into its entry, on the frame it opens:
+// every picture region holds a busy picture (not a flat face), and the models differ from each
+// other (one drawn stand-in for all would look the same everywhere).
+TEST(DesktopFrontEnd, SelectionPanelShowsEachVehiclesOwnPicture) {
+    const std::vector<Rect> rects = selectionPictureRects();
+    ASSERT_GE(rects.size(), 10u) << "no entry pictures Button_SelectVehicleClicked<i>/Picture";
+
+    const std::string dir = freshDir("desktop-selection");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    {
+        auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+        ASSERT_TRUE(store);
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setInt("CanShowRoomOpen", 1);
+        store->setInt("RampNumber", 1);
+        store->setFloat("RampPosX0", -7);
+        store->setFloat("RampPosY0", 0);
+        store->setFloat("RampPosZ0", 5);
+        store->commit();
+        ASSERT_FALSE(store->hasPending());
+    }
+    const std::string shot = dir + "/selection.png";
+    const std::string script = dir + "/selection.play";
+    // The screenshot is the frame right after the press: nothing waits for pictures to be drawn.
+    std::ofstream(script) << "wait 1.5\nwalk 0 3\nwalk -7 1.8\npress button_PurchaseVehicle\nexpect panel SelectVehicle\n"
+                          << "screenshot " << shot << "\nquit\n";
+    auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p;
+    ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+
+    const float k = static_cast<float>(kHeight) / 1080.0f;
+    std::set<std::vector<int>> looks;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const int x0 = static_cast<int>(rects[i].min.x * k), y0 = static_cast<int>(rects[i].min.y * k);
+        const int x1 = static_cast<int>(rects[i].max.x * k), y1 = static_cast<int>(rects[i].max.y * k);
+        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h && x1 - x0 > 8 && y1 - y0 > 8);
+        const Spread region = spread(p, x0, y0, x1, y1);
+        EXPECT_GT(region.deviation, 12) << "a flat picture region";
+        std::set<unsigned> colours;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+                colours.insert(static_cast<unsigned>(c[0] >> 3) << 10 | static_cast<unsigned>(c[1] >> 3) << 5 |
+                               static_cast<unsigned>(c[2] >> 3));
+            }
+        EXPECT_GT(colours.size(), 25u) << "shaded shapes, not a few flat colours";
+        // Its look in coarse terms: the mean colour of a 4 x 2 grid of cells.
+        std::vector<int> look;
+        for (int cy = 0; cy < 2; ++cy)
+            for (int cx = 0; cx < 4; ++cx)
+                for (int ch = 0; ch < 3; ++ch) {
+                    double sum = 0;
+                    int n = 0;
+                    for (int y = y0 + (y1 - y0) * cy / 2; y < y0 + (y1 - y0) * (cy + 1) / 2; ++y)
+                        for (int x = x0 + (x1 - x0) * cx / 4; x < x0 + (x1 - x0) * (cx + 1) / 4; ++x, ++n)
+                            sum += p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3 + ch];
+                    look.push_back(static_cast<int>(sum / n) / 8);
+                }
+        looks.insert(look);
+    }
+    EXPECT_GE(looks.size(), rects.size() - 1) << "entries show the same picture";
 }
 
 // A ramp's price labels hang over it in the world; behind the back wall they must not show

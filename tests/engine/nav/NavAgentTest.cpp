@@ -245,6 +245,48 @@ TEST_F(Nav, StandingAgentsRestAndWalkersGoRoundThem) {
     EXPECT_LT(flat(standing->transform().position(), {0, 0, 6}), 0.1f);
 }
 
+// The player is a body the crowd never steers: a client walking from (-6, 0, 0) to (6, 0, 0)
+// goes round it wherever it stands or walks, and the crowd never moves it.
+struct PlayerInTheWay {
+    const char* name;
+    glm::vec3 start;     // where the player stands when the client sets off
+    glm::vec3 velocity;  // how the player walks meanwhile (m/s)
+    glm::vec3 before{0};  // where the player stood before (off the mesh, say), if not at start
+};
+class NavPlayer : public Nav, public ::testing::WithParamInterface<PlayerInTheWay> {};
+
+TEST_P(NavPlayer, ClientWalksRoundThePlayer) {
+    const PlayerInTheWay& c = GetParam();
+    auto* player = SceneObject::create("player");
+    player->transform().setPosition(c.before == glm::vec3(0) ? c.start : c.before);
+    auto* body = player->add<NavAgent>(NavAgent::Kind::FollowedBody);
+    auto* client = agent({-6, 0, 0}, "client");
+    frames(1);
+    EXPECT_FALSE(body->setDestination({6, 0, 0})) << "nobody steers the player";
+    player->transform().setPosition(c.start);
+    ASSERT_TRUE(client->setDestination({6, 0, 0}));
+
+    const double dt = 1.0 / 60;
+    glm::vec3 at = c.start;
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 20 && (client->hasPath() || client->pathPending()); ++i) {
+        at += c.velocity * static_cast<float>(dt);
+        player->transform().setPosition(at);
+        frames(1);
+        EXPECT_EQ(player->transform().position(), at) << "the crowd never moves the player";
+        closest = std::min(closest, flat(client->transform().position(), at));
+    }
+    EXPECT_LT(flat(client->transform().position(), {6, 0, 0}), 0.3f) << "arrives all the same";
+    EXPECT_GT(closest, body->radius + client->radius - 0.1f) << "it went round, not through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nav, NavPlayer,
+                         ::testing::Values(PlayerInTheWay{"StandingInThePath", {0, 0, 0}, {0, 0, 0}},
+                                           PlayerInTheWay{"WalkingAtTheClient", {4, 0, 0}, {-1.5f, 0, 0}},
+                                           PlayerInTheWay{"CrossingThePath", {0, 0, -1.1f}, {0, 0, 0.6f}},
+                                           PlayerInTheWay{"CameOnFromOffTheMesh", {0, 0, 0}, {0, 0, 0}, {0, 0, -15}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Nav, TimeScaleZeroFreezesAgents) {
     auto* a = agent({-6, 0, 0});
     frames(1);

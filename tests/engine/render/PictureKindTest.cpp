@@ -35,6 +35,18 @@ TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
     }
 }
 
+TEST(PictureKindTest, TheDetailIsWhatFollowsTheFirstColon) {
+    struct Case {
+        const char* name;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"vehicle:Car_MiniHatch", "Car_MiniHatch"}, {"vehicle:", ""}, {"vehicle", ""},
+        {"vehicle:a:b", "a:b"},                     {":coin", "coin"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureDetail(c.name), c.detail) << c.name;
+}
+
 TEST(PictureKindTest, EveryNameInTheTableIsTakenOnce) {
     std::set<std::string_view> names;
     for (const PictureName& p : kPictures) {

@@ -33,12 +33,12 @@ TEST(SoundTable, EveryTypeHasAnAudibleEntryAndTheFrequentOnesHaveVariants) {
         EXPECT_LE(s.volume, 1.0f);
         EXPECT_GT(s.pitch, 0.5f);
         EXPECT_LT(s.pitch, 2.0f);
-        if (s.type == SoundType::BUTTON || s.type == SoundType::Collect) {
+        if (s.type == SoundType::BUTTON || s.type == SoundType::Collect || s.type == SoundType::Footstep) {
             ASSERT_GE(s.clips.size(), 2u);
             EXPECT_NE(s.clips[0]->samples(), s.clips[1]->samples()) << "variants differ";
         }
     }
-    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 class ServicesSetupTest : public ServicesTest {
@@ -84,7 +84,7 @@ TEST_F(ServicesSetupTest, TheRunWideManagersComeReadyToPlay) {
     engine->scenes().load("MainMenu");
     frames(1);
     ASSERT_TRUE(OrvSoundManager::Instance);
-    EXPECT_EQ(OrvSoundManager::Instance->sounds.size(), 7u);
+    EXPECT_EQ(OrvSoundManager::Instance->sounds.size(), 8u);
     OrvSoundManager::Instance->Play(SoundType::SoldVehicle);
     auto r = sr::AudioSystem::current().silent()->records();
     ASSERT_EQ(r.size(), 1u);

@@ -173,6 +173,38 @@ TEST_F(ClientVisitTest, AWholeVisitOnASeededRamp) {
     EXPECT_EQ(plays("sold_chime"), 0);
 }
 
+// The player standing on a client's way in: the client goes round the player's body (the crowd
+// sees it) and still reaches its spot.
+TEST_F(ClientVisitTest, AClientWalksRoundThePlayerStandingInItsWay) {
+    seedRamp(0, {-7, 0, 5}, 5000);
+    start();
+    ASSERT_TRUE(stepUntil([] { return client(0) != nullptr; }, 1.0));
+    ClientController* c = client(0);
+    const glm::vec3 spot = ramp(0)->clientPostion->transform().position();
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(sr::NavMesh::current().calculatePath(c->object()->transform().position(), spot, &corners));
+    // The middle of the longest leg of the way: open floor the client must cross.
+    std::size_t leg = 0;
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+        if (flat(corners[i], corners[i + 1]) > flat(corners[leg], corners[leg + 1])) leg = i;
+    ASSERT_GT(flat(corners[leg], corners[leg + 1]), 4.0f);
+    const glm::vec3 stand = (corners[leg] + corners[leg + 1]) * 0.5f;
+    placePlayer(stand);
+    const glm::vec3 body = gm().fpsPlayer->transform().position();
+    ASSERT_LT(flat(body, stand), 0.2f);
+
+    float closest = 1e9f;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            closest = std::min(closest, flat(c->object()->transform().position(), body));
+            return c->currentDestinationNumber == 2;
+        },
+        40.0))
+        << "the client never got past the player";
+    EXPECT_GT(closest, 0.35f + c->object()->get<sr::NavAgent>()->radius - 0.1f) << "it walked through the player";
+    EXPECT_LT(flat(gm().fpsPlayer->transform().position(), body), 0.01f) << "the crowd never pushes the player";
+}
+
 TEST_F(ClientVisitTest, FiveClientsTakeTheTemplatesInTurnEachMakingOneOffer) {
     const float xs[] = {-9, -4.5f, 0, 4.5f, 9};
     for (int i = 0; i < 5; ++i) seedRamp(i, {xs[i], 0, 4}, 6000.0f + 100.0f * static_cast<float>(i));

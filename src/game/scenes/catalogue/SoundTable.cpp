@@ -108,6 +108,19 @@ sr::AudioClipPtr coinTick(int variant) {
     return Synth::finish("coin_tick_" + std::to_string(v), Synth::renderAll(tones));
 }
 
+sr::AudioClipPtr footstep(int variant) {
+    // A soft heel on tiles: a low thump under a short, dull scuff.
+    static constexpr std::array<float, 4> kPitch{110, 125, 100, 118};
+    const int v = ((variant % 4) + 4) % 4;
+    const float f = kPitch[static_cast<std::size_t>(v)];
+    std::vector<Tone> tones;
+    tones.push_back({.wave = Wave::Sine, .frequency = f, .endFrequency = f * 0.7f, .hold = 0.01f,
+                     .envelope = {0.002f, 0.05f, 0.0f, 0.05f}, .gain = 0.6f});
+    tones.push_back({.wave = Wave::Noise, .hold = 0.015f, .envelope = {0.001f, 0.03f, 0.0f, 0.04f}, .gain = 0.3f,
+                     .cutoff = 900 + 150 * static_cast<float>(v), .seed = static_cast<std::uint32_t>(31 + v)});
+    return Synth::finish("footstep_" + std::to_string(v), Synth::renderAll(tones));
+}
+
 sr::MusicParams musicParams(MusicStyle style, std::uint32_t seed) {
     if (style == MusicStyle::Menu)
         return {.bpm = 72, .root = 55, .drums = false, .busyBass = false, .melodyDensity = 0.3f, .seed = seed};
@@ -146,6 +159,7 @@ std::vector<OrvSound> build() {
     t.push_back(make(SoundType::SoldVehicle, {soldChime()}, 0.85f, 1.0f));
     t.push_back(make(SoundType::SmallPopup, {pop()}, 0.75f, 1.05f));
     t.push_back(make(SoundType::Collect, {coinTick(0), coinTick(1), coinTick(2)}, 0.45f, 1.0f));
+    t.push_back(make(SoundType::Footstep, {footstep(0), footstep(1), footstep(2), footstep(3)}, 0.35f, 1.0f));
     return t;
 }
 

@@ -27,6 +27,7 @@ sr::AudioClipPtr doorSweep();
 sr::AudioClipPtr soldChime();
 sr::AudioClipPtr pop();
 sr::AudioClipPtr coinTick(int variant = 0);  // four variants, wrapping
+sr::AudioClipPtr footstep(int variant = 0);  // four variants, wrapping
 
 enum class MusicStyle { Menu, Gameplay };
 sr::MusicParams musicParams(MusicStyle style, std::uint32_t seed);

@@ -35,6 +35,11 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
 
     // The entries in rows of five.
     const auto& entries = catalogue::entries();
+    // Each entry's picture is its model as the front end draws it; the models stay hidden here
+    // so that they exist before any ramp shows one.
+    sr::SceneObject* models = sr::SceneObject::create("PictureModels", p);
+    models->setActive(false);
+    for (const auto& e : entries) catalogue::buildModel(e, models);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int col = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
         const int index = static_cast<int>(i);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "game/Showroom/ClientController.h"
+#include "game/Showroom/ClientFootsteps.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/world/ClientBody.h"
 
@@ -97,6 +98,7 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->radius = 0.3f;
     agent->height = 1.8f * look.body.height;
     root->add<ClientController>();
+    root->add<ClientFootsteps>();
     // A trigger, so clients never block the player; the zones ignore every body but the player's,
     // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
     kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.body.height, 0.4f), glm::vec3(0, 0.9f * look.body.height, 0)),

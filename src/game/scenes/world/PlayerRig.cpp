@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Volume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -57,6 +58,8 @@ void buildPlayerRig(GameManager& gm) {
     body->setTag("Player");
     // Solid, so that the zones (triggers) see it; it never carves the clients' floor.
     kit::solid(body, glm::vec3(0.7f, 1.8f, 0.7f), glm::vec3(0, 0.9f, 0), false)->layer = kit::layer::Player;
+    // Clients walk round the player as round each other; the crowd never steers this body.
+    body->add<sr::NavAgent>(sr::NavAgent::Kind::FollowedBody)->radius = 0.35f;
     auto* input = body->add<sr::FirstPersonInput>();
     auto* walker = body->add<sr::FirstPersonWalker>();
     body->add<PlayerController>();

@@ -2,10 +2,10 @@
 
 class GameManager;
 
-// The first-person rig: fpsMain > fpsPlayer (the body tagged "Player": a solid volume, the
-// walking and input components) > fpsMainCamera (camera and look control), with the ghost ramp
-// carried in front of the view; and the spawn point playerSpwner. Build after the HUD, whose
-// joystick hint the input component hides.
+// The first-person rig: fpsMain > fpsPlayer (the body tagged "Player": a solid volume, a body
+// the clients' crowd walks round, the walking and input components) > fpsMainCamera (camera and
+// look control), with the ghost ramp carried in front of the view; and the spawn point
+// playerSpwner. Build after the HUD, whose joystick hint the input component hides.
 namespace game {
 
 void buildPlayerRig(GameManager& gm);
