@@ -52,7 +52,9 @@ int GraphicsQuality::usableCores() {
 int GraphicsQuality::measure(bool software) {
     if (!software) return 3;
     const int cores = usableCores();
-    return cores <= 2 ? 1 : cores <= 8 ? 2 : 3;
+    // High's softer shadows and finer facets do not hold 60 frames a second on a software
+    // rasteriser even with 15 cores: it stays a choice on the settings page.
+    return cores <= 2 ? 1 : 2;
 }
 
 }  // namespace sr::app::desktop

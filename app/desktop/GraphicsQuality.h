@@ -11,8 +11,8 @@ public:
     static Renderer::Settings renderer(int level, bool software);
     // The share of the window's resolution the 3D view is drawn at.
     static float renderScale(int level, bool software);
-    // The first start's choice: a graphics card draws high; a software rasteriser's level
-    // follows the processor cores this process may use, which it shares out between pixels.
+    // The first start's choice: a graphics card draws high; a software rasteriser draws low on
+    // up to 2 processor cores this process may use, medium on more.
     static int measure(bool software);
     static int usableCores();
 };
