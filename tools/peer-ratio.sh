@@ -8,7 +8,7 @@
 #
 # Ours, per pair (microseconds per frame over 3600 frames, as the peer counts):
 #   walking   the gameplay scene with the game's clients, each given a walk by the benchmark
-#             (the game's clients do not walk on their own yet)
+#             (so that all of them walk all the time, as the peer's do, not only while visiting)
 #   standing  the gameplay scene with the game's clients as they are
 #   engine    the engine alone on the peer's scene: ramps, zones and walking agents
 # MODES="walking standing engine" chooses among them; PEER_DIR points at the peer's folder;
