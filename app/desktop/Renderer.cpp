@@ -396,6 +396,27 @@ float Renderer::surfaceKind(const Material& m) {
     return 0;
 }
 
+// Clears the target and sets the state every opaque pass starts from, with the shadow and
+// static-shadow maps bound; sorts the opaque list by mesh.
+void Renderer::beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec4 clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(0, 0, pixels.x, pixels.y);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, staticTex_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the world is left-handed: outward faces wind clockwise on screen
+    sortByMesh(opaque_);
+}
+
 void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pixelsPerRadian) {
     const Frustum view(viewProj);
     opaque_.clear();
@@ -752,23 +773,7 @@ void Renderer::render(glm::ivec2 pixels) {
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
     shadowPass(eye, forward);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, pixels.x, pixels.y);
-    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, staticTex_);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the world is left-handed: outward faces wind clockwise on screen
-    sortByMesh(opaque_);
+    beginOpaquePass(static_cast<unsigned>(target), pixels, glm::vec4(glm::vec3(clearColor_), 1));
     if (settings_.depthPrepass) {
         // Depth first, so the lit shader runs once per visible pixel.
         depth_.use();
@@ -876,22 +881,7 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     lightViewProj_ = glm::mat4(0);
     lightViewProj_[3] = glm::vec4(0, 0, -1, 1);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, pixels.x, pixels.y);
-    glClearColor(0, 0, 0, 0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, staticTex_);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    sortByMesh(opaque_);
+    beginOpaquePass(framebuffer, pixels, glm::vec4(0));
     setLighting(lit_, viewProj, eye);
     drawBatches(opaque_);
     if (!transparent_.empty()) {

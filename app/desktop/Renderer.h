@@ -96,6 +96,7 @@ private:
     void upload(const std::vector<Item>& items);
     void drawBatches(const std::vector<Item>& items);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
+    void beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec4 clear);
     void makeShadowTarget(GLuint& texture, GLuint& framebuffer);
     void drawCasters(GLuint framebuffer, std::vector<Item>& casters, bool clear);
     void skyPass(const glm::mat4& invViewProj);
