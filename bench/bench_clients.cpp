@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -31,12 +32,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 constexpr float kSpacing = 6.0f;  // turntables apart, client spots free between them
 

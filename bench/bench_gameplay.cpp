@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,12 +25,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 // Stored ramps on a grid, each with a priced vehicle; `offers` gives
 // them open offers too (so no client is sent at start).
@@ -137,16 +132,8 @@ BENCHMARK(BM_Instantiate100Ramps)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_GameplayFrame40Ramps(benchmark::State& state) {
     Run run(40, true);
     run.engine->run(40 * 0.9 + 1.0);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        run.engine->step(1.0 / 60);
-        frames.push_back(cpuSeconds() - t0);
-    }
-    std::sort(frames.begin(), frames.end());
+    timeFrames(state, *run.engine);
     state.counters["ramps"] = static_cast<double>(run.rampCount());
-    state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
-    state.counters["p95_us"] = frames[frames.size() * 95 / 100] * 1e6;
     state.counters["objects"] = static_cast<double>(sr::Scene::current().objects().size());
 }
 BENCHMARK(BM_GameplayFrame40Ramps)->Unit(benchmark::kMicrosecond)->Iterations(6000);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,12 +19,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 struct Run {
     std::unique_ptr<sr::StoredSettings> store = sr::StoredSettings::inMemory();
@@ -69,15 +64,7 @@ void BM_GameplayFrameLevelEnvironment(benchmark::State& state) {
     Run run("GamePlay");
     run.engine->run(3.0);
     if (state.range(0) == 0) LevelHandler::Instance->object()->setActive(false);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        run.engine->step(1.0 / 60);
-        frames.push_back(cpuSeconds() - t0);
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_us"] = frames[frames.size() / 2] * 1e6;
-    state.counters["p95_us"] = frames[frames.size() * 95 / 100] * 1e6;
+    timeFrames(state, *run.engine);
 }
 BENCHMARK(BM_GameplayFrameLevelEnvironment)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

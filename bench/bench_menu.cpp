@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,12 +17,6 @@
 #include "game/scenes/GameScenes.h"
 
 namespace {
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 struct Menu {
     std::unique_ptr<sr::StoredSettings> store = sr::StoredSettings::inMemory();
@@ -43,22 +38,10 @@ struct Menu {
     }
 };
 
-void report(benchmark::State& state, std::vector<double>& t) {
-    std::sort(t.begin(), t.end());
-    state.counters["median_us"] = t[t.size() / 2] * 1e6;
-    state.counters["p95_us"] = t[t.size() * 95 / 100] * 1e6;
-}
-
 void BM_MainMenuFrame(benchmark::State& state) {
     Menu menu;
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        menu.engine->step(1.0 / 60);
-        frames.push_back(cpuSeconds() - t0);
-    }
+    timeFrames(state, *menu.engine);
     state.counters["objects"] = static_cast<double>(sr::Scene::current().objects().size());
-    report(state, frames);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
@@ -78,7 +61,7 @@ void BM_OpenMenuPanel(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel(OrvScreenNameText(panel));
-    report(state, opens);
+    reportFrames(state, opens);
 }
 BENCHMARK(BM_OpenMenuPanel)
     ->Arg(static_cast<int>(OrvScreenName::Settings))

@@ -11,9 +11,7 @@
 namespace game {
 namespace {
 
-using kit::addShape;
-using kit::node;
-using kit::paint;
+using namespace kit;
 using sr::Primitive;
 
 constexpr float kPi = std::numbers::pi_v<float>;

@@ -15,9 +15,7 @@
 namespace game {
 namespace {
 
-using kit::addShape;
-using kit::node;
-using kit::paint;
+using namespace kit;
 using sr::Primitive;
 
 struct Look {

@@ -13,9 +13,7 @@
 namespace game {
 namespace {
 
-using kit::addShape;
-using kit::node;
-using kit::paint;
+using namespace kit;
 using sr::Primitive;
 
 constexpr float kStripLift = 0.008f;  // above the floor's tile joints
