@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ void fill(StoredSettings& s) {
     s.setInt("COINS", 52500);
 }
 
+// A store file in `dir` filled as above and committed.
+std::unique_ptr<StoredSettings> committedFile(const fs::path& dir) {
+    auto s = StoredSettings::openFile(dir / "settings.db");
+    fill(*s);
+    s->commit();
+    return s;
+}
+
+// An in-memory store filled as above.
+std::unique_ptr<StoredSettings> filledInMemory() {
+    auto s = StoredSettings::inMemory();
+    fill(*s);
+    return s;
+}
+
 // Failure lines would go to stderr in the middle of the report; a clean run logs nothing anyway.
 const bool quietLog = (sr::Log::setStderr(false), true);
 
@@ -39,39 +55,33 @@ struct TempDir {
 };
 
 void BM_ReadInt(benchmark::State& state) {
-    auto s = StoredSettings::inMemory();
-    fill(*s);
+    auto s = filledInMemory();
     for (auto _ : state) benchmark::DoNotOptimize(s->getInt("COINS", 0));
 }
 BENCHMARK(BM_ReadInt);
 
 void BM_ReadFloatFormedKey(benchmark::State& state) {
-    auto s = StoredSettings::inMemory();
-    fill(*s);
+    auto s = filledInMemory();
     const std::string key = "RampPosX" + std::to_string(42);
     for (auto _ : state) benchmark::DoNotOptimize(s->getFloat(key, 0.0f));
 }
 BENCHMARK(BM_ReadFloatFormedKey);
 
 void BM_ReadString(benchmark::State& state) {
-    auto s = StoredSettings::inMemory();
-    fill(*s);
+    auto s = filledInMemory();
     for (auto _ : state) benchmark::DoNotOptimize(s->getString("Name42", ""));
 }
 BENCHMARK(BM_ReadString);
 
 void BM_ReadAbsent(benchmark::State& state) {
-    auto s = StoredSettings::inMemory();
-    fill(*s);
+    auto s = filledInMemory();
     for (auto _ : state) benchmark::DoNotOptimize(s->getInt("Tut_NotThere", 1));
 }
 BENCHMARK(BM_ReadAbsent);
 
 void BM_CommitNothingPending(benchmark::State& state) {
     TempDir dir;
-    auto s = StoredSettings::openFile(dir.path / "settings.db");
-    fill(*s);
-    s->commit();
+    auto s = committedFile(dir.path);
     for (auto _ : state) s->commit();
 }
 BENCHMARK(BM_CommitNothingPending);
@@ -80,9 +90,7 @@ BENCHMARK(BM_CommitNothingPending);
 // (write-ahead log, synchronous=FULL). Reports the median and the 99th percentile.
 void BM_FrameCommit(benchmark::State& state) {
     TempDir dir;
-    auto s = StoredSettings::openFile(dir.path / "settings.db");
-    fill(*s);
-    s->commit();
+    auto s = committedFile(dir.path);
     const int writes = static_cast<int>(state.range(0));
     std::vector<std::string> keys;
     for (int n = 0; n < writes; ++n) keys.push_back("Key" + std::to_string(n));

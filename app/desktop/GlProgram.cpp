@@ -5,6 +5,16 @@
 namespace sr::app::desktop {
 namespace {
 
+// The info log of a shader or a program, read through its pair of GL calls.
+template <typename GetIv, typename GetLog>
+std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint n = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &n);
+    std::vector<char> log(static_cast<std::size_t>(n > 0 ? n : 1));
+    getLog(object, n, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum stage, std::string_view src, std::string& error) {
     GLuint s = glCreateShader(stage);
     const char* text = src.data();
@@ -14,11 +24,8 @@ GLuint compile(GLenum stage, std::string_view src, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
-        std::vector<char> log(static_cast<std::size_t>(n > 0 ? n : 1));
-        glGetShaderInfoLog(s, n, nullptr, log.data());
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                infoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -48,11 +55,7 @@ bool GlProgram::build(std::string_view vertex, std::string_view fragment, std::s
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &n);
-        std::vector<char> log(static_cast<std::size_t>(n > 0 ? n : 1));
-        glGetProgramInfoLog(id_, n, nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        error = "link: " + infoLog(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
         id_ = 0;
         return false;
