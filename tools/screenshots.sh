@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the README's pictures: each tools/screenshots/NAME.play is played in the window (drawn
+# offscreen) in a fresh data directory, and the NAME.png it takes replaces docs/screenshots/NAME.png.
+#   tools/screenshots.sh [BUILD_DIR] [PLAY...]
+# BUILD_DIR defaults to build/default; PLAY files (default: all of tools/screenshots) make only
+# those pictures. Runs go in real time, one after another (a busy machine would move the clients'
+# timing). Exits 1 when any run fails or leaves its picture unwritten; the old picture then stays.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build/default}
+shift || true
+if [ ! -x "$build/showroom" ]; then
+    echo "no $build/showroom: build it first (cmake --preset default && cmake --build --preset default)" >&2
+    exit 2
+fi
+build=$(cd "$build" && pwd)
+if [ $# -gt 0 ]; then plays=("$@"); else plays=(tools/screenshots/*.play); fi
+mkdir -p docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+start=$SECONDS
+for play in "${plays[@]}"; do
+    name=$(basename "$play" .play)
+    script=$(cd "$(dirname "$play")" && pwd)/$(basename "$play")
+    # The script's screenshot lines name bare files: they land in the run's own directory,
+    # which is its data directory too.
+    dir="$work/$name"
+    mkdir -p "$dir"
+    if ! (cd "$dir" && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+        "$build/showroom" --script "$script" --data-dir "$dir" --resolution 1280x720) >"$dir/run.out" 2>&1; then
+        echo "$name: the run failed:" >&2
+        sed 's/^/  /' "$dir/run.out" >&2
+        failed=1
+    elif [ ! -s "$dir/$name.png" ]; then
+        echo "$name: the run wrote no $name.png" >&2
+        failed=1
+    else
+        mv "$dir/$name.png" "$root/docs/screenshots/$name.png"
+        echo "docs/screenshots/$name.png"
+    fi
+done
+echo "$((SECONDS - start)) s"
+exit $failed
