@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
 
 #include "engine/render/PictureKind.h"
@@ -103,51 +105,88 @@ void ellipse(ImDrawList* dl, ImVec2 c, float rx, float ry, ImU32 col, int segmen
     dl->AddConvexPolyFilled(pts, segments, col);
 }
 
-// The narrator, head and shoulders, standing on the bottom of the box: long dark hair, a teal
-// blazer with a name badge, a smile. The tint is her skin; its alpha fades all of her.
+// The narrator, drawn as the clients are built (ClientBody): the same measures (body units,
+// the head's joint 1.62 above the soles), the same faceted oval head with small dark eyes, short
+// brows, a nose and a flat mouth, the long hair style (a cap down over the ears and a fall to the
+// shoulders), a flat-coloured shirt with a cream collar. Head and shoulders, standing on the
+// bottom of the box; the tint is her skin and its alpha fades all of her.
 void narrator(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 skin, double time) {
     const float a = skin.w;
     const float bw = max.x - min.x, bh = max.y - min.y;
     const float fw = std::min(bw, bh * 0.75f), fh = fw / 0.75f;
     const float x0 = min.x + (bw - fw) * 0.5f, y0 = max.y - fh;
-    auto P = [&](float u, float v) { return ImVec2{x0 + u * fw, y0 + v * fh}; };
-    auto col = [&](float r, float g, float b, float k = 1.0f) { return toU32({r, g, b, a * k}); };
-    const ImU32 face = toU32(skin), faceShade = toU32(shade(skin, 0.86f));
-    const ImU32 hair = col(0.24f, 0.14f, 0.09f), blazer = col(0.07f, 0.45f, 0.52f), lapel = col(0.05f, 0.34f, 0.4f);
+    // Body units to the box: the hair's top a little under the box's top, the chest at its foot.
+    const float unit = fh / 0.7f;
+    auto B = [&](float x, float y) { return ImVec2{x0 + fw * 0.5f + x * unit, y0 + fh * 0.035f + (1.785f - y) * unit}; };
+    auto H = [&](float x, float y) { return B(x, 1.62f + y); };  // about the head's joint
+    auto col = [&](ImVec4 c, float k = 1.0f) { return toU32({c.x, c.y, c.z, a * k}); };
+    const ImVec4 hairC{0.26f, 0.15f, 0.09f, 1}, shirtC{0.1f, 0.5f, 0.56f, 1}, collarC{0.97f, 0.93f, 0.86f, 1};
+    const ImU32 face = col(skin), skinShade = col(shade(skin, 0.88f)), hair = col(hairC), hairBack = col(shade(hairC, 0.8f));
+    const ImU32 shirt = col(shirtC), sleeve = col(shade(shirtC, 0.88f));
+    auto oval = [&](ImVec2 c, float rx, float ry, ImU32 fill, int n = 20) { ellipse(dl, c, rx * unit, ry * unit, fill, n); };
+    // A convex outline mirrored about the middle: right-hand points from the bottom up.
+    auto mirrored = [&](std::initializer_list<ImVec2> right, float dy, ImU32 fill) {
+        ImVec2 pts[40];
+        int n = 0;
+        for (const ImVec2& p : right) pts[n++] = B(p.x, p.y + dy);
+        for (auto it = std::rbegin(right); it != std::rend(right); ++it)
+            if (it->x > 0) pts[n++] = B(-it->x, it->y + dy);
+        std::reverse(pts, pts + n);  // clockwise on screen, as the fill's edge smoothing wants
+        dl->AddConvexPolyFilled(pts, n, fill);
+    };
     // Blinks now and then, so she looks alive on a panel that stays up.
     const bool blink = std::fmod(time, 4.0) > 3.85;
 
-    ellipse(dl, P(0.5f, 0.56f), fw * 0.5f, fw * 0.5f, col(1, 1, 1, 0.12f), 48);  // a soft halo
-    ellipse(dl, P(0.5f, 0.37f), fw * 0.28f, fh * 0.27f, hair, 48);                 // hair behind
-    dl->AddRectFilled(P(0.42f, 0.44f), P(0.58f, 0.64f), faceShade);                // neck
-    // Shoulders and blazer.
-    const ImVec2 body[] = {P(0.14f, 0.68f), P(0.86f, 0.68f), P(1.0f, 1.0f), P(0.0f, 1.0f)};
-    dl->AddConvexPolyFilled(body, 4, blazer);
-    ellipse(dl, P(0.25f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
-    ellipse(dl, P(0.75f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
-    dl->AddTriangleFilled(P(0.38f, 0.64f), P(0.62f, 0.64f), P(0.5f, 0.86f), col(0.97f, 0.97f, 0.98f));  // shirt
-    dl->AddTriangleFilled(P(0.36f, 0.66f), P(0.5f, 0.88f), P(0.32f, 0.9f), lapel);
-    dl->AddTriangleFilled(P(0.64f, 0.66f), P(0.68f, 0.9f), P(0.5f, 0.88f), lapel);
-    dl->AddRectFilled(P(0.66f, 0.79f), P(0.82f, 0.84f), col(0.98f, 0.78f, 0.22f), fw * 0.01f);  // badge
-    // Face, fringe, features.
-    ellipse(dl, P(0.5f, 0.34f), fw * 0.2f, fh * 0.165f, face, 48);
-    ellipse(dl, P(0.5f, 0.205f), fw * 0.215f, fh * 0.075f, hair, 40);
-    ellipse(dl, P(0.33f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
-    ellipse(dl, P(0.67f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
-    const ImU32 ink = col(0.16f, 0.1f, 0.08f);
-    for (float u : {0.42f, 0.58f}) {
-        if (blink) {
-            dl->AddLine(P(u - 0.03f, 0.335f), P(u + 0.03f, 0.335f), ink, std::max(1.5f, fw * 0.012f));
-        } else {
-            ellipse(dl, P(u, 0.335f), fw * 0.025f, fh * 0.024f, ink, 20);
-            dl->AddCircleFilled(P(u + 0.008f, 0.329f), fw * 0.008f, col(1, 1, 1), 10);
-        }
-        dl->AddLine(P(u - 0.04f, 0.298f), P(u + 0.035f, 0.292f), hair, std::max(1.5f, fw * 0.014f));
-        ellipse(dl, P(u < 0.5f ? u - 0.05f : u + 0.05f, 0.385f), fw * 0.032f, fh * 0.018f, col(0.95f, 0.45f, 0.45f, 0.35f), 20);
+    ellipse(dl, ImVec2{x0 + fw * 0.5f, y0 + fh * 0.56f}, fw * 0.5f, fw * 0.5f, col({1, 1, 1, 1}, 0.12f), 48);  // a soft halo
+    // The hair's fall behind the shoulders.
+    dl->AddRectFilled(H(-0.108f, 0.05f), H(0.108f, -0.25f), hairBack, 0.03f * unit);
+    // The chest's sections, widest at the shoulders, and the upper arms beside it.
+    for (float side : {-1.0f, 1.0f}) {
+        const ImVec2 p = B(side * 0.144f, 1.47f), q = B(side * 0.256f, 1.0f);
+        dl->AddRectFilled({std::min(p.x, q.x), p.y}, {std::max(p.x, q.x), q.y}, sleeve, 0.05f * unit);
     }
-    dl->PathArcTo(P(0.5f, 0.365f), fw * 0.065f, kPi * 0.2f, kPi * 0.8f, 16);  // the smile
-    dl->PathStroke(col(0.7f, 0.22f, 0.25f), 0, std::max(1.5f, fw * 0.016f));
-    for (float u : {0.3f, 0.7f}) dl->AddCircleFilled(P(u, 0.39f), fw * 0.016f, col(0.98f, 0.8f, 0.25f), 12);  // earrings
+    mirrored({{0.158f, 1.0f}, {0.175f, 1.26f}, {0.195f, 1.36f}, {0.19f, 1.43f}, {0.14f, 1.47f}, {0.07f, 1.495f}}, 0, shirt);
+    dl->AddRectFilled(B(-0.062f, 1.52f), B(0.062f, 1.465f), col(collarC), 0.012f * unit);  // the collar
+    dl->AddRectFilled(B(-0.044f, 1.6f), B(0.044f, 1.5f), skinShade);                      // the neck
+    dl->AddRectFilled(B(0.07f, 1.34f), B(0.15f, 1.31f), col({0.98f, 0.78f, 0.22f, 1}), 0.006f * unit);  // her badge
+    // The hair's cap, down to below the ears.
+    {
+        ImVec2 pts[32];
+        int n = 0;
+        for (int i = 0; i <= 30; ++i) {
+            const float t = (-112.0f + 224.0f * static_cast<float>(i) / 30.0f) * kPi / 180.0f;
+            pts[n++] = H(0.112f * std::sin(t), 0.015f + 0.149f * std::cos(t));
+        }
+        dl->AddConvexPolyFilled(pts, n, hair);
+    }
+    // The face: the head's sections from the chin up to the hairline, which arcs over the brow.
+    {
+        ImVec2 pts[40];
+        int n = 0;
+        const ImVec2 jaw[] = {{0.03f, -0.115f}, {0.06f, -0.095f}, {0.087f, -0.05f}, {0.095f, -0.01f}};
+        for (const auto& p : jaw) pts[n++] = H(p.x, p.y);
+        for (int i = 0; i <= 12; ++i) {
+            const float t = kPi * static_cast<float>(i) / 12.0f;
+            pts[n++] = H(0.095f * std::cos(t), -0.01f + 0.104f * std::sin(t));
+        }
+        for (int i = 3; i >= 0; --i) pts[n++] = H(-jaw[i].x, jaw[i].y);
+        std::reverse(pts, pts + n);
+        dl->AddConvexPolyFilled(pts, n, face);
+    }
+    // A lock of the cap over each temple, as the shell comes down the sides.
+    for (float side : {-1.0f, 1.0f}) oval(H(side * 0.094f, 0.03f), 0.022f, 0.06f, hair);
+    // The features, as small as the figures' own.
+    const ImU32 ink = col({0.1f, 0.08f, 0.08f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        if (blink)
+            dl->AddLine(H(side * 0.037f - 0.014f, 0.011f), H(side * 0.037f + 0.014f, 0.011f), ink, std::max(1.5f, 0.006f * unit));
+        else
+            oval(H(side * 0.037f, 0.013f), 0.013f, 0.017f, ink, 16);
+        dl->AddLine(H(side * 0.021f, 0.044f), H(side * 0.055f, 0.049f), col(shade(hairC, 0.85f)), std::max(1.5f, 0.008f * unit));
+    }
+    oval(H(0, -0.015f), 0.013f, 0.024f, skinShade, 14);  // the nose
+    const ImVec4 lip{(0.55f + 0.45f * skin.x) * 0.62f, (0.55f + 0.45f * skin.y) * 0.28f, (0.55f + 0.45f * skin.z) * 0.3f, 1};
+    oval(H(0, -0.056f), 0.027f, 0.008f, col(lip), 16);  // the mouth
 }
 
 }  // namespace
