@@ -64,14 +64,15 @@ void pelvis(MeshBuilder& b, const ClientBody::Look& l, int q) {
     b.color(l.trousers);
     column(b, {{-0.14f, 0.13f, 0.095f}, {-0.06f, 0.17f, 0.11f}, {0.03f, 0.165f, 0.105f}, {0.06f, 0.16f, 0.1f}}, around(q, 12));
     b.color(l.belt);
-    column(b, {{0.05f, 0.163f, 0.103f}, {0.1f, 0.158f, 0.1f}}, around(q, 12));
+    // Clearly outside the chest's foot, which it covers: no flicker where they meet.
+    column(b, {{0.05f, 0.17f, 0.109f}, {0.105f, 0.166f, 0.106f}}, around(q, 12));
 }
 
 // From the waist to the collar: wider at the chest and the shoulders, rounded over them.
 void chest(MeshBuilder& b, const ClientBody::Look& l, int q) {
     b.color(l.shirt);
     column(b,
-           {{-0.02f, 0.155f, 0.098f}, {0.1f, 0.158f, 0.102f}, {0.24f, 0.175f, 0.115f, 0.005f}, {0.34f, 0.195f, 0.115f},
+           {{-0.02f, 0.148f, 0.092f}, {0.03f, 0.152f, 0.096f}, {0.1f, 0.158f, 0.102f}, {0.24f, 0.175f, 0.115f, 0.005f}, {0.34f, 0.195f, 0.115f},
             {0.41f, 0.19f, 0.1f}, {0.45f, 0.14f, 0.085f}, {0.475f, 0.07f, 0.06f}},
            around(q, 14));
     b.color(l.accent);
@@ -101,7 +102,8 @@ void head(MeshBuilder& b, const ClientBody::Look& l, int q) {
             b.box({side * 0.038f, 0.046f, 0.098f}, {0.034f, 0.008f, 0.012f}, euler({0, 0, side * -8.0f}));
         b.color(darkSkin);
         blob(b, {0, -0.012f, 0.104f}, {0.015f, 0.027f, 0.02f}, q == 0 ? 8 : 5, 3, {-12, 0, 0});  // nose
-        for (float side : {-1.0f, 1.0f}) blob(b, {side * 0.097f, 0.0f, -0.006f}, {0.014f, 0.03f, 0.022f}, 6, 3);  // ears
+        if (l.hairStyle != ClientBody::Hair::Long)  // long hair covers them
+            for (float side : {-1.0f, 1.0f}) blob(b, {side * 0.097f, 0.0f, -0.006f}, {0.014f, 0.03f, 0.022f}, 6, 3);  // ears
     }
 
     // Hair: a cap over the crown whose edge runs from the forehead over the ears to the nape,
@@ -150,7 +152,7 @@ void head(MeshBuilder& b, const ClientBody::Look& l, int q) {
 // Shoulder to elbow, in the sleeve.
 void upperArm(MeshBuilder& b, const ClientBody::Look& l, int q) {
     b.color(l.shirt);
-    column(b, {{-0.32f, 0.042f, 0.043f}, {-0.2f, 0.048f, 0.05f}, {-0.05f, 0.056f, 0.06f}, {0.03f, 0.055f, 0.058f}, {0.06f, 0.035f, 0.04f}},
+    column(b, {{-0.32f, 0.042f, 0.043f}, {-0.2f, 0.048f, 0.05f}, {-0.05f, 0.056f, 0.06f}, {0.02f, 0.053f, 0.056f}, {0.045f, 0.032f, 0.036f}},
            around(q, 10));
 }
 
