@@ -286,8 +286,9 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                 if (partial) dl->PopClipRect();
             }
         }
-        // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view.
-        if (col.w > 0.05f) record(HitKind::Blocker);
+        // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view. A
+        // picture on a button (its icon, a star) is part of the face: the click is the button's.
+        if (col.w > 0.05f && !w->object()->getInParent<Button>()) record(HitKind::Blocker);
     } else if (auto* t = dynamic_cast<TextLabel*>(w)) {
         ImVec4 col = v4(t->color);
         if (const SceneObject* p = t->object()->parent())

@@ -18,8 +18,10 @@ TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
     const Case cases[] = {
         {"coin", PictureKind::Coin},           {"star", PictureKind::Star},
         {"star_empty", PictureKind::StarEmpty}, {"hint_hand", PictureKind::Hand},
-        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::PlayMark},
-        {"pause", PictureKind::Panel},          {"start", std::nullopt},
+        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::Video},
+        {"pause", PictureKind::Pause},          {"settings", PictureKind::Gear},
+        {"play", PictureKind::PlayMark},        {"start", std::nullopt},
+        {"setting", std::nullopt},              {"paused", std::nullopt},
         {"card", std::nullopt},                 {"handle", std::nullopt},
         {"display", std::nullopt},              {"coins", std::nullopt},
         {"Coin", std::nullopt},                 {" coin", std::nullopt},
