@@ -58,5 +58,12 @@ TEST(PictureKindTest, EveryNameInTheTableIsTakenOnce) {
     }
 }
 
+// The icons are marks a button carries on its own face; every other picture is a face itself.
+TEST(PictureKindTest, OnlyTheIconsAreMarksForAFace) {
+    const std::set<std::string_view> icons{"pause", "settings", "video"};
+    for (const PictureName& p : kPictures) EXPECT_EQ(isIcon(p.kind), icons.contains(p.name)) << p.name;
+    EXPECT_FALSE(isIcon(pictureKind(""))) << "the plain face";
+}
+
 }  // namespace
 }  // namespace sr
