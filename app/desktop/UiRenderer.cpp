@@ -287,7 +287,7 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
             }
         }
         // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view. A
-        // picture on a button (its icon, a star) is part of the face: the click is the button's.
+        // picture on a button (its icon, a star) belongs to its face: the click is the button's.
         if (col.w > 0.05f && !w->object()->getInParent<Button>()) record(HitKind::Blocker);
     } else if (auto* t = dynamic_cast<TextLabel*>(w)) {
         ImVec4 col = v4(t->color);
@@ -387,7 +387,7 @@ void UiRenderer::drawWorldLabels() {
     for (const auto& pl : placed) {
         WorldLabel* l = pl.label;
         float base = l->fontSize * scale_;
-        // A far sign keeps a readable size rather than shrinking to a speck.
+        // A far sign keeps a readable size rather than shrinking to a dot.
         float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f);
         if (px < 7) continue;
         ImFont* f = fonts_.pick(px, l->bold);
