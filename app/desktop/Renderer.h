@@ -118,7 +118,15 @@ private:
     glm::mat4 lightViewProj_{1};
     bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
     std::uint64_t stillHash_ = 0;
-    std::unordered_map<std::uint64_t, glm::mat4> matrices_, lastMatrices_;
+    // Each caster's last matrix and the frames it has kept it: something that moved rejoins the
+    // kept shadow picture only once it has stood still a while, so a client pausing between
+    // steps does not redraw every caster.
+    struct CasterPose {
+        glm::mat4 model;
+        int stillFrames;
+    };
+    static constexpr int kSettleFrames = 90;
+    std::unordered_map<std::uint64_t, CasterPose> matrices_, lastMatrices_;
     std::vector<Item> movers_;
     glm::vec4 clearColor_{0.55f, 0.7f, 0.85f, 1};
     // What the last render drew, for occluded().

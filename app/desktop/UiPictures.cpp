@@ -15,34 +15,82 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 ImVec4 withAlpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 
-void coin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
-    dl->AddCircleFilled({c.x, c.y + r * 0.08f}, r, toU32({0.55f, 0.36f, 0.05f, alpha}), 40);
-    dl->AddCircleFilled(c, r, toU32({0.98f, 0.74f, 0.16f, alpha}), 40);
-    dl->AddCircleFilled(c, r * 0.78f, toU32({1.0f, 0.84f, 0.3f, alpha}), 40);
-    dl->AddCircle(c, r * 0.78f, toU32({0.85f, 0.58f, 0.1f, alpha}), 40, std::max(1.0f, r * 0.08f));
-    // A raised star in the middle.
-    const int n = 5;
-    ImVec2 pts[10];
-    for (int i = 0; i < 2 * n; ++i) {
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / n;
-        float rr = (i % 2 == 0) ? r * 0.45f : r * 0.2f;
+// A filled outline that may be concave but is seen whole from `c` (a star, a gear): a fan of
+// plain triangles, so no seams of half-covered pixels run between them, then an anti-aliased
+// line along the outline for a smooth edge.
+void fillStarShaped(ImDrawList* dl, ImVec2 c, const ImVec2* pts, int n, ImU32 col) {
+    const ImDrawListFlags kept = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (int i = 0; i < n; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % n], col);
+    dl->Flags = kept;
+    dl->AddPolyline(pts, n, col, ImDrawFlags_Closed, 1.0f);
+}
+
+// The points of a five-pointed star, the first straight up.
+void starPoints(ImVec2 c, float outer, float inner, ImVec2 (&pts)[10]) {
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float rr = (i % 2 == 0) ? outer : inner;
         pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
     }
-    for (int i = 0; i < 2 * n; ++i)
-        dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % (2 * n)], toU32({0.9f, 0.62f, 0.1f, alpha}));
-    dl->AddCircleFilled({c.x - r * 0.35f, c.y - r * 0.4f}, r * 0.12f, toU32({1, 1, 0.9f, 0.6f * alpha}), 16);
+}
+
+void coin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
+    // Segment counts of 0 let ImGui fit them to the radius, so a large coin stays round.
+    dl->AddCircleFilled({c.x, c.y + r * 0.08f}, r, toU32({0.55f, 0.36f, 0.05f, alpha}), 0);
+    dl->AddCircleFilled(c, r, toU32({0.98f, 0.74f, 0.16f, alpha}), 0);
+    dl->AddCircleFilled(c, r * 0.78f, toU32({1.0f, 0.84f, 0.3f, alpha}), 0);
+    dl->AddCircle(c, r * 0.78f, toU32({0.85f, 0.58f, 0.1f, alpha}), 0, std::max(1.0f, r * 0.08f));
+    // A raised star in the middle.
+    ImVec2 pts[10];
+    starPoints(c, r * 0.45f, r * 0.2f, pts);
+    fillStarShaped(dl, c, pts, 10, toU32({0.9f, 0.62f, 0.1f, alpha}));
+    dl->AddCircleFilled({c.x - r * 0.35f, c.y - r * 0.4f}, r * 0.12f, toU32({1, 1, 0.9f, 0.6f * alpha}), 0);
 }
 
 void star(ImDrawList* dl, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled) {
     ImVec2 pts[10];
-    for (int i = 0; i < 10; ++i) {
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-        float rr = (i % 2 == 0) ? r : r * 0.45f;
-        pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
-    }
-    if (filled)
-        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], fill);
+    starPoints(c, r, r * 0.45f, pts);
+    if (filled) fillStarShaped(dl, c, pts, 10, fill);
     dl->AddPolyline(pts, 10, edge, ImDrawFlags_Closed, std::max(1.5f, r * 0.1f));
+}
+
+// Icons: a mark in the tint, in the middle square of the box, its strokes scaled with it.
+void pauseIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    const float w = r * 0.36f, h = r * 0.78f, gap = r * 0.2f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side < 0 ? c.x - gap - w : c.x + gap;
+        dl->AddRectFilled({x0, c.y - h}, {x0 + w, c.y + h}, col, w * 0.3f);
+    }
+}
+
+void gearIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    // The wheel is a thick ring, so its hole shows the face beneath; the teeth reach into the ring.
+    const float ringOuter = r * 0.7f, ringInner = r * 0.32f;
+    const float ringMid = (ringOuter + ringInner) / 2, ringWidth = ringOuter - ringInner;
+    dl->AddCircle(c, ringMid, col, 0, ringWidth);
+    const int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / teeth;
+        const ImVec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+        const float base = ringMid, tip = r * 0.98f, halfBase = r * 0.2f, halfTip = r * 0.14f;
+        const ImVec2 quad[] = {
+            {c.x + along.x * base - across.x * halfBase, c.y + along.y * base - across.y * halfBase},
+            {c.x + along.x * tip - across.x * halfTip, c.y + along.y * tip - across.y * halfTip},
+            {c.x + along.x * tip + across.x * halfTip, c.y + along.y * tip + across.y * halfTip},
+            {c.x + along.x * base + across.x * halfBase, c.y + along.y * base + across.y * halfBase},
+        };
+        dl->AddConvexPolyFilled(quad, 4, col);
+    }
+}
+
+void videoIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    // A rounded screen frame with a play triangle in it.
+    const float hw = r * 0.95f, hh = r * 0.7f, stroke = std::max(1.5f, r * 0.14f);
+    dl->AddRect({c.x - hw + stroke / 2, c.y - hh + stroke / 2}, {c.x + hw - stroke / 2, c.y + hh - stroke / 2}, col, r * 0.26f, 0,
+                stroke);
+    const float t = r * 0.36f;
+    dl->AddTriangleFilled({c.x - t * 0.75f, c.y - t}, {c.x - t * 0.75f, c.y + t}, {c.x + t, c.y}, col);
 }
 
 void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint, double time) {
@@ -270,7 +318,10 @@ void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max
             dl->PathStroke(toU32(tint), 0, std::max(3.0f, r * 0.15f));
             return;
         }
-        case PictureKind::Dot: dl->AddCircleFilled(c, r, toU32(tint), 48); return;
+        case PictureKind::Dot: dl->AddCircleFilled(c, r, toU32(tint), 0); return;
+        case PictureKind::Pause: pauseIcon(dl, c, r, toU32(tint)); return;
+        case PictureKind::Gear: gearIcon(dl, c, r, toU32(tint)); return;
+        case PictureKind::Video: videoIcon(dl, c, r, toU32(tint)); return;
         case PictureKind::Glow:
         case PictureKind::Ring:
         case PictureKind::Panel: break;
