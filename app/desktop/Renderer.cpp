@@ -444,7 +444,7 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
             // What the camera cannot see costs only the sphere test; it may still cast a shadow.
-            const bool seen = view.sees(centre, radius);
+            const bool seen = !mr->shadowOnly && view.sees(centre, radius);
             bool solid = false;
             Item caster{};
             for (const auto& mat : mr->materials) {
@@ -832,7 +832,7 @@ void Renderer::render(glm::ivec2 pixels) {
 void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {
     for (const auto& c : o.components()) {
         auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
-        if (!mr || !mr->enabled() || mr->materials.empty()) continue;
+        if (!mr || !mr->enabled() || mr->materials.empty() || mr->shadowOnly) continue;
         const glm::mat4 model = toRoot * mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
                                 glm::scale(glm::mat4(1), mr->size);
         const bool custom = mr->primitive == Primitive::Custom;

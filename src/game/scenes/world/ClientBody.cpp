@@ -231,6 +231,7 @@ const Meshes& meshesFor(const ClientBody::Look& l) {
 void show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& m) {
     auto* r = o->add<sr::MeshRenderer>(Primitive::Custom, glm::vec3(1), m);
     r->mesh = mesh;
+    r->castShadows = false;  // the body's stand-in casts for all of them
 }
 
 }  // namespace
@@ -241,6 +242,13 @@ sr::SceneObject* ClientBody::build(sr::SceneObject* root, const Look& look) {
     const auto plain = paint("client.figure", glm::vec3(1));
     sr::SceneObject* body = node("Body", root);
     body->transform().setLocalScale(glm::vec3(look.height));
+
+    // A walking client's parts all move every frame, so each would be drawn into the shadow
+    // again every frame: one upright capsule casts for the whole figure.
+    constexpr float kTall = M::kHipHeight + M::kWaist + M::kNeckRise + 0.2f;
+    auto* shadow = body->add<sr::MeshRenderer>(Primitive::Capsule, glm::vec3(0.42f, kTall, 0.26f), plain);
+    shadow->center = glm::vec3(0, kTall * 0.5f, 0);
+    shadow->shadowOnly = true;
 
     sr::SceneObject* hips = node("Hips", body, glm::vec3(0, M::kHipHeight, 0));
     show(hips, m.pelvis, plain);
