@@ -118,6 +118,7 @@ void main() {
     vec3 v = normalize(uEye - world);
     vec3 albedo = vColor.rgb * vTint.rgb;
 
+#if GROUND
     // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
     vec2 cell = floor(world.xz * vWorld.w);
     float h = fract(dot(cell, vec2(0.7548776, 0.5698403)) + 0.31 * fract(cell.x * 0.1031 * cell.y));
@@ -131,6 +132,7 @@ void main() {
     vec2 grout = (floor(ga) * kGrout + min(fract(ga), kGrout) - floor(gb) * kGrout - min(fract(gb), kGrout)) / fw;
     float line = 1.0 - (1.0 - grout.x) * (1.0 - grout.y);
     albedo *= mix(1.0, 0.72, line * vSurface.z) * (1.0 + vSurface.w * (h - 0.5) * 2.0);
+#endif
 
     // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.
     float floorOcclusion = mix(0.55, 1.0, clamp(world.y * 1.2 + 0.35, 0.0, 1.0));
@@ -342,9 +344,10 @@ float largestScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections) {
+std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections, bool ground = true) {
     std::string s = "#version 330 core\n";
     s += reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
+    s += ground ? "#define GROUND 1\n" : "#define GROUND 0\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
     return s + body;
@@ -369,13 +372,22 @@ bool Renderer::init(const Settings& settings, std::string& error) {
     }
     const int taps = settings_.shadowSize > 0 ? (settings_.shadowTaps >= 4 ? 4 : 1) : 0;
     const bool refl = settings_.reflections;
-    if (!lit_.build(withDefines(kLitVs, taps, settings_.maxPoints, refl), withDefines(kLitFs, taps, settings_.maxPoints, refl), error) ||
+    const auto build = [&](GlProgram& p, bool reflections, bool ground) {
+        return p.build(withDefines(kLitVs, taps, settings_.maxPoints, reflections, ground),
+                       withDefines(kLitFs, taps, settings_.maxPoints, reflections, ground), error);
+    };
+    if (!build(lit_, refl, true) || !build(litCoat_, refl, false) || !build(litPlain_, false, false) ||
         !depth_.build(kDepthVs, kDepthFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !sprite_.build(kSpriteVs, kSpriteFs, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
     return true;
+}
+
+int Renderer::shaderFor(float surfaceKind) {
+    const int kind = static_cast<int>(surfaceKind + 0.5f);
+    return kind == 0 ? 2 : kind == 5 ? 1 : 0;  // plain; paint and metal; the rest
 }
 
 float Renderer::surfaceKind(const Material& m) {
@@ -533,13 +545,16 @@ void Renderer::upload(const std::vector<Item>& items) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void Renderer::drawBatches(const std::vector<Item>& items) {
-    if (items.empty()) return;
-    upload(items);
-    std::size_t i = 0;
-    while (i < items.size()) {
+void Renderer::drawBatches(const std::vector<Item>& items) { drawRun(items, 0, items.size()); }
+
+void Renderer::drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    // The whole list goes up once, with its first run.
+    if (from == 0) upload(items);
+    std::size_t i = from;
+    while (i < to) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+        while (j < to && items[j].mesh == items[i].mesh) ++j;
         const auto& mesh = meshes_.get(items[i].mesh);
         glBindVertexArray(mesh.vao);
         MeshLibrary::bindInstances(instanceBuffer_, i * sizeof(Instance));
@@ -796,8 +811,19 @@ void Renderer::render(glm::ivec2 pixels) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
+    // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
+    GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
+    for (std::size_t i = 0; i < opaque_.size();) {
+        const int shader = shaderFor(opaque_[i].data.extra.w);
+        std::size_t j = i;
+        while (j < opaque_.size() && shaderFor(opaque_[j].data.extra.w) == shader) ++j;
+        setLighting(*builds[shader], viewProj, eye);
+        drawRun(opaque_, i, j);
+        i = j;
+    }
     setLighting(lit_, viewProj, eye);
-    drawBatches(opaque_);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 

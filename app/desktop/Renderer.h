@@ -95,6 +95,8 @@ private:
     static void sortByMesh(std::vector<Item>& items);
     void upload(const std::vector<Item>& items);
     void drawBatches(const std::vector<Item>& items);
+    // Items [from, to) of a list whose instances went up with its run from 0.
+    void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
     void beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec4 clear);
     void makeShadowTarget(GLuint& texture, GLuint& framebuffer);
@@ -108,7 +110,11 @@ private:
     Settings settings_;
     Stats stats_;
     MeshLibrary meshes_;
-    GlProgram lit_, depth_, sky_, sprite_;
+    // The lit shader in three builds: every surface feature (the ground's tiles and noise, and
+    // mirroring: the floor, the ground outside, glass, the transparent pass and model pictures),
+    // mirroring only (paint and metal), and neither (plain surfaces, most of the room).
+    GlProgram lit_, litCoat_, litPlain_, depth_, sky_, sprite_;
+    static int shaderFor(float surfaceKind);
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
