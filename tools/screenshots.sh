@@ -3,8 +3,9 @@
 # offscreen) in a fresh data directory, and the NAME.png it takes replaces docs/screenshots/NAME.png.
 #   tools/screenshots.sh [BUILD_DIR] [PLAY...]
 # BUILD_DIR defaults to build/default; PLAY files (default: all of tools/screenshots) make only
-# those pictures. Runs go in real time, one after another (a busy machine would move the clients'
-# timing). Exits 1 when any run fails or leaves its picture unwritten; the old picture then stays.
+# those pictures. Runs go in real time, one after another (side by side they would slow each other
+# and move the clients' timing). Exits 1 when a picture's run fails or leaves its picture unwritten
+# twice; that picture's old file then stays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,22 +25,27 @@ start=$SECONDS
 for play in "${plays[@]}"; do
     name=$(basename "$play" .play)
     script=$(cd "$(dirname "$play")" && pwd)/$(basename "$play")
-    # The script's screenshot lines name bare files: they land in the run's own directory,
-    # which is its data directory too.
-    dir="$work/$name"
-    mkdir -p "$dir"
-    if ! (cd "$dir" && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
-        "$build/showroom" --script "$script" --data-dir "$dir" --resolution 1280x720) >"$dir/run.out" 2>&1; then
-        echo "$name: the run failed:" >&2
-        sed 's/^/  /' "$dir/run.out" >&2
-        failed=1
-    elif [ ! -s "$dir/$name.png" ]; then
-        echo "$name: the run wrote no $name.png" >&2
-        failed=1
-    else
-        mv "$dir/$name.png" "$root/docs/screenshots/$name.png"
-        echo "docs/screenshots/$name.png"
-    fi
+    # The script's screenshot line names a bare file, written into the run's own directory (its
+    # data directory too). Runs go in real time, so a busy moment can move a client out of its
+    # picture: a failed run gets one more try.
+    made=0
+    for try in 1 2; do
+        dir="$work/$name.$try"
+        mkdir -p "$dir"
+        if ! (cd "$dir" && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+            "$build/showroom" --script "$script" --data-dir "$dir" --resolution 1280x720) >"$dir/run.out" 2>&1; then
+            echo "$name (try $try): the run failed:" >&2
+            sed 's/^/  /' "$dir/run.out" >&2
+        elif [ ! -s "$dir/$name.png" ]; then
+            echo "$name (try $try): the run wrote no $name.png" >&2
+        else
+            mv "$dir/$name.png" "$root/docs/screenshots/$name.png"
+            echo "docs/screenshots/$name.png"
+            made=1
+            break
+        fi
+    done
+    if [ "$made" = 0 ]; then failed=1; fi
 done
 echo "$((SECONDS - start)) s"
 exit $failed
