@@ -610,5 +610,30 @@ TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
     EXPECT_GT(d / n, 5.0);
 }
 
+// The first start times a test picture and keeps the level it chose; a later start draws the
+// stored level without timing again.
+TEST(DesktopFrontEnd, TheFirstStartChoosesAQualityLevelOnceAndKeepsIt) {
+    const std::string dir = freshDir("desktop-first-quality");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    auto first = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--seconds", "0.5", "--verbose"});
+    if (first.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("graphics: quality"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("test picture"), std::string::npos) << first.err;
+    int stored = 0;
+    {
+        auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+        stored = store->getInt("GRAPHICS_QUALITY", 0);
+    }
+    EXPECT_GE(stored, Display::kLowQuality);
+    EXPECT_LE(stored, Display::kHighQuality);
+    auto again = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--seconds", "0.5", "--verbose"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("test picture"), std::string::npos) << "timed again on a later start";
+    auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+    EXPECT_EQ(store->getInt("GRAPHICS_QUALITY", 0), stored);
+}
+
 }  // namespace
 }  // namespace sr::test
