@@ -10,6 +10,7 @@
 #include "game/Showroom/VehicleHandler.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/world/RampSpot.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,7 @@ sr::SceneObject* buildRamp() {
     addShape(platform, Primitive::Cylinder, glm::vec3(0, 0.05f, 0), glm::vec3(kRampDiameter + 0.08f, 0.06f, kRampDiameter + 0.08f),
              glowing("ramp.ring", glm::vec3(0.25f, 0.65f, 1.0f), 0.7f));
     kit::solid(platform, glm::vec3(kRampDiameter, 1.2f, kRampDiameter), glm::vec3(0, 0.6f, 0))->layer = kit::layer::Obstacle;
+    RampSpot::build(root);
 
     sr::SceneObject* vehicles = node("Vehicles", root, glm::vec3(0, kRampHeight + 0.02f, 0));
     auto* handler = vehicles->add<VehicleHandler>();
