@@ -19,11 +19,12 @@ constexpr float kPavementZ = kLotFront + 0.7f;  // between the front kerb and th
 struct TreeSpot {
     float x, z, scale;
 };
-// Front row either side of the walkway, and two on each side of the lot, ahead of the hedges.
+// Front row either side of the walkway, and two on each side of the lot against the side kerbs
+// (the walks along the sides keep to x = +-18.5).
 constexpr TreeSpot kTrees[] = {{-14.5f, kPavementZ, 1.0f}, {-7.0f, kPavementZ, 0.9f},   {-3.5f, kPavementZ, 0.85f},
                                {3.5f, kPavementZ, 0.85f},  {7.0f, kPavementZ, 0.95f},   {14.5f, kPavementZ, 1.05f},
-                               {-18.6f, -8.0f, 1.1f},      {-18.6f, -2.5f, 0.95f},      {18.6f, -8.0f, 1.0f},
-                               {18.6f, -2.5f, 1.1f}};
+                               {-19.6f, -8.0f, 1.1f},      {-19.6f, -2.5f, 0.95f},      {19.6f, -8.0f, 1.0f},
+                               {19.6f, -2.5f, 1.1f}};
 // Lamps between the trees; their arms reach out over the street.
 constexpr float kLampXs[] = {-19.4f, -10.5f, 10.5f, 19.4f};
 constexpr float kLampTop = 5.2f;
