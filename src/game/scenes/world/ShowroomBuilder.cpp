@@ -14,6 +14,7 @@
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractableItems.h"
+#include "game/scenes/world/LoungeFurniture.h"
 #include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/world/ShowroomDecor.h"
 #include "game/scenes/world/WallLettering.h"
@@ -275,6 +276,7 @@ void buildUpgradeLounge(sr::SceneObject* room, GameManager& gm) {
     sr::SceneObject* trophy = node("Trophy", area, c + glm::vec3(1.5f, 0.5f, 0.6f));
     addShape(trophy, Primitive::Cylinder, glm::vec3(0, 0.5f, 0), glm::vec3(0.4f, 1.0f, 0.4f), paint("lounge.gold", glm::vec3(0.85f, 0.68f, 0.2f)));
     addShape(trophy, Primitive::Sphere, glm::vec3(0, 1.2f, 0), glm::vec3(0.55f), paint("lounge.gold", glm::vec3(0.85f, 0.68f, 0.2f)));
+    LoungeFurniture::build(area);
 
     // The upgrade zone on the showroom floor in front of the lounge door.
     sr::SceneObject* zone = node("trigger_UpgradeShowroom", area, glm::vec3(0, 0, -1.8f));
