@@ -63,24 +63,27 @@ sr::Mesh bodyMesh(int segments, bool rose) {
     if (rose) b.box(glm::vec3(kPivot.x, kCeiling - 0.015f, kPivot.z), glm::vec3(0.2f, 0.03f, 0.2f));
     b.box(glm::vec3(kPivot.x, (kCeiling + kPivot.y) * 0.5f, kPivot.z), glm::vec3(0.035f, kCeiling - kPivot.y, 0.035f));
     const glm::vec3 back = kPivot - axis * 0.18f, front = kPivot + axis * 0.26f;
-    b.loft({circle(back, axis, 0.12f, segments), circle(back + axis * 0.05f, axis, 0.155f, segments),
-            circle(front, axis, 0.17f, segments)},
-           true, false);
+    b.loft({circle(back, axis, 0.13f, segments), circle(front, axis, 0.17f, segments)}, true, false);
     sr::Mesh m(*b.build());
     // Bright in the middle, the top's own colour at the rim (just inside the top's edge).
     const float radii[] = {0.0f, 1.0f, 1.38f, 1.62f};
     const glm::vec3 bright(1.6f, 1.55f, 1.4f);
     const glm::vec3 colors[] = {bright, glm::mix(kTopColor, bright, 0.9f), glm::mix(kTopColor, bright, 0.45f), kTopColor};
-    disc(m, glm::vec3(0, kTopY + 0.003f, 0), radii, colors, 4, segments * 2);
+    disc(m, glm::vec3(0, kTopY + 0.003f, 0), radii, colors, 4, segments * 3 / 2);
     return m;
 }
 
+// The lens: a flat fan across the can's mouth, facing along the aim.
 sr::MeshPtr lensMesh(int segments) {
     const glm::vec3 axis = aimAxis();
     const glm::vec3 mouth = kPivot + axis * 0.25f;
-    sr::MeshBuilder b;
-    b.loft({circle(mouth - axis * 0.01f, axis, 0.15f, segments), circle(mouth, axis, 0.15f, segments)}, false, true);
-    return b.build();
+    sr::Mesh m;
+    m.vertices.push_back({mouth, axis});
+    for (const glm::vec3& p : circle(mouth, axis, 0.15f, segments)) m.vertices.push_back({p, axis});
+    // The circle turns counter-clockwise about the axis, so (centre, i, i + 1) faces along it.
+    for (int s = 0; s < segments; ++s)
+        m.indices.insert(m.indices.end(), {0u, static_cast<std::uint32_t>(1 + s), static_cast<std::uint32_t>(1 + (s + 1) % segments)});
+    return std::make_shared<sr::Mesh>(m);
 }
 
 sr::MeshRenderer* show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& material) {

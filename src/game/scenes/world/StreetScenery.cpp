@@ -32,8 +32,7 @@ constexpr float kArmReach = 0.95f;
 
 // A rounded layer of leaves: a lathed profile from its underside to its crown.
 void canopyLayer(sr::MeshBuilder& b, glm::vec3 base, float radius, float height, int segments) {
-    b.lathe({{0.0f, 0.0f}, {radius * 0.72f, height * 0.08f}, {radius, height * 0.38f}, {radius * 0.82f, height * 0.72f},
-             {radius * 0.38f, height * 0.95f}, {0.0f, height}},
+    b.lathe({{0.0f, 0.0f}, {radius * 0.8f, height * 0.1f}, {radius, height * 0.42f}, {radius * 0.62f, height * 0.85f}, {0.0f, height}},
             base, glm::vec3(0, 1, 0), segments);
 }
 
@@ -49,12 +48,12 @@ void tree(sr::MeshBuilder& b, const TreeSpot& t, int index) {
     const glm::vec3 crown = at + glm::vec3(lean, 0, lean * 0.5f);
     const float turn = static_cast<float>(index) * 1.3f;
     const glm::vec3 shift(std::cos(turn) * 0.25f * s, 0, std::sin(turn) * 0.25f * s);
-    b.color({0.16f, 0.34f, 0.14f});
-    canopyLayer(b, crown + glm::vec3(0, 1.9f * s, 0), 1.45f * s, 1.7f * s, 9);
-    b.color({0.22f, 0.43f, 0.17f});
-    canopyLayer(b, crown + shift + glm::vec3(0, 2.8f * s, 0), 1.1f * s, 1.5f * s, 8);
-    b.color({0.3f, 0.52f, 0.2f});
-    canopyLayer(b, crown - shift * 0.6f + glm::vec3(0, 3.6f * s, 0), 0.7f * s, 1.1f * s, 7);
+    b.color({0.2f, 0.4f, 0.17f});
+    canopyLayer(b, crown + glm::vec3(0, 1.9f * s, 0), 1.45f * s, 1.7f * s, 8);
+    b.color({0.27f, 0.5f, 0.2f});
+    canopyLayer(b, crown + shift + glm::vec3(0, 2.8f * s, 0), 1.1f * s, 1.5f * s, 7);
+    b.color({0.36f, 0.6f, 0.24f});
+    canopyLayer(b, crown - shift * 0.6f + glm::vec3(0, 3.6f * s, 0), 0.7f * s, 1.1f * s, 6);
 }
 
 // A post: a footing, the pole, and an arm bending out toward the street (-z) to the head.
