@@ -21,7 +21,6 @@ constexpr float kCeiling = kWallHeight;
 const glm::vec3 kPivot(0, 4.35f, 1.45f);
 constexpr float kTopY = kRampHeight + 0.02f;  // the turntable's top face
 const glm::vec3 kAim(0, kTopY, -0.1f);
-const glm::vec3 kTopColor(0.62f, 0.64f, 0.68f);  // the turntable top's paint ("ramp.top")
 const glm::vec3 kHousing(0.08f, 0.08f, 0.09f);
 
 // Appends a flat disc of rings: `rings` radii from the middle out, each with its colour.
@@ -54,22 +53,21 @@ std::vector<glm::vec3> circle(glm::vec3 centre, glm::vec3 axis, float radius, in
 
 glm::vec3 aimAxis() { return glm::normalize(kAim - kPivot); }
 
-// The rose on the ceiling, the stem, and the can (its mouth left open for the lens), then the
+// The stem from the ceiling, the can (its mouth left open for the lens), then the
 // pool on the turntable's top. `segments` sets how round the can and the pool are.
-sr::Mesh bodyMesh(int segments, bool rose) {
+sr::Mesh bodyMesh(int segments) {
     const glm::vec3 axis = aimAxis();
     sr::MeshBuilder b;
     b.color(kHousing);
-    if (rose) b.box(glm::vec3(kPivot.x, kCeiling - 0.015f, kPivot.z), glm::vec3(0.2f, 0.03f, 0.2f));
     b.box(glm::vec3(kPivot.x, (kCeiling + kPivot.y) * 0.5f, kPivot.z), glm::vec3(0.035f, kCeiling - kPivot.y, 0.035f));
     const glm::vec3 back = kPivot - axis * 0.18f, front = kPivot + axis * 0.26f;
     b.loft({circle(back, axis, 0.13f, segments), circle(front, axis, 0.17f, segments)}, true, false);
     sr::Mesh m(*b.build());
     // Bright in the middle, the top's own colour at the rim (just inside the top's edge).
-    const float radii[] = {0.0f, 1.0f, 1.38f, 1.62f};
+    const float radii[] = {0.0f, 1.1f, 1.62f};
     const glm::vec3 bright(1.6f, 1.55f, 1.4f);
-    const glm::vec3 colors[] = {bright, glm::mix(kTopColor, bright, 0.9f), glm::mix(kTopColor, bright, 0.45f), kTopColor};
-    disc(m, glm::vec3(0, kTopY + 0.003f, 0), radii, colors, 4, segments * 3 / 2);
+    const glm::vec3 colors[] = {bright, glm::mix(kRampTopColor, bright, 0.85f), kRampTopColor};
+    disc(m, glm::vec3(0, kTopY + 0.003f, 0), radii, colors, 3, segments * 3 / 2);
     return m;
 }
 
@@ -98,8 +96,8 @@ sr::MeshRenderer* show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::Ma
 void RampSpot::build(sr::SceneObject* ramp) {
     // Built once: every ramp shows the same two meshes.
     static const sr::MeshPtr body = [] {
-        sr::Mesh near = bodyMesh(8, true);
-        near.simpler = std::make_shared<sr::Mesh>(bodyMesh(6, false));
+        sr::Mesh near = bodyMesh(8);
+        near.simpler = std::make_shared<sr::Mesh>(bodyMesh(6));
         return std::make_shared<sr::Mesh>(near);
     }();
     static const sr::MeshPtr lens = lensMesh(8);

@@ -40,7 +40,10 @@ void tree(sr::MeshBuilder& b, const TreeSpot& t, int index) {
     const glm::vec3 at(t.x, 0, t.z);
     const float s = t.scale;
     // A grate of dark iron round the foot, then the trunk leaning a little.
-    b.color({0.16f, 0.16f, 0.17f}).box(at + glm::vec3(0, 0.015f, 0), glm::vec3(0.9f, 0.03f, 0.9f));
+    const glm::vec3 grate[4] = {at + glm::vec3(-0.45f, 0.006f, 0.45f), at + glm::vec3(0.45f, 0.006f, 0.45f),
+                                at + glm::vec3(0.45f, 0.006f, -0.45f), at + glm::vec3(-0.45f, 0.006f, -0.45f)};
+    const float open[4] = {1, 1, 1, 1};
+    b.color({0.16f, 0.16f, 0.17f}).quad(grate, open);
     const float lean = (index % 2 ? 0.06f : -0.05f) * s;
     b.color({0.36f, 0.26f, 0.18f}).tube({at, at + glm::vec3(lean * 0.4f, 1.3f * s, 0), at + glm::vec3(lean, 2.5f * s, lean * 0.5f)},
                                          0.12f * s, 6);
