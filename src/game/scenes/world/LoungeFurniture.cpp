@@ -87,7 +87,8 @@ void LoungeFurniture::build(sr::SceneObject* lounge) {
         return b.build();
     }();
     sr::SceneObject* o = node("LoungeFurniture", lounge);
-    show(o, body, paint("lounge.furniture", glm::vec3(1)));
+    // Under the lounge's roof the sun casts nothing: no shadow pass for it.
+    show(o, body, paint("lounge.furniture", glm::vec3(1)))->castShadows = false;
     auto glow = paint("lounge.lampshade", glm::vec3(1.0f, 0.9f, 0.7f));
     glow->emission = glm::vec3(1.0f, 0.82f, 0.55f);
     glow->emissionStrength = 0.8f;
