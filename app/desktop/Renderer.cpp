@@ -40,22 +40,23 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 invariant gl_Position;
-out vec3 vWorld;
+// Few outputs: a software rasteriser sets up every output of every triangle.
+out vec4 vWorld;  // xyz: the position, w: the noise cells per metre
 out vec3 vNormal;
 flat out vec4 vColor;
-flat out vec3 vEmission;
+flat out vec4 vEmission;  // rgb: the glow, a: how much of the surroundings the surface mirrors
 // specular strength, gloss, tile pattern weight, noise amount
 flat out vec4 vSurface;
-flat out float vNoiseScale;
-flat out float vReflect;  // how much of the surroundings the surface mirrors
 out vec4 vTint;
 #if SHADOW_TAPS > 0
 out vec3 vShadow;
 #endif
+// Per surface family (see Renderer::surfaceKind): the surface, and (noise scale, mirror).
+uniform vec4 uSurfaces[6];
+uniform vec2 uSurfaces2[6];
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
     // The inverse transpose of a rotation-and-scale matrix, without inverting: divide by the
     // squared scale of each axis.
     mat3 r = mat3(m);
@@ -64,16 +65,11 @@ void main() {
     // (gamma 2: a square here, a square root at the end).
     vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
     vTint = vec4(aTint.rgb * aTint.rgb, aTint.a);
-    vEmission = iExtra.rgb;
-    int kind = int(iExtra.w + 0.5);
-    vSurface = vec4(0.12, 24.0, 0.0, 0.0);
-    vNoiseScale = 1.0;
-    vReflect = 0.0;
-    if (kind == 1) { vSurface = vec4(0.35, 60.0, 1.0, 0.06); vReflect = 0.5; }  // polished floor tiles
-    else if (kind == 2) { vSurface = vec4(1.2, 120.0, 0.0, 0.0); vReflect = 0.9; }  // glass
-    else if (kind == 3) { vSurface = vec4(0.02, 8.0, 0.0, 0.3); vNoiseScale = 3.0; }   // grass
-    else if (kind == 4) { vSurface = vec4(0.05, 8.0, 0.0, 0.15); vNoiseScale = 8.0; }  // asphalt
-    else if (kind == 5) { vSurface = vec4(0.8, 90.0, 0.0, 0.0); vReflect = 1.0; }  // clear-coated paint and metal
+    int kind = clamp(int(iExtra.w + 0.5), 0, 5);
+    vSurface = uSurfaces[kind];
+    vec2 s2 = uSurfaces2[kind];
+    vWorld = vec4(w.xyz, s2.x);
+    vEmission = vec4(iExtra.rgb, s2.y);
 #if SHADOW_TAPS > 0
     vec3 nw = normalize(vNormal);
     vec4 s = uLightViewProj * vec4(w.xyz + nw * uShadowOffset, 1.0);
@@ -84,13 +80,11 @@ void main() {
 )";
 
 const char* kLitFs = R"(
-in vec3 vWorld;
+in vec4 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
-flat in vec3 vEmission;
+flat in vec4 vEmission;
 flat in vec4 vSurface;
-flat in float vNoiseScale;
-flat in float vReflect;
 in vec4 vTint;
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
@@ -119,26 +113,29 @@ float powApprox(float x, float n) { return x / (n - n * x + x); }
 float g5(float x) { float x2 = x * x; return x2 * x2 * x; }
 
 void main() {
+    vec3 world = vWorld.xyz;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 v = normalize(uEye - vWorld);
+    vec3 v = normalize(uEye - world);
     vec3 albedo = vColor.rgb * vTint.rgb;
 
+#if GROUND
     // Tiles every metre with grout lines, and a faint variation per cell (a cheap hash).
-    vec2 cell = floor(vWorld.xz * vNoiseScale);
+    vec2 cell = floor(world.xz * vWorld.w);
     float h = fract(dot(cell, vec2(0.7548776, 0.5698403)) + 0.31 * fract(cell.x * 0.1031 * cell.y));
     // The lines (2 cm, centred on whole metres) are box-filtered over the pixel's footprint:
     // far away, where a line is thinner than a pixel, it fades to its share of the pixel
     // instead of being hit or missed from one pixel to the next (dotted seams).
     const float kGrout = 0.02;
-    vec2 fw = fwidth(vWorld.xz) + 1e-4;
-    vec2 ga = vWorld.xz + 0.5 * kGrout + 0.5 * fw;
-    vec2 gb = vWorld.xz + 0.5 * kGrout - 0.5 * fw;
+    vec2 fw = fwidth(world.xz) + 1e-4;
+    vec2 ga = world.xz + 0.5 * kGrout + 0.5 * fw;
+    vec2 gb = world.xz + 0.5 * kGrout - 0.5 * fw;
     vec2 grout = (floor(ga) * kGrout + min(fract(ga), kGrout) - floor(gb) * kGrout - min(fract(gb), kGrout)) / fw;
     float line = 1.0 - (1.0 - grout.x) * (1.0 - grout.y);
     albedo *= mix(1.0, 0.72, line * vSurface.z) * (1.0 + vSurface.w * (h - 0.5) * 2.0);
+#endif
 
     // Hemisphere ambient, with a little occlusion toward the floor so objects sit on it.
-    float floorOcclusion = mix(0.55, 1.0, clamp(vWorld.y * 1.2 + 0.35, 0.0, 1.0));
+    float floorOcclusion = mix(0.55, 1.0, clamp(world.y * 1.2 + 0.35, 0.0, 1.0));
     vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion) * vTint.a;
 
     float shadow = 1.0;
@@ -159,13 +156,13 @@ void main() {
 #if MAX_POINTS > 0
     // Lamps light diffusely, with a soft falloff to nothing at their range.
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPoint[i].xyz - vWorld;
+        vec3 d = uPoint[i].xyz - world;
         float dd = dot(d, d);
         float q = clamp(1.0 - dd * uPoint[i].w, 0.0, 1.0);
         color += albedo * uPointColor[i] * (max(dot(n, d), 0.0) * inversesqrt(dd + 1e-6) * q * q);
     }
 #endif
-    color += vEmission;
+    color += vEmission.rgb * vTint.rgb;  // a lamp mesh glows in each corner's colour
 
     // A clear coat mirrors its surroundings, most at grazing angles (Schlick's Fresnel): a dark
     // ground below a bright horizon line, and the sky or the ceiling's lights overhead.
@@ -174,14 +171,14 @@ void main() {
     float f5 = g5(1.0 - max(dot(n, v), 0.0));
     vec3 env = mix(uGroundAmbient * 0.5, uSkyAmbient * 1.8, smoothstep(-0.3, 0.4, rd.y)) +
                uSunColor * 0.6 * smoothstep(0.82, 0.96, rd.y);
-    color += env * ((0.05 + 0.95 * f5) * vReflect * vTint.a);
+    color += env * ((0.05 + 0.95 * f5) * vEmission.a * vTint.a);
 #endif
 
     float alpha = vColor.a;
     // Glass (the glossiest surface): clearer head-on, more reflective at grazing angles.
     float g = 1.0 - max(dot(n, v), 0.0);
     alpha = clamp(alpha + g * g * g * 0.45 * step(100.0, vSurface.y), 0.0, 1.0);
-    vec3 e = uEye - vWorld;
+    vec3 e = uEye - world;
     float k = dot(e, e) * uFogDensity * uFogDensity;
     color = mix(color, uFogColor, k / (1.0 + k));
     // A filmic curve keeps highlights from clipping flat.
@@ -347,9 +344,10 @@ float largestScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections) {
+std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections, bool ground = true) {
     std::string s = "#version 330 core\n";
     s += reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
+    s += ground ? "#define GROUND 1\n" : "#define GROUND 0\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
     return s + body;
@@ -374,13 +372,22 @@ bool Renderer::init(const Settings& settings, std::string& error) {
     }
     const int taps = settings_.shadowSize > 0 ? (settings_.shadowTaps >= 4 ? 4 : 1) : 0;
     const bool refl = settings_.reflections;
-    if (!lit_.build(withDefines(kLitVs, taps, settings_.maxPoints, refl), withDefines(kLitFs, taps, settings_.maxPoints, refl), error) ||
+    const auto build = [&](GlProgram& p, bool reflections, bool ground) {
+        return p.build(withDefines(kLitVs, taps, settings_.maxPoints, reflections, ground),
+                       withDefines(kLitFs, taps, settings_.maxPoints, reflections, ground), error);
+    };
+    if (!build(lit_, refl, true) || !build(litCoat_, refl, false) || !build(litPlain_, false, false) ||
         !depth_.build(kDepthVs, kDepthFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !sprite_.build(kSpriteVs, kSpriteFs, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
     return true;
+}
+
+int Renderer::shaderFor(float surfaceKind) {
+    const int kind = static_cast<int>(surfaceKind + 0.5f);
+    return kind == 0 ? 2 : kind == 5 ? 1 : 0;  // plain; paint and metal; the rest
 }
 
 float Renderer::surfaceKind(const Material& m) {
@@ -449,7 +456,7 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
             // What the camera cannot see costs only the sphere test; it may still cast a shadow.
-            const bool seen = view.sees(centre, radius);
+            const bool seen = !mr->shadowOnly && view.sees(centre, radius);
             bool solid = false;
             Item caster{};
             for (const auto& mat : mr->materials) {
@@ -469,11 +476,13 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             }
             if (solid && mr->castShadows) {
                 caster.depth = radius;  // the shadow pass culls with it
+                // A shadow shows only the outline: the simplest stand-in casts it.
                 if (custom) {
-                    // A shadow shows only the outline: the simplest stand-in casts it.
                     const Mesh* simplest = mr->mesh.get();
                     while (simplest->simpler) simplest = simplest->simpler.get();
                     caster.mesh = meshes_.keyFor(*simplest);
+                } else {
+                    caster.mesh = MeshLibrary::keyFor(mr->primitive, mr->size, MeshLibrary::kDetailLevels - 1);
                 }
                 casters_.push_back(caster);
             }
@@ -536,13 +545,16 @@ void Renderer::upload(const std::vector<Item>& items) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 }
 
-void Renderer::drawBatches(const std::vector<Item>& items) {
-    if (items.empty()) return;
-    upload(items);
-    std::size_t i = 0;
-    while (i < items.size()) {
+void Renderer::drawBatches(const std::vector<Item>& items) { drawRun(items, 0, items.size()); }
+
+void Renderer::drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    // The whole list goes up once, with its first run.
+    if (from == 0) upload(items);
+    std::size_t i = from;
+    while (i < to) {
         std::size_t j = i + 1;
-        while (j < items.size() && items[j].mesh == items[i].mesh) ++j;
+        while (j < to && items[j].mesh == items[i].mesh) ++j;
         const auto& mesh = meshes_.get(items[i].mesh);
         glBindVertexArray(mesh.vao);
         MeshLibrary::bindInstances(instanceBuffer_, i * sizeof(Instance));
@@ -617,7 +629,7 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
     const bool moved = lightViewProj != lightViewProj_;
     lightViewProj_ = lightViewProj;
 
-    // Split the casters into those that stood still since the last frame and those that moved.
+    // Split the casters into those that have stood still a while and those that moved lately.
     const Frustum light(lightViewProj_);
     std::erase_if(casters_, [&](const Item& it) { return !light.sees(glm::vec3(it.data.model[3]), it.depth); });
     movers_.clear();
@@ -626,9 +638,12 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
     lastMatrices_.swap(matrices_);
     matrices_.clear();
     for (auto& it : casters_) {
-        matrices_[it.id] = it.data.model;
         auto prev = lastMatrices_.find(it.id);
-        if (prev == lastMatrices_.end() || prev->second != it.data.model) {
+        // Something new counts as settled: it is drawn into the kept picture at once.
+        int still = kSettleFrames;
+        if (prev != lastMatrices_.end()) still = prev->second.model == it.data.model ? prev->second.stillFrames + 1 : 0;
+        matrices_[it.id] = {it.data.model, std::min(still, kSettleFrames)};
+        if (still < kSettleFrames) {
             movers_.push_back(it);
             continue;
         }
@@ -709,6 +724,18 @@ void Renderer::setLighting(GlProgram& p, const glm::mat4& viewProj, const glm::v
     p.set("uShadowOffset", settings_.shadowSize > 0 ? 4.0f * settings_.shadowRadius / static_cast<float>(settings_.shadowSize) : 0.0f);
     p.set("uShadowMap", 0);
     p.set("uMoverMap", 1);
+    // Specular strength, gloss, tile weight, noise amount; then noise cells per metre and mirror.
+    static const glm::vec4 surfaces[6] = {
+        {0.12f, 24.0f, 0.0f, 0.0f},  // plain
+        {0.35f, 60.0f, 1.0f, 0.06f},  // polished floor tiles
+        {1.2f, 120.0f, 0.0f, 0.0f},  // glass
+        {0.02f, 8.0f, 0.0f, 0.3f},   // grass
+        {0.05f, 8.0f, 0.0f, 0.15f},  // asphalt
+        {0.8f, 90.0f, 0.0f, 0.0f},   // clear-coated paint and metal
+    };
+    static const glm::vec2 surfaces2[6] = {{1, 0}, {1, 0.5f}, {1, 0.9f}, {3, 0}, {8, 0}, {1, 1}};
+    glUniform4fv(p.uniform("uSurfaces[0]"), 6, &surfaces[0][0]);
+    glUniform2fv(p.uniform("uSurfaces2[0]"), 6, &surfaces2[0][0]);
 }
 
 void Renderer::spritePass(const glm::mat4& viewProj, const glm::vec3& eye, const glm::vec3& camRight,
@@ -784,8 +811,19 @@ void Renderer::render(glm::ivec2 pixels) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
+    // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
+    GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
+    for (std::size_t i = 0; i < opaque_.size();) {
+        const int shader = shaderFor(opaque_[i].data.extra.w);
+        std::size_t j = i;
+        while (j < opaque_.size() && shaderFor(opaque_[j].data.extra.w) == shader) ++j;
+        setLighting(*builds[shader], viewProj, eye);
+        drawRun(opaque_, i, j);
+        i = j;
+    }
     setLighting(lit_, viewProj, eye);
-    drawBatches(opaque_);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 
@@ -820,7 +858,7 @@ void Renderer::render(glm::ivec2 pixels) {
 void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {
     for (const auto& c : o.components()) {
         auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
-        if (!mr || !mr->enabled() || mr->materials.empty()) continue;
+        if (!mr || !mr->enabled() || mr->materials.empty() || mr->shadowOnly) continue;
         const glm::mat4 model = toRoot * mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
                                 glm::scale(glm::mat4(1), mr->size);
         const bool custom = mr->primitive == Primitive::Custom;

@@ -95,6 +95,8 @@ private:
     static void sortByMesh(std::vector<Item>& items);
     void upload(const std::vector<Item>& items);
     void drawBatches(const std::vector<Item>& items);
+    // Items [from, to) of a list whose instances went up with its run from 0.
+    void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
     void beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec4 clear);
     void makeShadowTarget(GLuint& texture, GLuint& framebuffer);
@@ -108,7 +110,11 @@ private:
     Settings settings_;
     Stats stats_;
     MeshLibrary meshes_;
-    GlProgram lit_, depth_, sky_, sprite_;
+    // The lit shader in three builds: every surface feature (the ground's tiles and noise, and
+    // mirroring: the floor, the ground outside, glass, the transparent pass and model pictures),
+    // mirroring only (paint and metal), and neither (plain surfaces, most of the room).
+    GlProgram lit_, litCoat_, litPlain_, depth_, sky_, sprite_;
+    static int shaderFor(float surfaceKind);
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
@@ -118,7 +124,15 @@ private:
     glm::mat4 lightViewProj_{1};
     bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
     std::uint64_t stillHash_ = 0;
-    std::unordered_map<std::uint64_t, glm::mat4> matrices_, lastMatrices_;
+    // Each caster's last matrix and the frames it has kept it: something that moved rejoins the
+    // kept shadow picture only once it has stood still a while, so a client pausing between
+    // steps does not redraw every caster.
+    struct CasterPose {
+        glm::mat4 model;
+        int stillFrames;
+    };
+    static constexpr int kSettleFrames = 90;
+    std::unordered_map<std::uint64_t, CasterPose> matrices_, lastMatrices_;
     std::vector<Item> movers_;
     glm::vec4 clearColor_{0.55f, 0.7f, 0.85f, 1};
     // What the last render drew, for occluded().

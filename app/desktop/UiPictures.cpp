@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
 
 #include "engine/render/PictureKind.h"
@@ -13,34 +15,82 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 ImVec4 withAlpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 
-void coin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
-    dl->AddCircleFilled({c.x, c.y + r * 0.08f}, r, toU32({0.55f, 0.36f, 0.05f, alpha}), 40);
-    dl->AddCircleFilled(c, r, toU32({0.98f, 0.74f, 0.16f, alpha}), 40);
-    dl->AddCircleFilled(c, r * 0.78f, toU32({1.0f, 0.84f, 0.3f, alpha}), 40);
-    dl->AddCircle(c, r * 0.78f, toU32({0.85f, 0.58f, 0.1f, alpha}), 40, std::max(1.0f, r * 0.08f));
-    // A raised star in the middle.
-    const int n = 5;
-    ImVec2 pts[10];
-    for (int i = 0; i < 2 * n; ++i) {
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / n;
-        float rr = (i % 2 == 0) ? r * 0.45f : r * 0.2f;
+// A filled outline that may be concave but is seen whole from `c` (a star, a gear): a fan of
+// plain triangles, so no seams of half-covered pixels run between them, then an anti-aliased
+// line along the outline for a smooth edge.
+void fillStarShaped(ImDrawList* dl, ImVec2 c, const ImVec2* pts, int n, ImU32 col) {
+    const ImDrawListFlags kept = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (int i = 0; i < n; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % n], col);
+    dl->Flags = kept;
+    dl->AddPolyline(pts, n, col, ImDrawFlags_Closed, 1.0f);
+}
+
+// The points of a five-pointed star, the first straight up.
+void starPoints(ImVec2 c, float outer, float inner, ImVec2 (&pts)[10]) {
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float rr = (i % 2 == 0) ? outer : inner;
         pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
     }
-    for (int i = 0; i < 2 * n; ++i)
-        dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % (2 * n)], toU32({0.9f, 0.62f, 0.1f, alpha}));
-    dl->AddCircleFilled({c.x - r * 0.35f, c.y - r * 0.4f}, r * 0.12f, toU32({1, 1, 0.9f, 0.6f * alpha}), 16);
+}
+
+void coin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
+    // Segment counts of 0 let ImGui fit them to the radius, so a large coin stays round.
+    dl->AddCircleFilled({c.x, c.y + r * 0.08f}, r, toU32({0.55f, 0.36f, 0.05f, alpha}), 0);
+    dl->AddCircleFilled(c, r, toU32({0.98f, 0.74f, 0.16f, alpha}), 0);
+    dl->AddCircleFilled(c, r * 0.78f, toU32({1.0f, 0.84f, 0.3f, alpha}), 0);
+    dl->AddCircle(c, r * 0.78f, toU32({0.85f, 0.58f, 0.1f, alpha}), 0, std::max(1.0f, r * 0.08f));
+    // A raised star in the middle.
+    ImVec2 pts[10];
+    starPoints(c, r * 0.45f, r * 0.2f, pts);
+    fillStarShaped(dl, c, pts, 10, toU32({0.9f, 0.62f, 0.1f, alpha}));
+    dl->AddCircleFilled({c.x - r * 0.35f, c.y - r * 0.4f}, r * 0.12f, toU32({1, 1, 0.9f, 0.6f * alpha}), 0);
 }
 
 void star(ImDrawList* dl, ImVec2 c, float r, ImU32 fill, ImU32 edge, bool filled) {
     ImVec2 pts[10];
-    for (int i = 0; i < 10; ++i) {
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-        float rr = (i % 2 == 0) ? r : r * 0.45f;
-        pts[i] = {c.x + std::cos(a) * rr, c.y + std::sin(a) * rr};
-    }
-    if (filled)
-        for (int i = 0; i < 10; ++i) dl->AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], fill);
+    starPoints(c, r, r * 0.45f, pts);
+    if (filled) fillStarShaped(dl, c, pts, 10, fill);
     dl->AddPolyline(pts, 10, edge, ImDrawFlags_Closed, std::max(1.5f, r * 0.1f));
+}
+
+// Icons: a mark in the tint, in the middle square of the box, its strokes scaled with it.
+void pauseIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    const float w = r * 0.36f, h = r * 0.78f, gap = r * 0.2f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side < 0 ? c.x - gap - w : c.x + gap;
+        dl->AddRectFilled({x0, c.y - h}, {x0 + w, c.y + h}, col, w * 0.3f);
+    }
+}
+
+void gearIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    // The wheel is a thick ring, so its hole shows the face beneath; the teeth reach into the ring.
+    const float ringOuter = r * 0.7f, ringInner = r * 0.32f;
+    const float ringMid = (ringOuter + ringInner) / 2, ringWidth = ringOuter - ringInner;
+    dl->AddCircle(c, ringMid, col, 0, ringWidth);
+    const int teeth = 8;
+    for (int i = 0; i < teeth; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / teeth;
+        const ImVec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+        const float base = ringMid, tip = r * 0.98f, halfBase = r * 0.2f, halfTip = r * 0.14f;
+        const ImVec2 quad[] = {
+            {c.x + along.x * base - across.x * halfBase, c.y + along.y * base - across.y * halfBase},
+            {c.x + along.x * tip - across.x * halfTip, c.y + along.y * tip - across.y * halfTip},
+            {c.x + along.x * tip + across.x * halfTip, c.y + along.y * tip + across.y * halfTip},
+            {c.x + along.x * base + across.x * halfBase, c.y + along.y * base + across.y * halfBase},
+        };
+        dl->AddConvexPolyFilled(quad, 4, col);
+    }
+}
+
+void videoIcon(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    // A rounded screen frame with a play triangle in it.
+    const float hw = r * 0.95f, hh = r * 0.7f, stroke = std::max(1.5f, r * 0.14f);
+    dl->AddRect({c.x - hw + stroke / 2, c.y - hh + stroke / 2}, {c.x + hw - stroke / 2, c.y + hh - stroke / 2}, col, r * 0.26f, 0,
+                stroke);
+    const float t = r * 0.36f;
+    dl->AddTriangleFilled({c.x - t * 0.75f, c.y - t}, {c.x - t * 0.75f, c.y + t}, {c.x + t, c.y}, col);
 }
 
 void hand(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 tint, double time) {
@@ -103,51 +153,88 @@ void ellipse(ImDrawList* dl, ImVec2 c, float rx, float ry, ImU32 col, int segmen
     dl->AddConvexPolyFilled(pts, segments, col);
 }
 
-// The narrator, head and shoulders, standing on the bottom of the box: long dark hair, a teal
-// blazer with a name badge, a smile. The tint is her skin; its alpha fades all of her.
+// The narrator, drawn as the clients are built (ClientBody): the same measures (body units,
+// the head's joint 1.62 above the soles), the same faceted oval head with small dark eyes, short
+// brows, a nose and a flat mouth, the long hair style (a cap down over the ears and a fall to the
+// shoulders), a flat-coloured shirt with a cream collar. Head and shoulders, standing on the
+// bottom of the box; the tint is her skin and its alpha fades all of her.
 void narrator(ImDrawList* dl, ImVec2 min, ImVec2 max, ImVec4 skin, double time) {
     const float a = skin.w;
     const float bw = max.x - min.x, bh = max.y - min.y;
     const float fw = std::min(bw, bh * 0.75f), fh = fw / 0.75f;
     const float x0 = min.x + (bw - fw) * 0.5f, y0 = max.y - fh;
-    auto P = [&](float u, float v) { return ImVec2{x0 + u * fw, y0 + v * fh}; };
-    auto col = [&](float r, float g, float b, float k = 1.0f) { return toU32({r, g, b, a * k}); };
-    const ImU32 face = toU32(skin), faceShade = toU32(shade(skin, 0.86f));
-    const ImU32 hair = col(0.24f, 0.14f, 0.09f), blazer = col(0.07f, 0.45f, 0.52f), lapel = col(0.05f, 0.34f, 0.4f);
+    // Body units to the box: the hair's top a little under the box's top, the chest at its foot.
+    const float unit = fh / 0.7f;
+    auto B = [&](float x, float y) { return ImVec2{x0 + fw * 0.5f + x * unit, y0 + fh * 0.035f + (1.785f - y) * unit}; };
+    auto H = [&](float x, float y) { return B(x, 1.62f + y); };  // about the head's joint
+    auto col = [&](ImVec4 c, float k = 1.0f) { return toU32({c.x, c.y, c.z, a * k}); };
+    const ImVec4 hairC{0.26f, 0.15f, 0.09f, 1}, shirtC{0.1f, 0.5f, 0.56f, 1}, collarC{0.97f, 0.93f, 0.86f, 1};
+    const ImU32 face = col(skin), skinShade = col(shade(skin, 0.88f)), hair = col(hairC), hairBack = col(shade(hairC, 0.8f));
+    const ImU32 shirt = col(shirtC), sleeve = col(shade(shirtC, 0.88f));
+    auto oval = [&](ImVec2 c, float rx, float ry, ImU32 fill, int n = 20) { ellipse(dl, c, rx * unit, ry * unit, fill, n); };
+    // A convex outline mirrored about the middle: right-hand points from the bottom up.
+    auto mirrored = [&](std::initializer_list<ImVec2> right, float dy, ImU32 fill) {
+        ImVec2 pts[40];
+        int n = 0;
+        for (const ImVec2& p : right) pts[n++] = B(p.x, p.y + dy);
+        for (auto it = std::rbegin(right); it != std::rend(right); ++it)
+            if (it->x > 0) pts[n++] = B(-it->x, it->y + dy);
+        std::reverse(pts, pts + n);  // clockwise on screen, as the fill's edge smoothing wants
+        dl->AddConvexPolyFilled(pts, n, fill);
+    };
     // Blinks now and then, so she looks alive on a panel that stays up.
     const bool blink = std::fmod(time, 4.0) > 3.85;
 
-    ellipse(dl, P(0.5f, 0.56f), fw * 0.5f, fw * 0.5f, col(1, 1, 1, 0.12f), 48);  // a soft halo
-    ellipse(dl, P(0.5f, 0.37f), fw * 0.28f, fh * 0.27f, hair, 48);                 // hair behind
-    dl->AddRectFilled(P(0.42f, 0.44f), P(0.58f, 0.64f), faceShade);                // neck
-    // Shoulders and blazer.
-    const ImVec2 body[] = {P(0.14f, 0.68f), P(0.86f, 0.68f), P(1.0f, 1.0f), P(0.0f, 1.0f)};
-    dl->AddConvexPolyFilled(body, 4, blazer);
-    ellipse(dl, P(0.25f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
-    ellipse(dl, P(0.75f, 0.72f), fw * 0.13f, fh * 0.06f, blazer);
-    dl->AddTriangleFilled(P(0.38f, 0.64f), P(0.62f, 0.64f), P(0.5f, 0.86f), col(0.97f, 0.97f, 0.98f));  // shirt
-    dl->AddTriangleFilled(P(0.36f, 0.66f), P(0.5f, 0.88f), P(0.32f, 0.9f), lapel);
-    dl->AddTriangleFilled(P(0.64f, 0.66f), P(0.68f, 0.9f), P(0.5f, 0.88f), lapel);
-    dl->AddRectFilled(P(0.66f, 0.79f), P(0.82f, 0.84f), col(0.98f, 0.78f, 0.22f), fw * 0.01f);  // badge
-    // Face, fringe, features.
-    ellipse(dl, P(0.5f, 0.34f), fw * 0.2f, fh * 0.165f, face, 48);
-    ellipse(dl, P(0.5f, 0.205f), fw * 0.215f, fh * 0.075f, hair, 40);
-    ellipse(dl, P(0.33f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
-    ellipse(dl, P(0.67f, 0.3f), fw * 0.06f, fh * 0.1f, hair, 24);
-    const ImU32 ink = col(0.16f, 0.1f, 0.08f);
-    for (float u : {0.42f, 0.58f}) {
-        if (blink) {
-            dl->AddLine(P(u - 0.03f, 0.335f), P(u + 0.03f, 0.335f), ink, std::max(1.5f, fw * 0.012f));
-        } else {
-            ellipse(dl, P(u, 0.335f), fw * 0.025f, fh * 0.024f, ink, 20);
-            dl->AddCircleFilled(P(u + 0.008f, 0.329f), fw * 0.008f, col(1, 1, 1), 10);
-        }
-        dl->AddLine(P(u - 0.04f, 0.298f), P(u + 0.035f, 0.292f), hair, std::max(1.5f, fw * 0.014f));
-        ellipse(dl, P(u < 0.5f ? u - 0.05f : u + 0.05f, 0.385f), fw * 0.032f, fh * 0.018f, col(0.95f, 0.45f, 0.45f, 0.35f), 20);
+    ellipse(dl, ImVec2{x0 + fw * 0.5f, y0 + fh * 0.56f}, fw * 0.5f, fw * 0.5f, col({1, 1, 1, 1}, 0.12f), 48);  // a soft halo
+    // The hair's fall behind the shoulders.
+    dl->AddRectFilled(H(-0.108f, 0.05f), H(0.108f, -0.25f), hairBack, 0.03f * unit);
+    // The chest's sections, widest at the shoulders, and the upper arms beside it.
+    for (float side : {-1.0f, 1.0f}) {
+        const ImVec2 p = B(side * 0.144f, 1.47f), q = B(side * 0.256f, 1.0f);
+        dl->AddRectFilled({std::min(p.x, q.x), p.y}, {std::max(p.x, q.x), q.y}, sleeve, 0.05f * unit);
     }
-    dl->PathArcTo(P(0.5f, 0.365f), fw * 0.065f, kPi * 0.2f, kPi * 0.8f, 16);  // the smile
-    dl->PathStroke(col(0.7f, 0.22f, 0.25f), 0, std::max(1.5f, fw * 0.016f));
-    for (float u : {0.3f, 0.7f}) dl->AddCircleFilled(P(u, 0.39f), fw * 0.016f, col(0.98f, 0.8f, 0.25f), 12);  // earrings
+    mirrored({{0.158f, 1.0f}, {0.175f, 1.26f}, {0.195f, 1.36f}, {0.19f, 1.43f}, {0.14f, 1.47f}, {0.07f, 1.495f}}, 0, shirt);
+    dl->AddRectFilled(B(-0.062f, 1.52f), B(0.062f, 1.465f), col(collarC), 0.012f * unit);  // the collar
+    dl->AddRectFilled(B(-0.044f, 1.6f), B(0.044f, 1.5f), skinShade);                      // the neck
+    dl->AddRectFilled(B(0.07f, 1.34f), B(0.15f, 1.31f), col({0.98f, 0.78f, 0.22f, 1}), 0.006f * unit);  // her badge
+    // The hair's cap, down to below the ears.
+    {
+        ImVec2 pts[32];
+        int n = 0;
+        for (int i = 0; i <= 30; ++i) {
+            const float t = (-112.0f + 224.0f * static_cast<float>(i) / 30.0f) * kPi / 180.0f;
+            pts[n++] = H(0.112f * std::sin(t), 0.015f + 0.149f * std::cos(t));
+        }
+        dl->AddConvexPolyFilled(pts, n, hair);
+    }
+    // The face: the head's sections from the chin up to the hairline, which arcs over the brow.
+    {
+        ImVec2 pts[40];
+        int n = 0;
+        const ImVec2 jaw[] = {{0.03f, -0.115f}, {0.06f, -0.095f}, {0.087f, -0.05f}, {0.095f, -0.01f}};
+        for (const auto& p : jaw) pts[n++] = H(p.x, p.y);
+        for (int i = 0; i <= 12; ++i) {
+            const float t = kPi * static_cast<float>(i) / 12.0f;
+            pts[n++] = H(0.095f * std::cos(t), -0.01f + 0.104f * std::sin(t));
+        }
+        for (int i = 3; i >= 0; --i) pts[n++] = H(-jaw[i].x, jaw[i].y);
+        std::reverse(pts, pts + n);
+        dl->AddConvexPolyFilled(pts, n, face);
+    }
+    // A lock of the cap over each temple, as the shell comes down the sides.
+    for (float side : {-1.0f, 1.0f}) oval(H(side * 0.094f, 0.03f), 0.022f, 0.06f, hair);
+    // The features, as small as the figures' own.
+    const ImU32 ink = col({0.1f, 0.08f, 0.08f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        if (blink)
+            dl->AddLine(H(side * 0.037f - 0.014f, 0.011f), H(side * 0.037f + 0.014f, 0.011f), ink, std::max(1.5f, 0.006f * unit));
+        else
+            oval(H(side * 0.037f, 0.013f), 0.013f, 0.017f, ink, 16);
+        dl->AddLine(H(side * 0.021f, 0.044f), H(side * 0.055f, 0.049f), col(shade(hairC, 0.85f)), std::max(1.5f, 0.008f * unit));
+    }
+    oval(H(0, -0.015f), 0.013f, 0.024f, skinShade, 14);  // the nose
+    const ImVec4 lip{(0.55f + 0.45f * skin.x) * 0.62f, (0.55f + 0.45f * skin.y) * 0.28f, (0.55f + 0.45f * skin.z) * 0.3f, 1};
+    oval(H(0, -0.056f), 0.027f, 0.008f, col(lip), 16);  // the mouth
 }
 
 }  // namespace
@@ -231,7 +318,10 @@ void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max
             dl->PathStroke(toU32(tint), 0, std::max(3.0f, r * 0.15f));
             return;
         }
-        case PictureKind::Dot: dl->AddCircleFilled(c, r, toU32(tint), 48); return;
+        case PictureKind::Dot: dl->AddCircleFilled(c, r, toU32(tint), 0); return;
+        case PictureKind::Pause: pauseIcon(dl, c, r, toU32(tint)); return;
+        case PictureKind::Gear: gearIcon(dl, c, r, toU32(tint)); return;
+        case PictureKind::Video: videoIcon(dl, c, r, toU32(tint)); return;
         case PictureKind::Glow:
         case PictureKind::Ring:
         case PictureKind::Panel: break;

@@ -7,7 +7,8 @@ namespace sr::app::desktop {
 
 // Draws a named picture into a rectangle, tinted: the picture of that exact name in the
 // engine's table (sr::kPictures), drawn from shapes, so the game ships no image files. An
-// unknown or empty name draws a plain rounded panel in the tint.
+// unknown or empty name draws a plain rounded panel in the tint. An icon (sr::isIcon) is its
+// mark alone in the tint, fitted to the middle of the rectangle.
 void drawPicture(ImDrawList* dl, const std::string& name, ImVec2 min, ImVec2 max, ImVec4 tint,
                  float rounding, double time);
 

@@ -286,8 +286,9 @@ void UiRenderer::drawWidget(ImDrawList* dl, Widget* w) {
                 if (partial) dl->PopClipRect();
             }
         }
-        // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view.
-        if (col.w > 0.05f) record(HitKind::Blocker);
+        // Panels and backgrounds catch clicks, so a click on a dialog does not turn the view. A
+        // picture on a button (its icon, a star) belongs to its face: the click is the button's.
+        if (col.w > 0.05f && !w->object()->getInParent<Button>()) record(HitKind::Blocker);
     } else if (auto* t = dynamic_cast<TextLabel*>(w)) {
         ImVec4 col = v4(t->color);
         if (const SceneObject* p = t->object()->parent())
@@ -386,7 +387,8 @@ void UiRenderer::drawWorldLabels() {
     for (const auto& pl : placed) {
         WorldLabel* l = pl.label;
         float base = l->fontSize * scale_;
-        float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.3f, base * 1.8f);
+        // A far sign keeps a readable size rather than shrinking to a dot.
+        float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f);
         if (px < 7) continue;
         ImFont* f = fonts_.pick(px, l->bold);
         auto lines = layoutLines(f, px, l->text, 0);
@@ -394,12 +396,38 @@ void UiRenderer::drawWorldLabels() {
         for (auto& ln : lines) tw = std::max(tw, ln.width);
         float th = px * static_cast<float>(lines.size());
         float fade = std::clamp((60 - pl.distance) / 15, 0.0f, 1.0f);
-        ImVec2 pad{px * 0.45f, px * 0.2f};
-        ImVec2 a{pl.at.x - tw / 2 - pad.x, pl.at.y - th / 2 - pad.y}, b{pl.at.x + tw / 2 + pad.x, pl.at.y + th / 2 + pad.y};
-        dl->AddRectFilled(a, b, toU32({0.05f, 0.07f, 0.12f, 0.55f * fade}), px * 0.35f);
-        drawText(dl, l->text, {a.x + pad.x, a.y + pad.y}, {b.x - pad.x, b.y - pad.y}, px, alpha(v4(l->color), fade),
-                 TextAlign::Center, l->bold, 0, {}, false);
+        drawSign(dl, l->text, {pl.at.x, pl.at.y}, {tw, th}, px, alpha(v4(l->color), fade), l->bold);
     }
+}
+
+void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
+    // A price card: a header strip in the text's colour across the top, the text on a face that
+    // sets it off (dark behind light text, warm white behind dark text), a thin edge and a soft
+    // shadow under it, so it reads against the bright showroom and the dark frames alike.
+    const float fade = ink.w;
+    const bool lightText = luminance(ink) > 0.45f;
+    const float saturation = std::max({ink.x, ink.y, ink.z}) - std::min({ink.x, ink.y, ink.z});
+    // A grey or white text gets the showroom's blue for its strip.
+    const ImVec4 stripColour = saturation > 0.25f ? ImVec4{ink.x, ink.y, ink.z, fade} : ImVec4{0.15f, 0.43f, 0.84f, fade};
+    const ImVec4 face = lightText ? ImVec4{0.12f, 0.13f, 0.15f, 0.94f * fade} : ImVec4{0.97f, 0.96f, 0.93f, 0.96f * fade};
+    const ImVec4 edge = lightText ? ImVec4{1, 1, 1, 0.22f * fade} : ImVec4{0, 0, 0, 0.28f * fade};
+    const ImVec2 pad{px * 0.55f, px * 0.22f};
+    const float strip = std::max(2.0f, std::round(px * 0.2f));
+    const float rounding = px * 0.22f;
+    const ImVec2 a{std::round(at.x - textSize.x / 2 - pad.x), std::round(at.y - textSize.y / 2 - pad.y - strip / 2)};
+    const ImVec2 b{std::round(at.x + textSize.x / 2 + pad.x), std::round(at.y + textSize.y / 2 + pad.y + strip / 2)};
+    // The shadow: a few widening layers below the card.
+    const float drop = px * 0.12f;
+    for (int i = 3; i >= 1; --i) {
+        const float grow = px * 0.06f * static_cast<float>(i);
+        dl->AddRectFilled({a.x - grow, a.y - grow + drop}, {b.x + grow, b.y + grow + drop}, toU32({0, 0, 0, 0.1f * fade}),
+                          rounding + grow);
+    }
+    dl->AddRectFilled(a, b, toU32(face), rounding);
+    dl->AddRectFilled(a, {b.x, a.y + strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
+    dl->AddRect(a, b, toU32(edge), rounding, 0, 1.0f);
+    const ImVec2 textMin{a.x + pad.x, a.y + strip + pad.y}, textMax{b.x - pad.x, b.y - pad.y};
+    drawText(dl, text, textMin, textMax, px, ink, TextAlign::Center, bold, 0, {}, false);
 }
 
 void UiRenderer::drawFade() {

@@ -27,6 +27,9 @@ public:
     std::vector<MaterialPtr> materials;
     MeshPtr mesh;  // for Primitive::Custom
     bool castShadows = true;
+    // Drawn only into the sun's shadow: a plain stand-in for a figure of many moving parts,
+    // whose own parts then cast nothing.
+    bool shadowOnly = false;
 
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
     bool visible() const { return isShown(); }

@@ -27,7 +27,17 @@ enum class PictureKind {
     Dot,         // a filled circle; in the world, a soft glowing dot
     Glow,        // in the world, a soft glowing dot
     Ring,        // in the world, a ring
+    // Icons: a mark alone in the colour, fitted to the middle of its box; a button shows one
+    // on its own face (isIcon).
+    Pause,       // two upright bars
+    Gear,        // a toothed wheel with a hole: settings
+    Video,       // a play triangle in a rounded frame: watch a video
 };
+
+// A picture that is a mark to set on a face, rather than a face of its own.
+inline bool isIcon(PictureKind kind) {
+    return kind == PictureKind::Pause || kind == PictureKind::Gear || kind == PictureKind::Video;
+}
 
 struct PictureName {
     std::string_view name;
@@ -41,7 +51,7 @@ inline constexpr PictureName kPictures[] = {
     {"star_empty", PictureKind::StarEmpty},
     {"hint_hand", PictureKind::Hand},
     {"joystick", PictureKind::Joystick},
-    {"video", PictureKind::PlayMark},
+    {"video", PictureKind::Video},
     {"play", PictureKind::PlayMark},
     {"car", PictureKind::Car},
     {"vehicle", PictureKind::Car},  // "vehicle:" and the model's object name
@@ -53,10 +63,9 @@ inline constexpr PictureName kPictures[] = {
     {"dot", PictureKind::Dot},
     {"glow", PictureKind::Glow},
     {"ring", PictureKind::Ring},
-    // Plain faces under a name: the pause button's caption "II" is its mark (named, a button
-    // is drawn as a picture, without the plain button's drop shadow); the avatar's and the
-    // offer sign stand in for pictures to come.
-    {"pause", PictureKind::Panel},
+    {"pause", PictureKind::Pause},
+    {"settings", PictureKind::Gear},
+    // Plain faces under a name: the avatar's and the offer sign stand in for pictures to come.
     {"avatar", PictureKind::Panel},
     {"offer", PictureKind::Panel},
     {"narrator", PictureKind::Narrator},

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/Widget.h"
 #include "game/scenes/GameScenes.h"
 #include "support/RunShowroom.h"
 
@@ -201,6 +202,103 @@ TEST(DesktopFrontEnd, OtherWindowShapesAnchorTheHudToTheEdgesAndDimTheWholeWindo
         const Spread strips[] = {spread(dimmed, 0, 0, dimmed.w, t), spread(dimmed, 0, 0, t, below),
                                  spread(dimmed, dimmed.w - t, 0, dimmed.w, below)};
         for (const Spread& st : strips) EXPECT_LT(st.mean, 45) << "a bright band at the window's edge";
+    }
+}
+
+// Where a scene lays out widgets, in reference pixels, for a window of `pixels`: each path's
+// widget once the scene has run a moment (an empty rectangle for a path it lacks).
+std::vector<Rect> layoutRects(const char* scene, const std::vector<std::string>& paths, glm::ivec2 pixels) {
+    Log::setStderr(false);
+    auto store = StoredSettings::inMemory();
+    StoredSettings::setCurrent(store.get());
+    std::vector<Rect> rects;
+    {
+        Engine engine;
+        UiScreen::setPixels(pixels);
+        game::registerGameScenes(engine);
+        game::startRun(engine, scene);
+        engine.run(0.2);
+        for (const std::string& path : paths) {
+            Rect r;
+            if (SceneObject* o = Scene::current().find(path))
+                if (auto* w = o->get<Widget>()) r = w->screenRect();
+            rects.push_back(r);
+        }
+    }
+    UiScreen::reset();
+    StoredSettings::setCurrent(nullptr);
+    Display::reset();
+    return rects;
+}
+
+// The icons on the buttons are drawn marks, each its own shape: sampled at points of its box
+// (buttons the bars hold at the top, which a banner does not move)
+// where its mark is (bright, the icon's warm white) and where the face shows through (dark),
+// at two window sizes. A flat box, a missing mark or one icon drawn for another fails.
+TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
+    struct Spot {
+        float u, v;  // in the icon's box, 0..1
+        bool bright;
+    };
+    struct Icon {
+        const char* scene;
+        const char* path;
+        std::vector<Spot> spots;
+    };
+    const std::vector<Spot> pause = {{0.31f, 0.5f, true}, {0.69f, 0.5f, true}, {0.5f, 0.5f, false}, {0.31f, 0.03f, false}};
+    // The hole in the middle, the ring around it, a tooth straight right and the gap beside it.
+    const std::vector<Spot> gear = {{0.5f, 0.5f, false}, {0.75f, 0.5f, true}, {0.94f, 0.5f, true}, {0.86f, 0.33f, false}};
+    // The play triangle in the middle, the frame's top edge, the dark screen between them.
+    const std::vector<Spot> video = {{0.47f, 0.5f, true}, {0.5f, 0.19f, true}, {0.78f, 0.5f, false}, {0.5f, 0.29f, false}};
+    const Icon icons[] = {
+        {"GamePlay", "Hud/Button_PauseClicked/Icon", pause},
+        {"GamePlay", "Hud/Button_WatchAd/Icon", video},
+        {"MainMenu", "TopBar/Button_SettingsClicked/Icon", gear},
+        {"MainMenu", "TopBar/Button_AddFreeCoinsClicked/Icon", video},
+    };
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}}) {
+        const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(res);
+        const float k = UiScreen::scaleFor(size);
+        for (const char* scene : {"GamePlay", "MainMenu"}) {
+            SCOPED_TRACE(scene);
+            std::vector<std::string> paths;
+            for (const Icon& i : icons)
+                if (std::string(i.scene) == scene) paths.emplace_back(i.path);
+            const std::vector<Rect> rects = layoutRects(scene, paths, size);
+            const std::string dir = freshDir(std::string("desktop-icons-") + scene + "-" + res);
+            const std::string shot = dir + "/icons.png", script = dir + "/icons.play";
+            std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
+            auto r = runOffscreen({"--scene", scene, "--data-dir", dir + "/data", "--script", script, "--resolution", res});
+            if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+            ASSERT_EQ(r.status, 0) << r.err;
+            Picture p;
+            ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+            std::size_t n = 0;
+            for (const Icon& icon : icons) {
+                if (std::string(icon.scene) != scene) continue;
+                SCOPED_TRACE(icon.path);
+                const Rect box = rects[n++];
+                ASSERT_GT(box.width(), 10) << "no icon";
+                const float x0 = box.min.x * k, y0 = box.min.y * k, w = box.width() * k, h = box.height() * k;
+                ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + w <= static_cast<float>(p.w) && y0 + h <= static_cast<float>(p.h));
+                // Strokes are a few pixels wide, their edges smoothed: a mark passes through the
+                // pixels next to a bright spot, and none of those next to a dark one is lit.
+                for (const Spot& s : icon.spots) {
+                    const int cx = static_cast<int>(x0 + s.u * w), cy = static_cast<int>(y0 + s.v * h);
+                    float lo = 255, hi = 0;
+                    for (int y = cy - 1; y <= cy + 1; ++y)
+                        for (int x = cx - 1; x <= cx + 1; ++x) {
+                            lo = std::min(lo, p.luma(x, y));
+                            hi = std::max(hi, p.luma(x, y));
+                        }
+                    if (s.bright)
+                        EXPECT_GT(hi, 170) << "no mark at " << s.u << ", " << s.v;
+                    else
+                        EXPECT_LT(hi, 150) << "mark where the face should show at " << s.u << ", " << s.v;
+                }
+            }
+        }
     }
 }
 

@@ -18,8 +18,10 @@ TEST(PictureKindTest, OnlyTheExactNameFindsAPicture) {
     const Case cases[] = {
         {"coin", PictureKind::Coin},           {"star", PictureKind::Star},
         {"star_empty", PictureKind::StarEmpty}, {"hint_hand", PictureKind::Hand},
-        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::PlayMark},
-        {"pause", PictureKind::Panel},          {"start", std::nullopt},
+        {"arrow_left", PictureKind::ArrowLeft}, {"video", PictureKind::Video},
+        {"pause", PictureKind::Pause},          {"settings", PictureKind::Gear},
+        {"play", PictureKind::PlayMark},        {"start", std::nullopt},
+        {"setting", std::nullopt},              {"paused", std::nullopt},
         {"card", std::nullopt},                 {"handle", std::nullopt},
         {"display", std::nullopt},              {"coins", std::nullopt},
         {"Coin", std::nullopt},                 {" coin", std::nullopt},
@@ -54,6 +56,13 @@ TEST(PictureKindTest, EveryNameInTheTableIsTakenOnce) {
         EXPECT_TRUE(names.insert(p.name).second) << p.name;
         EXPECT_EQ(findPicture(p.name), p.kind) << p.name;
     }
+}
+
+// The icons are marks a button carries on its own face; every other picture is a face itself.
+TEST(PictureKindTest, OnlyTheIconsAreMarksForAFace) {
+    const std::set<std::string_view> icons{"pause", "settings", "video"};
+    for (const PictureName& p : kPictures) EXPECT_EQ(isIcon(p.kind), icons.contains(p.name)) << p.name;
+    EXPECT_FALSE(isIcon(pictureKind(""))) << "the plain face";
 }
 
 }  // namespace

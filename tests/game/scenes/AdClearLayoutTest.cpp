@@ -10,6 +10,7 @@
 #include "engine/ads/ViewPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Navigator/GUIManager.h"
@@ -212,6 +213,42 @@ TEST_P(AdClearLayout, NoPanelButtonLiesUnderAShownAd) {
     }
 }
 
+// The vehicle selection shows every catalogue entry at once above its BACK button: BACK covers no
+// entry, no name and no price, the entries keep apart, and each entry's texts stay inside it.
+TEST_P(AdClearLayout, TheVehicleSelectionsBackButtonCoversNoEntry) {
+    enter("GamePlay", 2.5);
+    GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::SelectVehicle);
+    frames(1);
+    sr::SceneObject* panel = find("SelectVehicle");
+    ASSERT_TRUE(panel && panel->activeInScene());
+    showAllButtons(panel);
+    const sr::Rect back = find("SelectVehicle/Box/Button_BackClicked")->get<sr::Button>()->screenRect();
+    const sr::Rect box = find("SelectVehicle/Box")->get<sr::Image>()->screenRect();
+    auto inside = [](const sr::Rect& in, const sr::Rect& out) {
+        return in.min.x >= out.min.x - 0.01f && in.min.y >= out.min.y - 0.01f && in.max.x <= out.max.x + 0.01f &&
+               in.max.y <= out.max.y + 0.01f;
+    };
+    EXPECT_TRUE(inside(back, box)) << "BACK leaves the panel's box";
+    std::vector<sr::Rect> entries;
+    for (int i = 0;; ++i) {
+        const std::string name = "Button_SelectVehicleClicked" + std::to_string(i);
+        sr::SceneObject* entry = find("SelectVehicle/Box/" + name);
+        if (!entry) break;
+        SCOPED_TRACE(name);
+        const sr::Rect r = entry->get<sr::Button>()->screenRect();
+        EXPECT_FALSE(overlap(r, back)) << "BACK covers the entry";
+        EXPECT_TRUE(inside(r, box)) << "the entry leaves the panel's box";
+        for (const char* text : {"Name", "Price"}) {
+            const sr::Rect t = find("SelectVehicle/Box/" + name + "/" + text)->get<sr::TextLabel>()->screenRect();
+            EXPECT_FALSE(overlap(t, back)) << "BACK covers the " << text;
+            EXPECT_TRUE(inside(t, r)) << "the " << text << " leaves its entry";
+        }
+        for (const sr::Rect& other : entries) EXPECT_FALSE(overlap(r, other)) << "entries overlap";
+        entries.push_back(r);
+    }
+    EXPECT_GE(entries.size(), 11u) << "rows of five: the last row is the one BACK used to cover";
+}
+
 // A panel's backdrop dims the whole window, the part under the banner too.
 TEST_P(AdClearLayout, PanelBackdropsCoverTheWholeWindow) {
     for (const char* scene : {"MainMenu", "GamePlay"}) {
@@ -232,6 +269,7 @@ TEST_P(AdClearLayout, PanelBackdropsCoverTheWholeWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, AdClearLayout,
                          testing::Values(Shape{"Desktop720p", {1280, 720}, 1.5f}, Shape{"Headless", {1280, 720}, 1.0f},
+                                         Shape{"Desktop1080p", {1920, 1080}, 2.0f},
                                          Shape{"FourByThree", {800, 600}, 1.25f},
                                          Shape{"Ultrawide", {2560, 1080}, 2.25f},
                                          Shape{"Portrait", {720, 1280}, 1280.0f / 480}),

@@ -1,6 +1,7 @@
 #include "game/scenes/kit/UiKit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/PictureKind.h"
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -60,14 +61,36 @@ sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::R
     auto* b = o->add<sr::Button>();
     b->layout = layout;
     b->normalColor = color;
-    b->picture = picture;
+    const bool icon = sr::isIcon(sr::pictureKind(picture));
+    b->picture = icon ? "" : picture;
     b->cornerRadius = 22;
     if (!caption.empty()) {
-        auto* text = label("Text", o, sr::RectLayout::stretch(), caption, fontSize, kWhite, sr::TextAlign::Center, true);
+        auto* text = label("Text", o, sr::RectLayout::stretch(), caption, fontSize, kText, sr::TextAlign::Center, true);
         text->outline.on = true;
-        text->outline.color = {0, 0, 0, 0.5f};
+        text->outline.color = kCaptionOutline;
     }
+    if (icon) buttonIcon(b, picture);
     return b;
+}
+
+// The icon's share of the face's height, and the margins around it on a wide face.
+constexpr float kIconShare = 0.5f, kIconLead = 0.22f, kIconGap = 0.08f, kCaptionTrail = 0.1f;
+
+sr::RectLayout captionBesideIcon(glm::vec2 size) {
+    const float left = size.y * (kIconLead + kIconShare + kIconGap), right = size.y * kCaptionTrail;
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, 0}, {-(left + right), 0}};
+}
+
+sr::Image* buttonIcon(sr::Button* b, const std::string& picture) {
+    const glm::vec2 size = b->layout.size;
+    const float side = size.y * kIconShare;
+    sr::TextLabel* caption = b->label();
+    if (wideFace(size)) {
+        if (caption) caption->layout = captionBesideIcon(size);
+        return image("Icon", b->object(), at({0, 0.5f}, {size.y * kIconLead, 0}, {side, side}), kIcon, picture);
+    }
+    if (caption) caption->object()->setActive(false);
+    return image("Icon", b->object(), at({0.5f, 0.5f}, {0, 0}, {side * 1.1f, side * 1.1f}), kIcon, picture);
 }
 
 sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption) {
@@ -85,9 +108,9 @@ sr::Button* plainPanel(sr::SceneObject* canvasObject, OrvScreenName screen, bool
                        const std::string& line, const std::string& buttonName, const std::string& caption,
                        std::function<void()> action) {
     sr::SceneObject* p = panel(canvasObject, screen, fullScreen, false);
-    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), {0.04f, 0.06f, 0.1f, 0.92f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanelDark, "", 32);
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    if (fullScreen) image("Background", p, sr::RectLayout::stretch(), kBackdrop);
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {900, 520}), kPanel, "", 32);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {820, 90}), title, 60, kTitle, sr::TextAlign::Center, true);
     label("Line", box->object(), at({0.5f, 0.5f}, {0, -10}, {820, 160}), line, 36);
     sr::Button* b = button(buttonName, box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), caption, kAccent);
     b->addListener(std::move(action));
@@ -102,10 +125,10 @@ void choices(sr::SceneObject* box, const Choice& left, const Choice& right, cons
 
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim) {
     image("Background", panel, sr::RectLayout::window(), dim);
-    sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanelDark, "", 32);
+    sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanel, "", 32);
     // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.
     box->layout.fitInParent = true;
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kGold, sr::TextAlign::Center, true);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {size.x - 80, 90}), title, 60, kTitle, sr::TextAlign::Center, true);
     return box->object();
 }
 

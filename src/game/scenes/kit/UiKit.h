@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
+#include "game/scenes/kit/UiPalette.h"
 
 namespace sr {
 class Button;
@@ -20,13 +21,8 @@ class SceneObject;
 // a 16:9 window, more room along one side on other shapes).
 namespace game::uikit {
 
-// Colours of the game's look.
-inline constexpr glm::vec4 kPanelDark{0.07f, 0.09f, 0.13f, 0.82f};
-inline constexpr glm::vec4 kAccent{0.16f, 0.52f, 0.95f, 1.0f};
-inline constexpr glm::vec4 kGreen{0.2f, 0.72f, 0.38f, 1.0f};
-inline constexpr glm::vec4 kRed{0.86f, 0.26f, 0.24f, 1.0f};
-inline constexpr glm::vec4 kGold{0.98f, 0.76f, 0.2f, 1.0f};
-inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
+// A palette colour made fully opaque.
+constexpr glm::vec4 opaque(glm::vec4 c) { return {c.r, c.g, c.b, 1.0f}; }
 
 // Amounts in captions read like the balance they are spent from: with the player's separator.
 std::string amount(int coins);
@@ -44,10 +40,19 @@ sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullS
 sr::Image* image(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, glm::vec4 color,
                  const std::string& picture = "", float cornerRadius = 0);
 sr::TextLabel* label(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& text,
-                     float fontSize, glm::vec4 color = kWhite, sr::TextAlign align = sr::TextAlign::Center, bool bold = false);
-// A rounded button with a caption child "Text".
+                     float fontSize, glm::vec4 color = kText, sr::TextAlign align = sr::TextAlign::Center, bool bold = false);
+// A rounded button with a caption child "Text". An icon picture (sr::isIcon: "pause",
+// "settings", "video") goes on the plain face as a child "Icon" (buttonIcon).
 sr::Button* button(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption,
                    glm::vec4 color, const std::string& picture = "", float fontSize = 40);
+// Sets an icon on a button's face, sized from the button: at the left end of a wide face, with
+// the caption moved right of it; in the middle of a squarish one, which the icon says alone
+// (its caption stays, hidden, as the button's name).
+sr::Image* buttonIcon(sr::Button* button, const std::string& picture);
+// Where a caption goes on a wide face of `size` that shows an icon at its left end.
+sr::RectLayout captionBesideIcon(glm::vec2 size);
+// Whether a face of `size` is wide enough to carry an icon and a caption side by side.
+inline bool wideFace(glm::vec2 size) { return size.x >= size.y * 1.6f; }
 // A hint: a pointing picture with a short caption under it (inactive until a hint shows it).
 sr::Image* hint(const std::string& name, sr::SceneObject* parent, const sr::RectLayout& layout, const std::string& caption);
 
@@ -58,7 +63,6 @@ sr::Button* plainPanel(sr::SceneObject* canvas, OrvScreenName screen, bool fullS
                        const std::string& line, const std::string& buttonName, const std::string& caption,
                        std::function<void()> action = backToPreviousPanel);
 // The box of a dialog panel, centred over a dimmed view, with its title at the top.
-inline constexpr glm::vec4 kDim{0.02f, 0.03f, 0.06f, 0.8f};
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim = kDim);
 
 // A bar along an edge of the screen and the component that handles it. It keeps to the safe

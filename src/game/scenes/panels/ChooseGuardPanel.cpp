@@ -19,10 +19,10 @@ void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
     screen->demand_Guard2 = 2500;
     screen->demand_Guard3 = 5000;
     const sr::Ref<Screen_ChooseGuard> self(screen);
-    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1300, 640}), kPanelDark, "", 32);
+    image("Background", p, sr::RectLayout::window(), kBackdrop);
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1300, 640}), kPanel, "", 32);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
-    label("Title", box->object(), at({0.5f, 0}, {0, 30}, {1200, 80}), "HIRE A GUARD", 58, kGold, sr::TextAlign::Center, true);
+    label("Title", box->object(), at({0.5f, 0}, {0, 30}, {1200, 80}), "HIRE A GUARD", 58, kTitle, sr::TextAlign::Center, true);
     const int demands[] = {screen->demand_Guard1, screen->demand_Guard2, screen->demand_Guard3};
     for (int g = 0; g < 3; ++g) {
         sr::Button* hire = button("Button_GuardHireCliked" + std::to_string(g + 1), box->object(),
@@ -32,7 +32,7 @@ void buildChooseGuardPanel(sr::SceneObject* canvasObject) {
             if (auto* s = self.get()) s->Button_GuardHireCliked(g + 1);
         });
     }
-    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kPanelDark)
+    button("Button_BackClicked", box->object(), at({0.5f, 1}, {0, -40}, {360, 110}), "BACK", kButton)
         ->addListener(call(screen, &Screen_ChooseGuard::Button_BackClicked));
 }
 

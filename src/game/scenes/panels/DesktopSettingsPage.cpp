@@ -18,7 +18,7 @@ constexpr float kRow = 78;
 const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT"};
 
 sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {
-    return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kWhite, sr::TextAlign::Left, true);
+    return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kText, sr::TextAlign::Left, true);
 }
 sr::TextLabel* value(sr::SceneObject* page, const std::string& name, float x, float y) {
     return label(name, page, at({0, 0}, {x, y}, {200, 70}), "", 32, kGold);
@@ -79,9 +79,9 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         const auto action = static_cast<sr::KeyAction>(i);
         const float ky = 20 + static_cast<float>(i) * 62.0f;
         label(std::string("Caption") + sr::KeyBindings::actionName(action), page, at({0, 0}, {kx, ky}, {300, 56}),
-              kActionCaptions[i], 28, kWhite, sr::TextAlign::Left, true);
+              kActionCaptions[i], 28, kText, sr::TextAlign::Left, true);
         sr::Button* b = button(std::string("Button_BindKeyClicked") + sr::KeyBindings::actionName(action), page,
-                               at({0, 0}, {kx + 290, ky}, {260, 56}), "", kPanelDark);
+                               at({0, 0}, {kx + 290, ky}, {260, 56}), "", kButton);
         b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
         screen->text_Bindings.emplace_back(label(std::string("text_Binding") + sr::KeyBindings::actionName(action), b->object(),
                                                  sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));

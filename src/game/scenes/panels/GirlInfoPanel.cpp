@@ -14,11 +14,11 @@ using namespace uikit;
 void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
     const auto [p, screen] = screenPanel<Screen_SmallGirl_InfoPanel>(canvasObject, OrvScreenName::girSmall_InformationPanel, false);
     screen->string_CurrentInstruction = "Your first ramp! Walk up to it and buy a vehicle to put on show.";
-    sr::Image* frame = image("Box", p, at({0.5f, 0}, {0, 170}, {1180, 260}), kPanelDark, "", 28);
+    sr::Image* frame = image("Box", p, at({0.5f, 0}, {0, 170}, {1180, 260}), kPanel, "", 28);
     frame->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* box = frame->object();
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {200, 200}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 100);
-    screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -30}, {800, 150}), "", 44, kWhite,
+    screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -30}, {800, 150}), "", 44, kText,
                                      sr::TextAlign::Center, true);
     button("Button_OkClicked", box, at({0.5f, 1}, {100, -16}, {240, 80}), "OK", kGreen, "", 36)
         ->addListener(call(screen, &Screen_SmallGirl_InfoPanel::Button_OkClicked));

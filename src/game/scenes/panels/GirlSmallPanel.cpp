@@ -15,13 +15,13 @@ void buildGirlSmallPanel(sr::SceneObject* canvasObject) {
     screen->string_CurrentInstruction = "A client made you an offer! Walk to the ramp to accept or reject it.";
 
     // The whole strip is one button: a tap closes it early.
-    sr::Button* strip = button("Button_Disable_Event", p, at({0.5f, 0}, {0, 170}, {1180, 230}), "", kPanelDark, "", 40);
+    sr::Button* strip = button("Button_Disable_Event", p, at({0.5f, 0}, {0, 170}, {1180, 230}), "", kPanel, "", 40);
     strip->addListener(call(screen, &Screen_SmallGirlPanel::Disable_Event));
     sr::SceneObject* box = strip->object();
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {190, 190}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 95);
     screen->image_OfferSign = image("image_OfferSign", box, at({1, 0.5f}, {-28, 0}, {130, 130}), kGold, "offer", 65);
     screen->text_Instruction =
-        label("text_Instruction", box, at({0.5f, 0.5f}, {-10, 0}, {780, 190}), screen->string_CurrentInstruction, 44, kWhite,
+        label("text_Instruction", box, at({0.5f, 0.5f}, {-10, 0}, {780, 190}), screen->string_CurrentInstruction, 44, kText,
               sr::TextAlign::Center, true);
 }
 

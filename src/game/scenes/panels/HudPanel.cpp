@@ -61,10 +61,10 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     auto* screen = hud->add<Screen_GameplayHUD>();
 
     // The balance, top right and large; the pause button opposite, top left.
-    sr::Image* coins = image("CoinPanel", hud, at({1, 0}, {-30, 30}, {520, 120}), kPanelDark, "", 28);
+    sr::Image* coins = image("CoinPanel", hud, at({1, 0}, {-30, 30}, {520, 120}), kPanel, "", 28);
     image("CoinIcon", coins->object(), at({0, 0.5f}, {24, 0}, {76, 76}), kGold, "coin", 38);
     // The label box hugs the digits, so the balance stands out against the panel.
-    screen->text_totalCash = label("text_totalCash", coins->object(), at({1, 0.5f}, {-28, 0}, {300, 76}), "0", 72, kWhite,
+    screen->text_totalCash = label("text_totalCash", coins->object(), at({1, 0.5f}, {-28, 0}, {300, 76}), "0", 72, kText,
                                    sr::TextAlign::Right, true);
     screen->text_totalCash->outline.on = true;
     screen->text_totalCash->outline.color = {0, 0, 0, 0.6f};
@@ -75,7 +75,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
             if (auto* s = self.get()) (s->*method)();
         };
     };
-    button("Button_PauseClicked", hud, at({0, 0}, {30, 30}, {120, 120}), "II", kPanelDark, "pause", 52)
+    button("Button_PauseClicked", hud, at({0, 0}, {30, 30}, {120, 120}), "II", kButton, "pause", 52)
         ->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
     // Free coins next to the balance they add to; the timed bonus under the pause button. The
     // strip under the balance stays clear, so the count reads against the view.
@@ -85,7 +85,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
     gm.button_BonusVideoAd->object()->setActive(false);
 
-    gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kWhite, sr::TextAlign::Center, true);
+    gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kText, sr::TextAlign::Center, true);
     gm.instructionText->outline.on = true;
     // The typing sound of the level instructions plays from the label while it types.
     auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
@@ -127,8 +127,8 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.vehicleRotatorButtons = rotators;
     // The arrow picture is the whole face: no caption over it. Inside the column of the
     // context buttons, which show at the same ramp.
-    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kPanelDark, "arrow_left");
-    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kPanelDark, "arrow_right");
+    gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kButton, "arrow_left");
+    gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kButton, "arrow_right");
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
@@ -150,7 +150,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
 
     // Over everything while an interstitial is being fetched.
     gm.image_AdLoading = image("image_AdLoading", hud, sr::RectLayout::window(), {0, 0, 0, 0.75f});
-    label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kWhite, sr::TextAlign::Center, true);
+    label("Text", gm.image_AdLoading->object(), at({0.5f, 0.5f}, {0, 0}, {800, 100}), "Loading ad...", 52, kText, sr::TextAlign::Center, true);
     gm.image_AdLoading->object()->setActive(false);
 }
 

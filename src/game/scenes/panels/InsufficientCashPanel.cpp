@@ -12,10 +12,10 @@ using namespace uikit;
 
 void buildInsufficientCashPanel(sr::SceneObject* canvasObject) {
     const auto [box, screen] = dialogPanel<Screen_InsufficientCash>(canvasObject, OrvScreenName::InsufficientCash, true, {900, 520},
-                                                                   "NOT ENOUGH COINS", {0.04f, 0.06f, 0.1f, 0.88f});
+                                                                   "NOT ENOUGH COINS", kBackdrop);
     label("Line", box, at({0.5f, 0.5f}, {0, -10}, {820, 160}), "Sell a vehicle or watch a video for free coins.", 38);
     choices(box, {"Button_StoreClicked", "FREE COINS", kGold, call(screen, &Screen_InsufficientCash::Button_StoreClicked)},
-            {"Button_BackClicked", "BACK", kPanelDark, call(screen, &Screen_InsufficientCash::Button_BackClicked)});
+            {"Button_BackClicked", "BACK", kButton, call(screen, &Screen_InsufficientCash::Button_BackClicked)});
 }
 
 }  // namespace game::panels

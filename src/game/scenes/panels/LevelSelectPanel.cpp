@@ -26,7 +26,7 @@ sr::SceneObject* makePagedView() {
     for (int dir : {-1, 1}) {
         sr::Button* arrow = button(dir < 0 ? "Button_PreviousPage" : "Button_NextPage", view,
                                    at({dir < 0 ? 0.0f : 1.0f, 0.5f}, {dir < 0 ? -20.0f : 20.0f, 0}, {100, 160}),
-                                   dir < 0 ? "<" : ">", kPanelDark, "", 64);
+                                   dir < 0 ? "<" : ">", kButton, "", 64);
         const sr::Ref<sr::PagedView> pages(view->get<sr::PagedView>());
         arrow->addListener([pages, dir] {
             if (auto* p = pages.get()) p->goToPage(p->currentPage() + dir);
@@ -47,9 +47,9 @@ sr::SceneObject* makeLevelButton() {
     b->layout = at({0.5f, 0.5f}, {0, 0}, {310, 480});
     b->normalColor = kAccent;
     b->cornerRadius = 28;
-    label("Text_LevelNumber", item, at({0.5f, 0}, {0, 40}, {280, 140}), "", 110, kWhite, sr::TextAlign::Center, true);
+    label("Text_LevelNumber", item, at({0.5f, 0}, {0, 40}, {280, 140}), "", 110, kText, sr::TextAlign::Center, true);
     label("Text_LevelSummary", item, at({0.5f, 1}, {0, -40}, {270, 220}), "", 30);
-    sr::Image* lock = image("Image_Lock", item, sr::RectLayout::stretch(), {0.03f, 0.04f, 0.07f, 0.72f}, "lock", 28);
+    sr::Image* lock = image("Image_Lock", item, sr::RectLayout::stretch(), kVeil, "lock", 28);
     label("Text", lock->object(), at({0.5f, 0.5f}, {0, 0}, {280, 80}), "LOCKED", 40, kGold, sr::TextAlign::Center, true);
     return item;
 }
@@ -58,8 +58,8 @@ sr::SceneObject* makeLevelButton() {
 
 sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
     const auto [p, screen] = screenPanel<Screen_LevelSelect>(canvas, OrvScreenName::LevelSelect, true);
-    screen->image_bg = image("image_bg", p, sr::RectLayout::window(), {0.05f, 0.07f, 0.12f, 0.96f});
-    screen->text_levelsCategory = label("text_levelsCategory", p, at({0.5f, 0}, {0, 50}, {1400, 110}), "", 80, kGold,
+    screen->image_bg = image("image_bg", p, sr::RectLayout::window(), kBackdrop);
+    screen->text_levelsCategory = label("text_levelsCategory", p, at({0.5f, 0}, {0, 50}, {1400, 110}), "", 80, kTitle,
                                         sr::TextAlign::Center, true);
     screen->text_unlockedLevel = label("text_unlockedLevel", p, at({0.5f, 0}, {0, 165}, {800, 70}), "", 48);
     screen->scrollSnapPrefab = sr::Template(makePagedView);
@@ -68,7 +68,7 @@ sr::SceneObject* buildLevelSelect(sr::SceneObject* canvas) {
 
     button("Button_LetsGoClicked", p, at({0.5f, 1}, {180, -50}, {440, 130}), "LET'S GO", kGreen, "", 56)
         ->addListener(call(screen, &Screen_LevelSelect::Button_LetsGoClicked));
-    button("Button_BackClicked", p, at({0.5f, 1}, {-300, -50}, {320, 130}), "BACK", kPanelDark, "", 48)->addListener([] {
+    button("Button_BackClicked", p, at({0.5f, 1}, {-300, -50}, {320, 130}), "BACK", kButton, "", 48)->addListener([] {
         if (auto* gui = GUIManager::Instance.get()) gui->Back();
     });
     return p;

@@ -14,7 +14,7 @@ using namespace uikit;
 void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     // No backdrop: the confetti and the level stay in view around the box.
     const auto [p, screen] = screenPanel<Screen_LevelWin>(canvas, OrvScreenName::Win, true);
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanelDark, "", 36);
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1100, 760}), kPanel, "", 36);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* b = box->object();
     screen->text_currentLevel = label("text_currentLevel", b, at({0.5f, 0}, {0, 40}, {1000, 100}), "LEVEL COMPLETE", 72, kGold,
@@ -22,7 +22,7 @@ void buildLevelWin(sr::SceneObject* canvas, GameManager& gm) {
     for (int k = 0; k < 3; ++k) {
         const float x = (static_cast<float>(k) - 1.0f) * 150.0f;
         // A dim disc marks a star not achieved; the star itself shows only when it is.
-        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {110, 110}), {0.2f, 0.22f, 0.28f, 1}, "", 55);
+        image("StarBack" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {110, 110}), kCard, "", 55);
         sr::Image* star = image("image_starFill" + std::to_string(k), b, at({0.5f, 0}, {x, 160}, {120, 120}), kGold, "star", 60);
         screen->image_starFill.emplace_back(star);
     }

@@ -8,7 +8,7 @@ using namespace uikit;
 
 void buildLoaderPanel(sr::SceneObject* canvas) {
     sr::SceneObject* loader = panel(canvas, OrvScreenName::Loader, true, false);
-    image("Background", loader, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 1});
+    image("Background", loader, sr::RectLayout::window(), opaque(kBackdrop));
     label("Text", loader, at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 64);
 }
 

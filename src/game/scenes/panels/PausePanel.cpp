@@ -14,7 +14,7 @@ void buildPausePanel(sr::SceneObject* canvas) {
         ->addListener(call(screen, &Screen_Pause::Button_ResumeClicked));
     button("Button_RestartClicked", box, at({0.5f, 0}, {0, 310}, {460, 110}), "RESTART", kAccent)
         ->addListener(call(screen, &Screen_Pause::Button_RestartClicked));
-    button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kPanelDark)
+    button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kButton)
         ->addListener(call(screen, &Screen_Pause::Button_HomeClicked));
 }
 

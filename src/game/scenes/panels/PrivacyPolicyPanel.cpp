@@ -17,7 +17,7 @@ void buildPrivacyPolicyPanel(sr::SceneObject* canvas) {
     // Both buttons go back; the scene shows one of them, by whether the notice is still to accept.
     screen->button_Accept = button("button_Accept", box, at({0.5f, 1}, {0, -50}, {400, 110}), "ACCEPT", kGreen, "", 38);
     screen->button_Accept->addListener(call(screen, &Screen_PrivacyPolicy::Button_Back));
-    screen->button_Close = button("button_Close", box, at({0.5f, 1}, {0, -50}, {400, 110}), "CLOSE", kPanelDark, "", 38);
+    screen->button_Close = button("button_Close", box, at({0.5f, 1}, {0, -50}, {400, 110}), "CLOSE", kButton, "", 38);
     screen->button_Close->addListener(call(screen, &Screen_PrivacyPolicy::Button_Back));
 }
 

@@ -23,7 +23,7 @@ void buildRatingPopUpPanel(sr::SceneObject* canvas) {
         star->addListener(call(screen, &Screen_RatingPopUp::Button_StarClicked, n));
         screen->stars.emplace_back(image("Star", star->object(), sr::RectLayout::stretch(), kGold, screen->starEmpty));
     }
-    choices(box, {"Button_NotNowClicked", "NOT NOW", kPanelDark, call(screen, &Screen_RatingPopUp::Button_NotNowClicked)},
+    choices(box, {"Button_NotNowClicked", "NOT NOW", kButton, call(screen, &Screen_RatingPopUp::Button_NotNowClicked)},
             {"Button_SubmitClicked", "SUBMIT", kGreen, call(screen, &Screen_RatingPopUp::Button_SubmitClicked)},
             {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
 }

@@ -23,7 +23,7 @@ struct VolumeRow {
 VolumeRow volumeRow(sr::SceneObject* box, const char* kind, const char* caption, float y, Screen_Settings* screen,
                     void (Screen_Settings::*plus)(float), void (Screen_Settings::*minus)(float), void (Screen_Settings::*moved)()) {
     const std::string k(kind);
-    label(k + "Caption", box, at({0, 0}, {60, y}, {260, 90}), caption, 42, kWhite, sr::TextAlign::Left, true);
+    label(k + "Caption", box, at({0, 0}, {60, y}, {260, 90}), caption, 42, kText, sr::TextAlign::Left, true);
     button("Button_" + k + "Clicked_Negtive", box, at({0, 0}, {330, y}, {90, 90}), "-", kAccent, "", 60)
         ->addListener(call(screen, minus, kVolumeStep));
     // The bar under the slider shows the level; the slider's handle moves it.
@@ -71,15 +71,15 @@ void buildSettingsPanel(sr::SceneObject* canvas) {
     screen->musicSlider = music.slider;
     screen->imageMusicProgress = music.bar;
 
-    label("VibrationCaption", box, at({0, 0}, {60, 290}, {260, 90}), "VIBRATION", 42, kWhite, sr::TextAlign::Left, true);
+    label("VibrationCaption", box, at({0, 0}, {60, 290}, {260, 90}), "VIBRATION", 42, kText, sr::TextAlign::Left, true);
     button("Button_VibrationOnClicked", box, at({0, 0}, {330, 290}, {300, 90}), "ON / OFF", kGreen, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_VibrationOnClicked));
-    button("Button_VibrationOffClicked", box, at({0, 0}, {660, 290}, {200, 90}), "OFF", kPanelDark, "", 36)
+    button("Button_VibrationOffClicked", box, at({0, 0}, {660, 290}, {200, 90}), "OFF", kButton, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_VibrationOffClicked));
 
-    button("Button_PrivacyClicked", frame, at({0.5f, 1}, {-400, -50}, {340, 100}), "PRIVACY", kPanelDark, "", 36)
+    button("Button_PrivacyClicked", frame, at({0.5f, 1}, {-400, -50}, {340, 100}), "PRIVACY", kButton, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_PrivacyClicked));
-    button("Button_MoreGameClicked", frame, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kPanelDark, "", 36)
+    button("Button_MoreGameClicked", frame, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kButton, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_MoreGameClicked));
     button("Button_CloseClicked", frame, at({0.5f, 1}, {400, -50}, {340, 100}), "CLOSE", kAccent, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_CloseClicked));

@@ -17,10 +17,10 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
     using namespace uikit;
     const auto [p, screen] = screenPanel<Screen_ShowroomPurchase>(canvasObject, OrvScreenName::ShowRoom_Purchase, true);
     screen->message_Warnig = "Please give your showroom a name.";
-    image("Background", p, sr::RectLayout::window(), {0.04f, 0.06f, 0.1f, 0.88f});
-    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanelDark, "", 32);
+    image("Background", p, sr::RectLayout::window(), kBackdrop);
+    sr::Image* box = image("Box", p, at({0.5f, 0.5f}, {0, 0}, {1000, 620}), kPanel, "", 32);
     box->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
-    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kGold, sr::TextAlign::Center, true);
+    label("Title", box->object(), at({0.5f, 0}, {0, 40}, {900, 90}), "NAME YOUR SHOWROOM", 60, kTitle, sr::TextAlign::Center, true);
     label("Price", box->object(), at({0.5f, 0}, {0, 140}, {900, 60}), "Price: " + amount(gm.showRoomPrice) + " coins", 38);
 
     sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
@@ -34,7 +34,7 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
 
     choices(box->object(),
             {"Button_Save_ShowRoomName_Clicked", "BUY", kGreen, call(screen, &Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked)},
-            {"Button_BackClicked", "BACK", kPanelDark, call(screen, &Screen_ShowroomPurchase::Button_BackClicked)},
+            {"Button_BackClicked", "BACK", kButton, call(screen, &Screen_ShowroomPurchase::Button_BackClicked)},
             {.size = {380, 110}, .apart = 420});
 }
 

@@ -17,7 +17,7 @@ void buildStorePanel(sr::SceneObject* canvas) {
           "Watch a short video and earn " + sr::NumberFormat::thousands(reward) + " coins.", 40);
     choices(box,
             {"Button_AddFreeCoinsClicked", "WATCH VIDEO", kGreen, call(screen, &Screen_Store::Button_AddFreeCoinsClicked), "video"},
-            {"Button_CloseClicked", "CLOSE", kPanelDark, call(screen, &Screen_Store::Button_CloseClicked)},
+            {"Button_CloseClicked", "CLOSE", kButton, call(screen, &Screen_Store::Button_CloseClicked)},
             {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
 }
 

@@ -15,29 +15,32 @@ void buildTopBar(sr::SceneObject* canvas) {
     auto* top = edgeBar<TopBar>(canvas, "TopBar", sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
     sr::SceneObject* bar = top->object();
 
-    sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kPanelDark, "arrow_left");
+    sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kButton, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));
     top->buttonBack = back->object();
     back->object()->setActive(false);  // shown once the main panel has been left
 
-    sr::Button* avatar = button("Button_AvatarClicked", bar, at({0, 0.5f}, {170, 0}, {110, 110}), "", kPanelDark);
+    sr::Button* avatar = button("Button_AvatarClicked", bar, at({0, 0.5f}, {170, 0}, {110, 110}), "", kButton);
     avatar->addListener(call(top, &TopBar::Button_AvatarClicked));
     top->Image_AvatarButton = image("Image_AvatarButton", avatar->object(), at({0.5f, 0.5f}, {0, 0}, {76, 76}), kGold, "", 38);
-    top->text_topBarTitle = label("text_topBarTitle", bar, at({0, 0.5f}, {310, 0}, {520, 90}), "SHOWROOM", 54, kWhite,
+    top->text_topBarTitle = label("text_topBarTitle", bar, at({0, 0.5f}, {310, 0}, {520, 90}), "SHOWROOM", 54, kText,
                                   sr::TextAlign::Left, true);
 
-    sr::Image* coins = image("CoinPanel", bar, at({1, 0.5f}, {-250, 0}, {480, 110}), kPanelDark, "", 28);
+    // From the right: settings, the balance, free coins; wide enough that the title on the left
+    // keeps clear of them.
+    button("Button_SettingsClicked", bar, at({1, 0.5f}, {-30, 0}, {250, 110}), "SETTINGS", kButton, "settings", 30)
+        ->addListener(call(top, &TopBar::Button_SettingsClicked));
+    sr::Image* coins = image("CoinPanel", bar, at({1, 0.5f}, {-300, 0}, {430, 110}), kPanel, "", 28);
     image("CoinIcon", coins->object(), at({0, 0.5f}, {20, 0}, {70, 70}), kGold, "coin", 35);
-    top->text_coins = label("text_coins", coins->object(), at({1, 0.5f}, {-24, 0}, {340, 76}), "0", 64, kWhite,
+    top->text_coins = label("text_coins", coins->object(), at({1, 0.5f}, {-24, 0}, {300, 76}), "0", 64, kText,
                             sr::TextAlign::Right, true);
     const int reward = AppDataManager::Instance ? AppDataManager::Instance->freeCurrencyReward : 1000;
-    sr::Button* free = button("Button_AddFreeCoinsClicked", bar, at({1, 0.5f}, {-750, 0}, {300, 110}), "", kAccent, "video");
+    const glm::vec2 freeSize{280, 110};
+    sr::Button* free = button("Button_AddFreeCoinsClicked", bar, at({1, 0.5f}, {-750, 0}, freeSize), "", kAccent, "video");
     free->addListener(call(top, &TopBar::Button_AddFreeCoinsClicked));
     top->text_freeCurrencyReward =
-        label("text_freeCurrencyReward", free->object(), sr::RectLayout::stretch(), "+" + sr::NumberFormat::thousands(reward), 40,
-              kWhite, sr::TextAlign::Center, true);
-    button("Button_SettingsClicked", bar, at({1, 0.5f}, {-30, 0}, {200, 110}), "SETTINGS", kPanelDark, "", 30)
-        ->addListener(call(top, &TopBar::Button_SettingsClicked));
+        label("text_freeCurrencyReward", free->object(), captionBesideIcon(freeSize), "+" + sr::NumberFormat::thousands(reward), 40,
+              kText, sr::TextAlign::Center, true);
 }
 
 }  // namespace game::panels

@@ -1,7 +1,5 @@
 #include "game/scenes/world/ClientTemplates.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/anim/AnimationController.h"
@@ -9,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "game/Showroom/ClientController.h"
 #include "game/Showroom/ClientFootsteps.h"
+#include "game/Showroom/ClientPose.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/world/ClientBody.h"
 
@@ -23,61 +22,48 @@ struct Look {
     float speed;
 };
 
-// Walking swings the legs and arms back and forth; each half swing starts the other.
+// The controller animates two amounts that ClientPose turns into joint angles: "Walk" (the
+// stride, which then follows the ground covered) and "Offer" (the right hand raised). Each clip
+// sets both, so a clip cut short by the next never leaves the other amount stuck half-way.
 void addAnimations(sr::SceneObject* root) {
     auto* anim = root->add<sr::AnimationController>();
     sr::Ref<sr::AnimationController> ref(anim);
-    auto swing = std::make_shared<std::function<void(bool)>>();
-    std::weak_ptr<std::function<void(bool)>> weak = swing;
-    *swing = [ref, weak](bool forward) {
-        sr::AnimationController* a = ref.get();
-        if (!a || !a->getBool("Walk")) return;
-        const float s = forward ? 1.0f : -1.0f;
-        sr::AnimClip c;
-        c.name = forward ? "WalkForward" : "WalkBack";
-        c.duration = 0.42;
-        c.ease = sr::Ease::InOutSine;
-        c.turn("Body/LegL", glm::vec3(22 * s, 0, 0)).turn("Body/LegR", glm::vec3(-22 * s, 0, 0));
-        c.turn("Body/ArmL", glm::vec3(-16 * s, 0, 0)).turn("Body/ArmR", glm::vec3(16 * s, 0, 0));
-        // The leg swinging back bends at the knee; the one reaching forward straightens.
-        c.turn("Body/LegL/KneeL", glm::vec3(forward ? 38 : 4, 0, 0)).turn("Body/LegR/KneeR", glm::vec3(forward ? 4 : 38, 0, 0));
-        c.then([weak, forward] {
-            if (auto next = weak.lock()) (*next)(!forward);
-        });
-        a->play(std::move(c));
-    };
 
     sr::AnimClip startWalking;
     startWalking.name = "WalkStart";
-    startWalking.duration = 0.21;
+    startWalking.duration = 0.3;
     startWalking.ease = sr::Ease::OutQuad;
-    startWalking.turn("Body/LegL", glm::vec3(22, 0, 0)).turn("Body/LegR", glm::vec3(-22, 0, 0));
-    startWalking.turn("Body/ArmL", glm::vec3(-16, 0, 0)).turn("Body/ArmR", glm::vec3(16, 0, 0));
-    startWalking.turn("Body/LegL/KneeL", glm::vec3(38, 0, 0)).turn("Body/LegR/KneeR", glm::vec3(4, 0, 0));
-    startWalking.then([swing] { (*swing)(false); });
-
+    startWalking.fade("Walk", 1).fade("Offer", 0);
     sr::AnimClip stand;
     stand.name = "Stand";
-    stand.duration = 0.25;
-    stand.turn("Body/LegL", glm::vec3(0)).turn("Body/LegR", glm::vec3(0));
-    stand.turn("Body/ArmL", glm::vec3(0)).turn("Body/ArmR", glm::vec3(0));
-    stand.turn("Body/LegL/KneeL", glm::vec3(0)).turn("Body/LegR/KneeR", glm::vec3(0));
+    stand.duration = 0.35;
+    stand.fade("Walk", 0).fade("Offer", 0);
     anim->setFlagClips("Walk", std::move(startWalking), std::move(stand));
 
-    // The offer: the right hand goes up, holds, and comes down again.
+    // The offer: the right hand goes up toward the vehicle, holds there, and comes down again.
     sr::AnimClip offer;
     offer.name = "MakeOffer";
-    offer.duration = 0.5;
+    offer.duration = 0.55;
     offer.ease = sr::Ease::OutBack;
-    offer.turn("Body/ArmR", glm::vec3(-150, 0, 0)).turn("Body/LegL", glm::vec3(0)).turn("Body/LegR", glm::vec3(0));
+    offer.fade("Offer", 1).fade("Walk", 0);
     offer.then([ref] {
-        if (auto* a = ref.get()) {
+        sr::AnimationController* a = ref.get();
+        if (!a) return;
+        sr::AnimClip hold;
+        hold.name = "MakeOfferHold";
+        hold.duration = 1.4;
+        hold.fade("Offer", 1).fade("Walk", 0);
+        hold.then([ref] {
+            sr::AnimationController* a = ref.get();
+            if (!a) return;
             sr::AnimClip down;
             down.name = "MakeOfferEnd";
-            down.duration = 0.6;
-            down.turn("Body/ArmR", glm::vec3(0));
+            down.duration = 0.8;
+            down.ease = sr::Ease::InOutSine;
+            down.fade("Offer", 0).fade("Walk", 0);
             a->play(std::move(down));
-        }
+        });
+        a->play(std::move(hold));
     });
     anim->setTriggerClip("MakeOffer", std::move(offer));
 }
@@ -97,6 +83,7 @@ sr::SceneObject* buildClient(const Look& look) {
     agent->height = 1.8f * look.body.height;
     root->add<ClientController>();
     root->add<ClientFootsteps>();
+    root->add<ClientPose>();
     // A trigger, so clients never block the player; the zones ignore every body but the player's,
     // and no rule reads a client's body, so it touches nothing (clients pass each other freely).
     kit::onLayer(kit::trigger(root, glm::vec3(0.55f, 1.8f * look.body.height, 0.4f), glm::vec3(0, 0.9f * look.body.height, 0)),
@@ -108,11 +95,21 @@ sr::SceneObject* buildClient(const Look& look) {
 
 std::vector<sr::Template> makeClientTemplates() {
     using H = ClientBody::Hair;
+    // Each look its own clothes: shirt, trousers, skin, hair, height, hair style, shoes, collar
+    // and cuffs, belt.
     static const Look looks[] = {
-        {{"Anna", {0.8f, 0.25f, 0.35f}, {0.2f, 0.22f, 0.35f}, {0.93f, 0.76f, 0.62f}, {0.35f, 0.2f, 0.1f}, 0.97f, H::Long}, 1.7f},
-        {{"Ben", {0.2f, 0.5f, 0.75f}, {0.25f, 0.25f, 0.27f}, {0.62f, 0.43f, 0.3f}, {0.1f, 0.08f, 0.07f}, 1.04f, H::Cropped}, 1.9f},
-        {{"Chen", {0.95f, 0.75f, 0.25f}, {0.35f, 0.3f, 0.22f}, {0.9f, 0.75f, 0.58f}, {0.05f, 0.05f, 0.06f}, 1.0f, H::Short}, 1.8f},
-        {{"Dora", {0.3f, 0.6f, 0.4f}, {0.5f, 0.45f, 0.6f}, {0.78f, 0.58f, 0.45f}, {0.75f, 0.7f, 0.65f}, 0.94f, H::Bun}, 1.5f},
+        {{"Anna", {0.85f, 0.3f, 0.36f}, {0.2f, 0.22f, 0.36f}, {0.93f, 0.76f, 0.62f}, {0.35f, 0.2f, 0.1f}, 0.97f, H::Long,
+          {0.38f, 0.2f, 0.13f}, {0.97f, 0.93f, 0.86f}, {0.32f, 0.19f, 0.11f}},
+         1.7f},
+        {{"Ben", {0.2f, 0.5f, 0.75f}, {0.25f, 0.25f, 0.27f}, {0.62f, 0.43f, 0.3f}, {0.1f, 0.08f, 0.07f}, 1.04f, H::Cropped,
+          {0.09f, 0.09f, 0.1f}, {0.95f, 0.96f, 0.97f}, {0.08f, 0.08f, 0.09f}},
+         1.9f},
+        {{"Chen", {0.95f, 0.75f, 0.25f}, {0.36f, 0.31f, 0.23f}, {0.9f, 0.75f, 0.58f}, {0.05f, 0.05f, 0.06f}, 1.0f, H::Short,
+          {0.9f, 0.9f, 0.88f}, {0.28f, 0.3f, 0.36f}, {0.2f, 0.17f, 0.14f}},
+         1.8f},
+        {{"Dora", {0.3f, 0.6f, 0.42f}, {0.5f, 0.45f, 0.62f}, {0.78f, 0.58f, 0.45f}, {0.75f, 0.7f, 0.66f}, 0.94f, H::Bun,
+          {0.55f, 0.22f, 0.28f}, {0.98f, 0.9f, 0.74f}, {0.4f, 0.3f, 0.24f}},
+         1.5f},
     };
     // On the pavement by the road, facing into the lot.
     static const glm::vec3 spots[] = {{-17, 0, -12}, {17, 0, -12}, {-9, 0, -13}, {9, 0, -13}};

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
+#include <string>
 #include <tuple>
 
 #include "engine/core/SceneObject.h"
@@ -38,8 +40,10 @@ sr::MaterialPtr lamp(const std::string& name, glm::vec3 rgb, glm::vec3 glow, flo
     m->emissionStrength = strength;
     return m;
 }
-sr::MaterialPtr headlight() { return lamp("vehicle.headlight", {1.0f, 0.97f, 0.88f}, {1.0f, 0.95f, 0.82f}, 1.0f); }
-sr::MaterialPtr taillight() { return lamp("vehicle.taillight", {0.75f, 0.04f, 0.04f}, {1.0f, 0.08f, 0.06f}, 0.8f); }
+// All of a vehicle's lamps are one mesh: each lamp's corners carry its colour, which tints both
+// the surface and the glow.
+sr::MaterialPtr lamps() { return lamp("vehicle.lamps", glm::vec3(1.0f), glm::vec3(1.0f), 1.3f); }
+constexpr glm::vec3 kHeadlight{1.0f, 0.97f, 0.88f}, kTaillight{0.8f, 0.05f, 0.04f};
 
 sr::MeshRenderer* show(sr::SceneObject* o, const MeshPtr& mesh, const sr::MaterialPtr& material, glm::vec3 at = glm::vec3(0),
                        bool shadows = true) {
@@ -339,17 +343,60 @@ MeshPtr cached(std::map<Key, MeshPtr>& cache, const Key& key, Make make) {
     return m;
 }
 
-void wheelSet(sr::SceneObject* model, float r, float w, const std::vector<glm::vec3>& hubs, int spokes, float spokeWidth) {
-    static std::map<std::tuple<float, float>, MeshPtr> tyres;
-    static std::map<std::tuple<float, float, int, float>, MeshPtr> rims;
-    const MeshPtr t = cached(tyres, std::make_tuple(r, w), [&] { return lods([&](int l) { return tyreMesh(r, w, l); }); });
-    const MeshPtr rim = cached(rims, std::make_tuple(r, w, spokes, spokeWidth),
-                               [&] { return lods([&](int l) { return rimMesh(r, w, spokes, spokeWidth, l); }); });
-    sr::SceneObject* wheels = node("Wheels", model);
-    for (const auto& hub : hubs) {
-        show(wheels, t, tyre(), hub);
-        show(wheels, rim, chrome(), hub);
+// The mesh `part` repeated at each of `at`, level by level: one draw for a set of like parts.
+MeshPtr repeated(const MeshPtr& part, const std::vector<glm::vec3>& at) {
+    auto out = std::make_shared<sr::Mesh>();
+    for (const glm::vec3& offset : at) {
+        const auto base = static_cast<std::uint32_t>(out->vertices.size());
+        for (sr::Mesh::Vertex v : part->vertices) {
+            v.position += offset;
+            out->vertices.push_back(v);
+        }
+        for (std::uint32_t i : part->indices) out->indices.push_back(base + i);
     }
+    if (part->simpler) out->simpler = repeated(part->simpler, at);
+    return out;
+}
+
+// A lamp lens: a flattened ellipsoid of half extents `half`, lofted front to back.
+void lens(MeshBuilder& b, glm::vec3 centre, glm::vec3 half, glm::vec3 rgb, int level) {
+    const int rings = level == 0 ? 6 : level == 1 ? 4 : 3, steps = level == 0 ? 10 : level == 1 ? 8 : 6;
+    std::vector<MeshBuilder::Ring> shell;
+    for (int i = 0; i <= rings; ++i) {
+        const float t = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(rings);
+        const float k = std::sqrt(std::max(1.0f - t * t, 0.0f)) * 0.96f + 0.04f;
+        MeshBuilder::Ring r = section(centre.z + t * half.z, half.x * k, centre.y - half.y * k, centre.y + half.y * k, 2.0f, 0.0f, steps);
+        for (auto& p : r) p.x += centre.x;
+        shell.push_back(std::move(r));
+    }
+    b.color(rgb);
+    b.loft(shell);
+}
+
+struct Lamp {
+    glm::vec3 centre, half, rgb;
+};
+
+MeshPtr lampSet(const std::vector<Lamp>& set) {
+    return lods([&](int level) {
+        MeshBuilder b;
+        for (const Lamp& l : set) lens(b, l.centre, l.half, l.rgb, level);
+        return b.build();
+    });
+}
+
+void wheelSet(sr::SceneObject* model, const std::string& style, float r, float w, const std::vector<glm::vec3>& hubs, int spokes,
+              float spokeWidth) {
+    // Tyres and rims of one design, all four (or two) wheels in one mesh each.
+    static std::map<std::string, std::pair<MeshPtr, MeshPtr>> sets;
+    auto& set = sets[style];
+    if (!set.first) {
+        set.first = repeated(lods([&](int l) { return tyreMesh(r, w, l); }), hubs);
+        set.second = repeated(lods([&](int l) { return rimMesh(r, w, spokes, spokeWidth, l); }), hubs);
+    }
+    sr::SceneObject* wheels = node("Wheels", model);
+    show(wheels, set.first, tyre());
+    show(wheels, set.second, chrome());
 }
 
 MeshPtr carTrim(const CarDesign& d) {
@@ -386,7 +433,7 @@ MeshPtr carTrim(const CarDesign& d) {
 }
 
 struct CarMeshes {
-    MeshPtr body, glass, cabin, trim;
+    MeshPtr body, glass, cabin, trim, lamps;
 };
 
 }  // namespace
@@ -397,7 +444,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     CarMeshes& m = cache[e.style];
     if (!m.body)
         m = {lods([&](int l) { return carBody(d, l); }), d.openTop ? carGlass(d, 0) : lods([&](int l) { return carGlass(d, l); }), lods([&](int l) { return carCabin(d, l); }),
-             carTrim(d)};
+             carTrim(d), nullptr};
 
     sr::SceneObject* body = node("Body", model);
     show(body, m.body, bodyPaint(e));
@@ -405,16 +452,21 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     // Lights sit on the nose and the tail, where the deck curve puts the shell's face.
     const float nose = -d.length * 0.5f, tail = d.length * 0.5f;
     const float headY = curve(d.deck, nose + 0.2f) - 0.08f, tailY = curve(d.deck, tail - 0.2f) - 0.08f;
-    for (float side : {-1.0f, 1.0f}) {
-        kit::addShape(body, sr::Primitive::Sphere, {side * d.width * 0.32f, headY, nose + 0.1f}, {0.28f, 0.08f, 0.12f}, headlight());
-        kit::addShape(body, sr::Primitive::Sphere, {side * d.width * 0.34f, tailY, tail - 0.06f}, {0.3f, 0.08f, 0.1f}, taillight());
+    if (!m.lamps) {
+        std::vector<Lamp> set;
+        for (float side : {-1.0f, 1.0f}) {
+            set.push_back({{side * d.width * 0.32f, headY, nose + 0.1f}, {0.14f, 0.04f, 0.06f}, kHeadlight});
+            set.push_back({{side * d.width * 0.34f, tailY, tail - 0.06f}, {0.15f, 0.04f, 0.05f}, kTaillight});
+        }
+        m.lamps = lampSet(set);
     }
+    show(body, m.lamps, lamps(), glm::vec3(0), false);
     sr::SceneObject* cabin = node("Cabin", model);
     show(cabin, m.cabin, interior(), glm::vec3(0), false);
     show(cabin, m.glass, glass(), glm::vec3(0), false);
 
     const float x = d.width * 0.5f - d.tyreWidth * 0.5f - 0.03f, y = d.wheelRadius;
-    wheelSet(model, d.wheelRadius, d.tyreWidth,
+    wheelSet(model, "car." + std::to_string(static_cast<int>(e.style)), d.wheelRadius, d.tyreWidth,
              {{-x, y, d.frontAxle}, {x, y, d.frontAxle}, {-x, y, d.rearAxle}, {x, y, d.rearAxle}}, 5, 0.028f);
 }
 
@@ -588,17 +640,21 @@ void VehicleModels::buildBike(sr::SceneObject* model, const Entry& e) {
     const BikeDesign d = bikeDesign(e.style);
     CarMeshes& m = cache[e.style];
     if (!m.body)
-        m = {lods([&](int l) { return bikeFrame(d, l); }), nullptr, bikeSeat(d), lods([&](int l) { return bikeMetal(d, l); })};
+        m = {lods([&](int l) { return bikeFrame(d, l); }), nullptr, bikeSeat(d), lods([&](int l) { return bikeMetal(d, l); }), nullptr};
     sr::SceneObject* frame = node("Frame", model);
     show(frame, m.body, bodyPaint(e));
     show(frame, m.trim, chrome());
     const float half = d.wheelbase * 0.5f;
-    if (d.motor || d.scooter)
-        kit::addShape(frame, sr::Primitive::Sphere, {0, d.seatHeight - 0.02f, -half + 0.05f}, {0.17f, 0.15f, 0.08f}, headlight());
-    kit::addShape(frame, sr::Primitive::Sphere, {0, d.seatHeight - 0.05f, half + 0.1f}, {0.1f, 0.06f, 0.05f}, taillight());
+    if (!m.lamps) {
+        std::vector<Lamp> set;
+        if (d.motor || d.scooter) set.push_back({{0, d.seatHeight - 0.02f, -half + 0.05f}, {0.085f, 0.075f, 0.04f}, kHeadlight});
+        set.push_back({{0, d.seatHeight - 0.05f, half + 0.1f}, {0.05f, 0.03f, 0.025f}, kTaillight});
+        m.lamps = lampSet(set);
+    }
+    show(frame, m.lamps, lamps(), glm::vec3(0), false);
     sr::SceneObject* seat = node("Seat", model);
     show(seat, m.cabin, trim());
-    wheelSet(model, d.wheelRadius, d.tyreWidth, {{0, d.wheelRadius, -half}, {0, d.wheelRadius, half}}, d.motor || d.scooter ? 5 : 16,
+    wheelSet(model, "bike." + std::to_string(static_cast<int>(e.style)), d.wheelRadius, d.tyreWidth, {{0, d.wheelRadius, -half}, {0, d.wheelRadius, half}}, d.motor || d.scooter ? 5 : 16,
              d.motor || d.scooter ? 0.02f : 0.003f);
 }
 
