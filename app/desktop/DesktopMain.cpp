@@ -83,8 +83,12 @@ float sceneScale(float fallback) {
     float v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
-    Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
-               std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "%");
+    // Once a run: a new quality level asks again.
+    static bool warned = false;
+    if (!warned)
+        Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
+                   std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "% of the window");
+    warned = true;
     return fallback;
 }
 
