@@ -83,9 +83,30 @@ float sceneScale(float fallback) {
     float v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
-    Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
-               std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "%");
+    // Once a run: a new quality level asks again.
+    static bool warned = false;
+    if (!warned)
+        Log::write("SHOWROOM_RENDER_SCALE: expected a number from 0.25 to 1, got '" + text + "'; the 3D view is drawn at " +
+                   std::to_string(static_cast<int>(fallback * 100 + 0.5f)) + "% of the window");
+    warned = true;
     return fallback;
+}
+
+// Times the renderer's test picture: a few frames to warm up, then the median of the rest.
+double probeRenderer(Renderer& renderer, glm::ivec2 window, float scale) {
+    FrameTarget target;
+    const glm::ivec2 pixels = glm::max(glm::ivec2(glm::vec2(window) * scale), glm::ivec2(1));
+    target.ensure(pixels);
+    std::vector<double> ms;
+    for (int i = 0; i < 10; ++i) {
+        const auto t0 = Clock::now();
+        renderer.renderProbe(target.framebuffer(), pixels);
+        glFinish();
+        if (i >= 3) ms.push_back(seconds(Clock::now() - t0) * 1e3);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -117,14 +138,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // The stored quality level, or on the first start one chosen from the machine. A scripted
     // run is a test or a demo: unless its save chose a level it draws medium and stores nothing.
     int quality = DesktopPreferences::graphicsQuality();
-    if (quality == 0) {
-        quality = script ? 2 : GraphicsQuality::measure(software);
-        if (!script) {
-            DesktopPreferences::graphicsQuality(quality);
-            Log::info("graphics: quality " + std::to_string(quality) + " for " + std::to_string(GraphicsQuality::usableCores()) +
-                      " cores" + (software ? " on the software renderer" : ""));
-        }
-    }
+    const bool firstStart = quality == 0;
+    if (firstStart) quality = GraphicsQuality::kProbeLevel;
     std::unique_ptr<Renderer> renderer;
     float renderScale = 1.0f;
     // A new level builds a new renderer; the meshes upload again on their first draw.
@@ -139,6 +154,17 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     if (!configure(quality, error) || !ui.init(error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
+    }
+    if (firstStart && !script) {
+        const double ms = probeRenderer(*renderer, window.drawableSize(), renderScale);
+        const int chosen = GraphicsQuality::choose(ms);
+        std::string why;
+        if (chosen != quality && configure(chosen, why)) quality = chosen;
+        DesktopPreferences::graphicsQuality(quality);
+        char line[160];
+        std::snprintf(line, sizeof line, "graphics: quality %d (test picture %.1f ms, %d cores%s)", quality, ms,
+                      GraphicsQuality::usableCores(), software ? ", software renderer" : "");
+        Log::info(line);
     }
     Display::setGraphicsQuality(quality);
     Display::setQualityApplier([&](int level) {

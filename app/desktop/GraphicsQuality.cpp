@@ -49,12 +49,14 @@ int GraphicsQuality::usableCores() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int GraphicsQuality::measure(bool software) {
-    if (!software) return 3;
-    const int cores = usableCores();
-    // High's softer shadows and finer facets do not hold 60 frames a second on a software
-    // rasteriser even with 15 cores: it stays a choice on the settings page.
-    return cores <= 2 ? 1 : 2;
+int GraphicsQuality::choose(double probeMs) {
+    if (!(probeMs >= 0)) return kProbeLevel;  // no reading: the middle way
+    // Read off the software rasteriser: about 8 ms for the picture on 15 cores, where medium
+    // draws the busiest showroom at 30-60 frames a second and high does not keep 60, and
+    // about 16 ms on 2 cores, where only low keeps 30. A graphics card takes about 1 ms.
+    if (probeMs <= 4.5) return Display::kHighQuality;
+    if (probeMs <= 11.0) return 2;
+    return Display::kLowQuality;
 }
 
 }  // namespace sr::app::desktop

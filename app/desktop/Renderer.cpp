@@ -674,6 +674,21 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
     shadowValid_ = true;
 }
 
+void Renderer::drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye) {
+    // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
+    GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
+    for (std::size_t i = 0; i < opaque_.size();) {
+        const int shader = shaderFor(opaque_[i].data.extra.w);
+        std::size_t j = i;
+        while (j < opaque_.size() && shaderFor(opaque_[j].data.extra.w) == shader) ++j;
+        setLighting(*builds[shader], viewProj, eye);
+        drawRun(opaque_, i, j);
+        i = j;
+    }
+}
+
 void Renderer::skyPass(const glm::mat4& invViewProj) {
     glm::vec3 base = toLinear(glm::vec3(clearColor_));
     sky_.use();
@@ -811,18 +826,7 @@ void Renderer::render(glm::ivec2 pixels) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
-    // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
-    GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
-    for (std::size_t i = 0; i < opaque_.size();) {
-        const int shader = shaderFor(opaque_[i].data.extra.w);
-        std::size_t j = i;
-        while (j < opaque_.size() && shaderFor(opaque_[j].data.extra.w) == shader) ++j;
-        setLighting(*builds[shader], viewProj, eye);
-        drawRun(opaque_, i, j);
-        i = j;
-    }
+    drawOpaque(viewProj, eye);
     setLighting(lit_, viewProj, eye);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -940,6 +944,45 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     lightViewProj_ = keptLight;
     opaque_.clear();
     transparent_.clear();
+}
+
+void Renderer::renderProbe(GLuint framebuffer, glm::ivec2 pixels) {
+    opaque_.clear();
+    points_.clear();
+    const auto add = [&](int mesh, glm::vec3 at, glm::vec3 size, glm::vec3 rgb, float kind, float depth) {
+        glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), at), size);
+        opaque_.push_back({mesh, depth, {m, glm::vec4(rgb, 1), glm::vec4(0, 0, 0, kind)}, 0});
+    };
+    add(static_cast<int>(Primitive::Plane), glm::vec3(0, 0, 20), glm::vec3(60, 1, 60), glm::vec3(0.8f), 1, 20);
+    // Rows of round shapes at their finest facets (vehicles), and small boxes among them.
+    for (int i = 0; i < 150; ++i) {
+        const glm::vec3 at(static_cast<float>(i % 15) * 2.2f - 15.4f, 0.9f, 3.0f + static_cast<float>(i / 15) * 3.0f);
+        add(MeshLibrary::keyFor(Primitive::Sphere, glm::vec3(1), 0), at, glm::vec3(1.8f, 1.2f, 2.4f), glm::vec3(0.7f, 0.2f, 0.2f), 5, at.z);
+    }
+    for (int i = 0; i < 250; ++i) {
+        const glm::vec3 at(static_cast<float>(i % 25) * 1.3f - 16.0f, 0.2f, 2.0f + static_cast<float>(i / 25) * 3.0f);
+        add(static_cast<int>(Primitive::Box), at, glm::vec3(0.5f, 0.4f, 0.5f), glm::vec3(0.5f), 0, at.z);
+    }
+    for (int i = 0; i < settings_.maxPoints; ++i)
+        points_.push_back({glm::vec3(static_cast<float>(i % 4) * 8.0f - 12.0f, 4.0f, 4.0f + static_cast<float>(i / 4) * 10.0f),
+                           glm::vec3(0.5f), 9.0f, 0.0f});
+    const glm::vec3 eye(0, 3.0f, -6.0f);
+    const float aspect = static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1));
+    const glm::mat4 viewProj = glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 200.0f) *
+                               glm::lookAtLH(eye, glm::vec3(0, 0.5f, 14.0f), glm::vec3(0, 1, 0));
+    sunDirs_.assign(1, glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f)));
+    sunColors_.assign(1, glm::vec3(1.0f));
+    clearColor_ = glm::vec4(0.6f, 0.7f, 0.85f, 1);
+    // No shadow picture: every test passes (as for model pictures).
+    const glm::mat4 keptLight = lightViewProj_;
+    lightViewProj_ = glm::mat4(0);
+    lightViewProj_[3] = glm::vec4(0, 0, -1, 1);
+    beginOpaquePass(framebuffer, pixels, clearColor_);
+    drawOpaque(viewProj, eye);
+    glDisable(GL_CULL_FACE);
+    lightViewProj_ = keptLight;
+    opaque_.clear();
+    points_.clear();
 }
 
 bool Renderer::occluded(const glm::vec3& world) const {

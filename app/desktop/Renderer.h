@@ -61,6 +61,10 @@ public:
     // out), in its own frame, turned three-quarters to the view (its front is -Z), filling a
     // transparent picture of `pixels` in `framebuffer`: a portrait of a model for the UI.
     void renderModel(const SceneObject& root, GLuint framebuffer, glm::ivec2 pixels);
+    // A fixed test picture about as costly as the busiest showroom view (some 57,000 triangles
+    // in 400 shapes over a tiled floor, lamps and a sun), drawn into `framebuffer` without a
+    // scene: the first start times it to choose the quality level.
+    void renderProbe(GLuint framebuffer, glm::ivec2 pixels);
 
     // Whether something solid drawn in the last render stands in front of `world` (by more
     // than half a metre). Reads one depth value back; false when that picture's depth cannot be
@@ -95,6 +99,8 @@ private:
     static void sortByMesh(std::vector<Item>& items);
     void upload(const std::vector<Item>& items);
     void drawBatches(const std::vector<Item>& items);
+    // The opaque list, each build of the lit shader with its own run.
+    void drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye);
     // Items [from, to) of a list whose instances went up with its run from 0.
     void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);

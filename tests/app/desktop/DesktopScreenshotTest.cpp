@@ -449,8 +449,9 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
 }
 
 // Takes the view from the middle of the showroom floor with one ramp standing where `ramp` says
-// (the red hatchback on it, with an open offer so no client walks in), at a stored quality.
-Picture showroomView(const std::string& name, glm::vec3 ramp, int quality) {
+// (the red hatchback on it unless `vehicle` names another, with an open offer so no client walks
+// in), at a stored quality.
+Picture showroomView(const std::string& name, glm::vec3 ramp, int quality, int vehicle = 3) {
     const std::string dir = freshDir("desktop-" + name);
     const std::string data = dir + "/data";
     std::filesystem::create_directories(data);
@@ -464,7 +465,7 @@ Picture showroomView(const std::string& name, glm::vec3 ramp, int quality) {
         store->setFloat("RampPosZ0", ramp.z);
         store->setFloat("SalePrice0", 5000);
         store->setFloat("OfferPrice0", 4000);
-        store->setInt("CurrentRampVeicle0", 3);
+        store->setInt("CurrentRampVeicle0", vehicle);
         if (quality) store->setInt("GRAPHICS_QUALITY", quality);
         store->commit();
     }
@@ -529,6 +530,23 @@ TEST(DesktopFrontEnd, TheBackWallShowsTheShowroomsNameInLitLetters) {
     EXPECT_GT(band.darkShare, 0.25) << "no dark band on the back wall";
     EXPECT_GT(band.brightShare, 0.08) << "no lit letters on the band";
     EXPECT_GT(band.deviation, 45);
+}
+
+// The spot over a ramp throws a pool of light on the turntable: with the slim city bicycle on
+// it, the top beside the bicycle is brighter than the showroom floor beside the ramp, and it
+// fades toward the turntable's rim instead of ending in an edge.
+TEST(DesktopFrontEnd, TheSpotOverARampLightsAPoolThatFadesTowardTheRim) {
+    const Picture p = showroomView("spot", {0, 0, 12}, 0, 0);
+    if (p.w == 0) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(p.w, kWidth);
+    // Left of the bicycle, above the offer buttons; the rim on the same side; the floor left of
+    // the ramp, clear of the joystick.
+    const Spread pool = spread(p, kWidth * 37 / 100, kHeight * 75 / 100, kWidth * 44 / 100, kHeight * 82 / 100);
+    const Spread rim = spread(p, kWidth * 307 / 1000, kHeight * 754 / 1000, kWidth * 314 / 1000, kHeight * 761 / 1000);
+    const Spread floor = spread(p, kWidth * 19 / 100, kHeight * 66 / 100, kWidth * 26 / 100, kHeight * 69 / 100);
+    EXPECT_GT(pool.mean, floor.mean + 8) << "the pool is no brighter than the floor beside the ramp";
+    EXPECT_GT(pool.mean, rim.mean + 15) << "the pool does not fade toward the rim";
+    EXPECT_GT(rim.mean, 120) << "the rim is the dark base, not the top";
 }
 
 // Glossy paint mirrors the room: with reflections (medium quality) the car's paint is lighter
@@ -608,6 +626,31 @@ TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
         for (int x = large[0]; x < small[0]; ++x, ++n) d += std::abs(shots[0].luma(x, y) - shots[1].luma(x, y));
     ASSERT_GT(n, 0);
     EXPECT_GT(d / n, 5.0);
+}
+
+// The first start times a test picture and keeps the level it chose; a later start draws the
+// stored level without timing again.
+TEST(DesktopFrontEnd, TheFirstStartChoosesAQualityLevelOnceAndKeepsIt) {
+    const std::string dir = freshDir("desktop-first-quality");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    auto first = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--seconds", "0.5", "--verbose"});
+    if (first.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("graphics: quality"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("test picture"), std::string::npos) << first.err;
+    int stored = 0;
+    {
+        auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+        stored = store->getInt("GRAPHICS_QUALITY", 0);
+    }
+    EXPECT_GE(stored, Display::kLowQuality);
+    EXPECT_LE(stored, Display::kHighQuality);
+    auto again = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--seconds", "0.5", "--verbose"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("test picture"), std::string::npos) << "timed again on a later start";
+    auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+    EXPECT_EQ(store->getInt("GRAPHICS_QUALITY", 0), stored);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/Showroom/VehicleHandler.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/world/RampSpot.h"
 
 namespace game {
 namespace {
@@ -59,10 +60,11 @@ sr::SceneObject* buildRamp() {
     addShape(platform, Primitive::Cylinder, glm::vec3(0, kRampHeight * 0.5f, 0),
              glm::vec3(kRampDiameter, kRampHeight, kRampDiameter), paint("ramp.base", glm::vec3(0.16f, 0.17f, 0.19f)));
     addShape(platform, Primitive::Cylinder, glm::vec3(0, kRampHeight + 0.01f, 0),
-             glm::vec3(kRampDiameter - 0.3f, 0.02f, kRampDiameter - 0.3f), paint("ramp.top", glm::vec3(0.62f, 0.64f, 0.68f)));
+             glm::vec3(kRampDiameter - 0.3f, 0.02f, kRampDiameter - 0.3f), paint("ramp.top", kRampTopColor));
     addShape(platform, Primitive::Cylinder, glm::vec3(0, 0.05f, 0), glm::vec3(kRampDiameter + 0.08f, 0.06f, kRampDiameter + 0.08f),
              glowing("ramp.ring", glm::vec3(0.25f, 0.65f, 1.0f), 0.7f));
     kit::solid(platform, glm::vec3(kRampDiameter, 1.2f, kRampDiameter), glm::vec3(0, 0.6f, 0))->layer = kit::layer::Obstacle;
+    RampSpot::build(root);
 
     sr::SceneObject* vehicles = node("Vehicles", root, glm::vec3(0, kRampHeight + 0.02f, 0));
     auto* handler = vehicles->add<VehicleHandler>();

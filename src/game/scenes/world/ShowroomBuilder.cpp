@@ -14,6 +14,7 @@
 #include "game/Showroom/DoorAnimator.h"
 #include "game/Showroom/GlowMaterial.h"
 #include "game/Showroom/InteractableItems.h"
+#include "game/scenes/world/LoungeFurniture.h"
 #include "game/scenes/world/RampTemplate.h"
 #include "game/scenes/world/ShowroomDecor.h"
 #include "game/scenes/world/WallLettering.h"
@@ -200,16 +201,27 @@ sr::SceneObject* buildMainDoor(sr::SceneObject* room, GameManager& gm) {
 
 void buildForSaleSign(sr::SceneObject* env, GameManager& gm) {
     sr::SceneObject* sign = node("showRoomPurchase", env, glm::vec3(-5.5f, 0, -3.0f));
-    // The posts stand behind the board (the forecourt side is -z), clear of its back: through
-    // the board their fronts lay in the plane of the face and flickered with it.
-    for (float x : {-1.1f, 1.1f})
-        addShape(sign, Primitive::Box, glm::vec3(x, 1.2f, 0.11f), glm::vec3(0.12f, 2.4f, 0.12f), framePaint());
-    sr::SceneObject* board = box("SignBoard", sign, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.8f, 0.12f, 0.1f)));
+    // An estate agent's board: white posts either side with capped tops and a crossbar, the
+    // board hung from it on two hangers, a blue header band over the white face and a blue rule
+    // under it. The forecourt side is -z. No two boxes share a face plane (coplanar faces
+    // flicker): every part stands a few millimetres proud of what it lies on.
+    const auto postPaint = paint("sign.post", glm::vec3(0.95f, 0.95f, 0.93f));
+    constexpr float kPostX = 1.42f, kPostTop = 3.2f, kBarY = 3.1f;
+    for (float x : {-kPostX, kPostX}) {
+        addShape(sign, Primitive::Box, glm::vec3(x, kPostTop * 0.5f, 0), glm::vec3(0.1f, kPostTop, 0.1f), postPaint);
+        addShape(sign, Primitive::Box, glm::vec3(x, kPostTop + 0.03f, 0), glm::vec3(0.15f, 0.06f, 0.15f), postPaint);
+        addShape(sign, Primitive::Box, glm::vec3(x * 0.64f, kBarY - 0.09f, 0), glm::vec3(0.035f, 0.14f, 0.035f), framePaint());
+    }
+    addShape(sign, Primitive::Box, glm::vec3(0, kBarY, 0), glm::vec3(2 * kPostX + 0.14f, 0.08f, 0.07f), postPaint);
+    sr::SceneObject* board = box("SignBoard", sign, glm::vec3(0, 2.3f, 0), glm::vec3(2.6f, 1.3f, 0.08f), paint("sign.board", glm::vec3(0.7f, 0.1f, 0.09f)));
     glowing(board, gm);
     addShape(sign, Primitive::Box, glm::vec3(0, 2.3f, -0.05f), glm::vec3(2.4f, 1.1f, 0.02f), paint("sign.face", glm::vec3(0.97f, 0.97f, 0.95f)));
-    kit::solid(sign, glm::vec3(2.6f, 2.9f, 0.3f), glm::vec3(0, 1.45f, 0.04f));
-    worldText("ForSaleTitle", sign, glm::vec3(0, 2.6f, -0.1f), "FOR SALE", 44, {0.8f, 0.1f, 0.1f, 1});
-    sr::SceneObject* price = worldText("text_ShowRoomPurchaseText", sign, glm::vec3(0, 2.05f, -0.1f), "Buy: 40000", 38, {0.1f, 0.1f, 0.12f, 1});
+    const auto band = paint("sign.header", glm::vec3(0.1f, 0.2f, 0.45f));
+    addShape(sign, Primitive::Box, glm::vec3(0, 2.62f, -0.065f), glm::vec3(2.3f, 0.4f, 0.01f), band);
+    addShape(sign, Primitive::Box, glm::vec3(0, 1.83f, -0.064f), glm::vec3(2.28f, 0.05f, 0.008f), band);
+    kit::solid(sign, glm::vec3(2 * kPostX + 0.15f, 3.3f, 0.3f), glm::vec3(0, 1.65f, 0.04f));
+    worldText("ForSaleTitle", sign, glm::vec3(0, 2.62f, -0.1f), "FOR SALE", 44, {1.0f, 1.0f, 1.0f, 1});
+    sr::SceneObject* price = worldText("text_ShowRoomPurchaseText", sign, glm::vec3(0, 2.1f, -0.1f), "Buy: 40000", 38, {0.1f, 0.1f, 0.12f, 1});
     gm.text_ShowRoomPurchaseText = price->get<sr::WorldLabel>();
 
     // The purchase zone on the forecourt in front of the sign.
@@ -264,6 +276,7 @@ void buildUpgradeLounge(sr::SceneObject* room, GameManager& gm) {
     sr::SceneObject* trophy = node("Trophy", area, c + glm::vec3(1.5f, 0.5f, 0.6f));
     addShape(trophy, Primitive::Cylinder, glm::vec3(0, 0.5f, 0), glm::vec3(0.4f, 1.0f, 0.4f), paint("lounge.gold", glm::vec3(0.85f, 0.68f, 0.2f)));
     addShape(trophy, Primitive::Sphere, glm::vec3(0, 1.2f, 0), glm::vec3(0.55f), paint("lounge.gold", glm::vec3(0.85f, 0.68f, 0.2f)));
+    LoungeFurniture::build(area);
 
     // The upgrade zone on the showroom floor in front of the lounge door.
     sr::SceneObject* zone = node("trigger_UpgradeShowroom", area, glm::vec3(0, 0, -1.8f));

@@ -8,6 +8,7 @@
 #include "game/scenes/catalogue/VehicleCatalogue.h"
 #include "game/scenes/kit/SceneKit.h"
 #include "game/scenes/world/ShowroomBuilder.h"
+#include "game/scenes/world/StreetScenery.h"
 #include "game/scenes/world/VehicleModels.h"
 
 namespace game {
@@ -141,6 +142,7 @@ void ShowroomDecor::build(sr::SceneObject* room, sr::SceneObject* env) {
     buildShade(room);
     buildWalls(room);
     buildParkedCars(env);
+    StreetScenery::build(env);
 }
 
 }  // namespace game
