@@ -101,6 +101,8 @@ private:
     void drawBatches(const std::vector<Item>& items);
     // The opaque list, each build of the lit shader with its own run.
     void drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye);
+    // A list in its order, each run of one build of the lit shader drawn by that build.
+    void drawByShader(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& eye);
     // Items [from, to) of a list whose instances went up with its run from 0.
     void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
@@ -117,8 +119,8 @@ private:
     Stats stats_;
     MeshLibrary meshes_;
     // The lit shader in three builds: every surface feature (the ground's tiles and noise, and
-    // mirroring: the floor, the ground outside, glass, the transparent pass and model pictures),
-    // mirroring only (paint and metal), and neither (plain surfaces, most of the room).
+    // mirroring: the floor and the ground outside), mirroring only (paint, metal and glass),
+    // and neither (plain surfaces, most of the room).
     GlProgram lit_, litCoat_, litPlain_, depth_, sky_, sprite_;
     static int shaderFor(float surfaceKind);
     GLuint instanceBuffer_ = 0;
