@@ -32,6 +32,9 @@ Renderer::Settings GraphicsQuality::renderer(int level, bool software) {
     s.compactShadows = true;
     s.maxPoints = level == 1 ? 2 : Renderer::kMaxPoints;
     s.reflections = level > 1;
+    // Measured on the busiest showroom with 15 cores: 20,000 hides most of the shading behind
+    // the preparing (frame p50 14.9 -> 11.8 ms); much finer or coarser gives part of it back.
+    s.flushTriangles = 20000;
     return s;
 }
 

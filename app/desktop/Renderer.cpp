@@ -561,7 +561,15 @@ void Renderer::drawRun(const std::vector<Item>& items, std::size_t from, std::si
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
         ++stats_.batches;
         stats_.instances += static_cast<int>(j - i);
-        stats_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(j - i);
+        const long triangles = static_cast<long>(mesh.indexCount / 3) * static_cast<long>(j - i);
+        stats_.triangles += triangles;
+        // A software rasteriser shades what it was handed at a flush on its own threads while
+        // this thread goes on preparing the rest of the frame.
+        unflushed_ += triangles;
+        if (settings_.flushTriangles > 0 && unflushed_ >= settings_.flushTriangles) {
+            glFlush();
+            unflushed_ = 0;
+        }
         i = j;
     }
     glBindVertexArray(0);

@@ -39,6 +39,9 @@ public:
         bool thinFarParticles = false;
         bool compactShadows = false;  // 16-bit shadow depth: half the memory, enough for 140 m
         bool reflections = true;      // paint, glass and the floor mirror their surroundings
+        // Hand the driver what is drawn so far every this many triangles (0: never): a software
+        // rasteriser then shades the first parts of the frame while the rest is prepared.
+        long flushTriangles = 0;
     };
     struct Stats {
         int batches = 0;
@@ -132,6 +135,7 @@ private:
     glm::mat4 lightViewProj_{1};
     bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
     std::uint64_t stillHash_ = 0;
+    long unflushed_ = 0;  // triangles drawn since the last flush
     // Each caster's last matrix and the frames it has kept it: something that moved rejoins the
     // kept shadow picture only once it has stood still a while, so a client pausing between
     // steps does not redraw every caster.
