@@ -30,8 +30,11 @@ Renderer::Settings GraphicsQuality::renderer(int level, bool software) {
     s.detailScale = level == 1 ? 3.0f : level == 2 ? 2.0f : 1.5f;
     s.thinFarParticles = level < 3;
     s.compactShadows = true;
-    s.maxPoints = level == 1 ? 4 : Renderer::kMaxPoints;
+    s.maxPoints = level == 1 ? 2 : Renderer::kMaxPoints;
     s.reflections = level > 1;
+    // Measured on the busiest showroom with 15 cores: 20,000 hides most of the shading behind
+    // the preparing (frame p50 14.9 -> 11.8 ms); much finer or coarser gives part of it back.
+    s.flushTriangles = 20000;
     return s;
 }
 
@@ -39,7 +42,7 @@ float GraphicsQuality::renderScale(int level, bool software) {
     level = std::clamp(level, Display::kLowQuality, Display::kHighQuality);
     if (!software) return level == 1 ? 0.75f : 1.0f;
     // Lit pixels are a software rasteriser's main cost.
-    return level == 1 ? 0.6f : level == 2 ? 0.75f : 0.85f;
+    return level == 1 ? 0.5f : level == 2 ? 0.75f : 0.85f;
 }
 
 int GraphicsQuality::usableCores() {

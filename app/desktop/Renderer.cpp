@@ -387,7 +387,7 @@ bool Renderer::init(const Settings& settings, std::string& error) {
 
 int Renderer::shaderFor(float surfaceKind) {
     const int kind = static_cast<int>(surfaceKind + 0.5f);
-    return kind == 0 ? 2 : kind == 5 ? 1 : 0;  // plain; paint and metal; the rest
+    return kind == 0 ? 2 : kind == 5 || kind == 2 ? 1 : 0;  // plain; paint, metal and glass; the ground
 }
 
 float Renderer::surfaceKind(const Material& m) {
@@ -561,7 +561,15 @@ void Renderer::drawRun(const std::vector<Item>& items, std::size_t from, std::si
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
         ++stats_.batches;
         stats_.instances += static_cast<int>(j - i);
-        stats_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(j - i);
+        const long triangles = static_cast<long>(mesh.indexCount / 3) * static_cast<long>(j - i);
+        stats_.triangles += triangles;
+        // A software rasteriser shades what it was handed at a flush on its own threads while
+        // this thread goes on preparing the rest of the frame.
+        unflushed_ += triangles;
+        if (settings_.flushTriangles > 0 && unflushed_ >= settings_.flushTriangles) {
+            glFlush();
+            unflushed_ = 0;
+        }
         i = j;
     }
     glBindVertexArray(0);
@@ -678,13 +686,17 @@ void Renderer::drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye) {
     // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
+    drawByShader(opaque_, viewProj, eye);
+}
+
+void Renderer::drawByShader(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& eye) {
     GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
-    for (std::size_t i = 0; i < opaque_.size();) {
-        const int shader = shaderFor(opaque_[i].data.extra.w);
+    for (std::size_t i = 0; i < items.size();) {
+        const int shader = shaderFor(items[i].data.extra.w);
         std::size_t j = i;
-        while (j < opaque_.size() && shaderFor(opaque_[j].data.extra.w) == shader) ++j;
+        while (j < items.size() && shaderFor(items[j].data.extra.w) == shader) ++j;
         setLighting(*builds[shader], viewProj, eye);
-        drawRun(opaque_, i, j);
+        drawRun(items, i, j);
         i = j;
     }
 }
@@ -836,14 +848,13 @@ void Renderer::render(glm::ivec2 pixels) {
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        lit_.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glEnable(GL_CULL_FACE);
         // LEQUAL: an overlay material on an opaque mesh (the glow pulse) lies exactly on its surface.
         glDepthFunc(GL_LEQUAL);
-        drawBatches(transparent_);
+        drawByShader(transparent_, viewProj, eye);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }

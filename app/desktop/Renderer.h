@@ -39,6 +39,9 @@ public:
         bool thinFarParticles = false;
         bool compactShadows = false;  // 16-bit shadow depth: half the memory, enough for 140 m
         bool reflections = true;      // paint, glass and the floor mirror their surroundings
+        // Hand the driver what is drawn so far every this many triangles (0: never): a software
+        // rasteriser then shades the first parts of the frame while the rest is prepared.
+        long flushTriangles = 0;
     };
     struct Stats {
         int batches = 0;
@@ -101,6 +104,8 @@ private:
     void drawBatches(const std::vector<Item>& items);
     // The opaque list, each build of the lit shader with its own run.
     void drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye);
+    // A list in its order, each run of one build of the lit shader drawn by that build.
+    void drawByShader(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& eye);
     // Items [from, to) of a list whose instances went up with its run from 0.
     void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
@@ -117,8 +122,8 @@ private:
     Stats stats_;
     MeshLibrary meshes_;
     // The lit shader in three builds: every surface feature (the ground's tiles and noise, and
-    // mirroring: the floor, the ground outside, glass, the transparent pass and model pictures),
-    // mirroring only (paint and metal), and neither (plain surfaces, most of the room).
+    // mirroring: the floor and the ground outside), mirroring only (paint, metal and glass),
+    // and neither (plain surfaces, most of the room).
     GlProgram lit_, litCoat_, litPlain_, depth_, sky_, sprite_;
     static int shaderFor(float surfaceKind);
     GLuint instanceBuffer_ = 0;
@@ -130,6 +135,7 @@ private:
     glm::mat4 lightViewProj_{1};
     bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
     std::uint64_t stillHash_ = 0;
+    long unflushed_ = 0;  // triangles drawn since the last flush
     // Each caster's last matrix and the frames it has kept it: something that moved rejoins the
     // kept shadow picture only once it has stood still a while, so a client pausing between
     // steps does not redraw every caster.

@@ -416,13 +416,10 @@ void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, Im
     const float rounding = px * 0.22f;
     const ImVec2 a{std::round(at.x - textSize.x / 2 - pad.x), std::round(at.y - textSize.y / 2 - pad.y - strip / 2)};
     const ImVec2 b{std::round(at.x + textSize.x / 2 + pad.x), std::round(at.y + textSize.y / 2 + pad.y + strip / 2)};
-    // The shadow: a few widening layers below the card.
-    const float drop = px * 0.12f;
-    for (int i = 3; i >= 1; --i) {
-        const float grow = px * 0.06f * static_cast<float>(i);
-        dl->AddRectFilled({a.x - grow, a.y - grow + drop}, {b.x + grow, b.y + grow + drop}, toU32({0, 0, 0, 0.1f * fade}),
-                          rounding + grow);
-    }
+    // The shadow: one widened layer below the card (each layer is blended over every pixel it
+    // covers, and eighty cards are many pixels for a software rasteriser).
+    const float drop = px * 0.12f, grow = px * 0.08f;
+    dl->AddRectFilled({a.x - grow, a.y - grow + drop}, {b.x + grow, b.y + grow + drop}, toU32({0, 0, 0, 0.24f * fade}), rounding + grow);
     dl->AddRectFilled(a, b, toU32(face), rounding);
     dl->AddRectFilled(a, {b.x, a.y + strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
     dl->AddRect(a, b, toU32(edge), rounding, 0, 1.0f);
