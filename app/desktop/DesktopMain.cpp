@@ -195,13 +195,17 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // resolution when scale < 1), then the UI at full resolution on top.
     auto draw = [&](GLuint framebuffer, glm::ivec2 pixels, float scale) {
         modelPictures.prepare(*renderer);
+        bool blitPending = false;
         if (scale < 0.999f) {
             glm::ivec2 low = glm::max(glm::ivec2(glm::vec2(pixels) * scale), glm::ivec2(1));
             scaled.ensure(low);
             glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer());
             glViewport(0, 0, low.x, low.y);
             renderer->render(low);
-            scaled.blitTo(framebuffer, pixels);
+            // The software rasteriser shades the last of the view while the interface is laid
+            // out; the scaling up waits for it.
+            glFlush();
+            blitPending = true;
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glViewport(0, 0, pixels.x, pixels.y);
@@ -239,6 +243,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
                           s.shadowRedraws ? "shadow redrawn" : "shadow kept", window.samples(),
                           static_cast<int>(scale * 100 + 0.5f));
             ui.drawStatsLine(line);
+        }
+        if (blitPending) {
+            scaled.blitTo(framebuffer, pixels);
+            glViewport(0, 0, pixels.x, pixels.y);
         }
         ui.render();
     };

@@ -360,7 +360,8 @@ MeshPtr repeated(const MeshPtr& part, const std::vector<glm::vec3>& at) {
 
 // A lamp lens: a flattened ellipsoid of half extents `half`, lofted front to back.
 void lens(MeshBuilder& b, glm::vec3 centre, glm::vec3 half, glm::vec3 rgb, int level) {
-    const int rings = level == 0 ? 6 : level == 1 ? 4 : 3, steps = level == 0 ? 10 : level == 1 ? 8 : 6;
+    // Small and glowing: a few facets read as a smooth lens.
+    const int rings = level == 0 ? 4 : level == 1 ? 3 : 2, steps = level == 0 ? 8 : level == 1 ? 6 : 4;
     std::vector<MeshBuilder::Ring> shell;
     for (int i = 0; i <= rings; ++i) {
         const float t = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(rings);
