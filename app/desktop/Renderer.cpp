@@ -450,8 +450,11 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             const float k = settings_.detailScale;
             // A large built mesh (a whole vehicle body) has small parts within its radius: it
             // keeps its finest triangles for closer views than a primitive or a wheel does.
-            const bool large = custom && radius > 1.0f;
-            const int detail = large ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2) : pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2;
+            // A mesh of small parts goes by the size of one part.
+            const bool parts = custom && mr->mesh->partRadius > 0;
+            const float partPixels = parts ? pixels * mr->mesh->partRadius / std::max(mr->mesh->radius(), 1e-4f) : pixels;
+            const bool large = custom && !parts && radius > 1.0f;
+            const int detail = large ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2) : partPixels > 40 * k ? 0 : partPixels > 14 * k ? 1 : 2;
             const Mesh* built = mr->mesh.get();
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);

@@ -13,12 +13,13 @@ std::atomic<std::uint64_t> nextSerial{1};
 Mesh::Mesh() : serial_(nextSerial.fetch_add(1)) {}
 
 Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices), indices(other.indices), simpler(other.simpler), serial_(nextSerial.fetch_add(1)) {}
+    : vertices(other.vertices), indices(other.indices), simpler(other.simpler), partRadius(other.partRadius), serial_(nextSerial.fetch_add(1)) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     vertices = other.vertices;
     indices = other.indices;
     simpler = other.simpler;
+    partRadius = other.partRadius;
     return *this;
 }
 

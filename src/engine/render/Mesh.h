@@ -30,6 +30,9 @@ public:
     // The same shape with fewer triangles, drawn instead when it is small on screen (may have
     // one of its own).
     std::shared_ptr<const Mesh> simpler;
+    // For a mesh of many small like parts (a set of wheels, a car's lamps): the radius of one
+    // part, which is what decides how fine it must be drawn. 0: the mesh is one part.
+    float partRadius = 0.0f;
 
     // A number no other mesh of the run has: front ends key their uploaded copies on it.
     std::uint64_t serial() const { return serial_; }

@@ -355,6 +355,7 @@ MeshPtr repeated(const MeshPtr& part, const std::vector<glm::vec3>& at) {
         for (std::uint32_t i : part->indices) out->indices.push_back(base + i);
     }
     if (part->simpler) out->simpler = repeated(part->simpler, at);
+    out->partRadius = part->radius();
     return out;
 }
 
@@ -379,10 +380,14 @@ struct Lamp {
 };
 
 MeshPtr lampSet(const std::vector<Lamp>& set) {
+    float part = 0;
+    for (const Lamp& l : set) part = std::max({part, l.half.x, l.half.y, l.half.z});
     return lods([&](int level) {
         MeshBuilder b;
         for (const Lamp& l : set) lens(b, l.centre, l.half, l.rgb, level);
-        return b.build();
+        auto m = std::make_shared<sr::Mesh>(*b.build());
+        m->partRadius = part;
+        return m;
     });
 }
 
@@ -400,15 +405,16 @@ void wheelSet(sr::SceneObject* model, const std::string& style, float r, float w
     show(wheels, set.second, chrome());
 }
 
-MeshPtr carTrim(const CarDesign& d) {
+MeshPtr carTrim(const CarDesign& d, int level) {
     MeshBuilder b;
+    const int sides = level == 0 ? 8 : level == 1 ? 5 : 3;
     const float nose = -d.length * 0.5f, tail = d.length * 0.5f;
     const float bumperY = d.clearance + 0.14f;
     for (float end : {-1.0f, 1.0f}) {
         const float z = end < 0 ? nose + 0.12f : tail - 0.12f;
         const float hw = halfWidthAt(d, z);
         b.tube({{-hw * 1.02f, bumperY, z - end * 0.32f}, {-hw * 0.9f, bumperY, z}, {hw * 0.9f, bumperY, z}, {hw * 1.02f, bumperY, z - end * 0.32f}},
-               0.075f, 8);
+               0.075f, sides);
     }
     // The grille between the headlights.
     const float gz = nose + 0.1f, gy = curve(d.deck, gz) - 0.16f;
@@ -427,7 +433,7 @@ MeshPtr carTrim(const CarDesign& d) {
                 const float a = kPi * static_cast<float>(i) / 8.0f;
                 hoop.push_back({x + 0.2f * std::cos(a), y + 0.3f * std::sin(a), z});
             }
-            b.tube(hoop, 0.03f, 6);
+            b.tube(hoop, 0.03f, std::min(sides, 6));
         }
     }
     return b.build();
@@ -445,7 +451,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     CarMeshes& m = cache[e.style];
     if (!m.body)
         m = {lods([&](int l) { return carBody(d, l); }), d.openTop ? carGlass(d, 0) : lods([&](int l) { return carGlass(d, l); }), lods([&](int l) { return carCabin(d, l); }),
-             carTrim(d), nullptr};
+             lods([&](int l) { return carTrim(d, l); }), nullptr};
 
     sr::SceneObject* body = node("Body", model);
     show(body, m.body, bodyPaint(e));
