@@ -119,6 +119,13 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // against the display once the window is open and the display's modes are known.
     WindowSettings wanted{options.fullscreen, options.width, options.height, true};
     if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
+    // Mesa's software rasteriser starts a shading thread per core; on a many-core machine a few
+    // fewer leave this thread, which prepares every frame, a core of its own (15 cores, 40 ramps:
+    // frame p95 14.7-15.7 ms with 15 threads, 12.6-14.4 ms with 12). Ignored by graphics cards.
+    if (!std::getenv("LP_NUM_THREADS")) {
+        const int cores = GraphicsQuality::usableCores();
+        if (cores > 4) setenv("LP_NUM_THREADS", std::to_string(cores * 4 / 5).c_str(), 0);
+    }
     if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
