@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Random.h"
+
 namespace sr {
 namespace {
 
@@ -36,14 +38,7 @@ inline float sineAt(const float* v, double phase) {
     return v[i] + (v[i + 1] - v[i]) * frac;
 }
 
-inline std::uint32_t hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+inline std::uint32_t hash(std::uint32_t x) { return hashBits(x); }
 
 // Deterministic draws for melodies and noise: content of a clip, independent of the game's generator.
 struct Hasher {

@@ -27,4 +27,15 @@ private:
     }
 };
 
+// Scrambles the bits of a number: the same input always gives the same output, and
+// neighbouring inputs give unrelated ones. For draws that must not touch the generator above.
+inline std::uint32_t hashBits(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
 }  // namespace sr

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -33,14 +34,7 @@ glm::quat turn(float pitch, float yaw = 0, float roll = 0) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
+std::uint32_t mix(std::uint32_t x) { return sr::hashBits(x); }
 
 // Where a foot is in the stride cycle (u in 0..1, 0 = just landed): the ankle relative to its
 // hip's floor point, and how far the toes point down (degrees).
