@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kMaxPoints = 8;
 constexpr int kMaxSuns = 2;
+// A light that maps everything to the near plane of the shadow picture, so each test passes:
+// pictures drawn without the scene's shadows (model pictures, the test picture).
+const glm::mat4 kNoShadow(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(0, 0, -1, 1));
 
 // The lit shader. A software rasteriser runs both sides of every branch, so the surface
 // families are chosen with weights computed per vertex instead of branches per pixel, and the
@@ -404,7 +407,7 @@ float Renderer::surfaceKind(const Material& m) {
 }
 
 // Clears the target and sets the state every opaque pass starts from, with the shadow and
-// static-shadow maps bound; sorts the opaque list by mesh.
+// static-shadow maps bound; sorts the opaque list by build of the lit shader, then by mesh.
 void Renderer::beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec4 clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(0, 0, pixels.x, pixels.y);
@@ -421,7 +424,12 @@ void Renderer::beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the world is left-handed: outward faces wind clockwise on screen
-    sortByMesh(opaque_);
+    // Each build of the lit shader draws one run; within it, near to far for each mesh.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const int sa = shaderFor(a.data.extra.w), sb = shaderFor(b.data.extra.w);
+        if (sa != sb) return sa < sb;
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
+    });
 }
 
 void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pixelsPerRadian) {
@@ -454,7 +462,10 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
             const bool parts = custom && mr->mesh->partRadius > 0;
             const float partPixels = parts ? pixels * mr->mesh->partRadius / std::max(mr->mesh->radius(), 1e-4f) : pixels;
             const bool large = custom && !parts && radius > 1.0f;
-            const int detail = large ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2) : partPixels > 40 * k ? 0 : partPixels > 14 * k ? 1 : 2;
+            // A wheel's round outline shows its facets sooner than a sphere's shading does.
+            const int detail = large   ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2)
+                               : parts ? (partPixels > 20 * k ? 0 : partPixels > 7 * k ? 1 : 2)
+                                       : (pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2);
             const Mesh* built = mr->mesh.get();
             for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
             const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
@@ -685,20 +696,17 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
     shadowValid_ = true;
 }
 
-void Renderer::drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye) {
-    // Each build of the lit shader draws its run of the list (sorted by build, then mesh).
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return shaderFor(a.data.extra.w) < shaderFor(b.data.extra.w); });
-    drawByShader(opaque_, viewProj, eye);
+void Renderer::setLightingAll(const glm::mat4& viewProj, const glm::vec3& eye) {
+    for (GlProgram* p : {&lit_, &litCoat_, &litPlain_}) setLighting(*p, viewProj, eye);
 }
 
-void Renderer::drawByShader(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& eye) {
+void Renderer::drawByShader(const std::vector<Item>& items) {
     GlProgram* builds[] = {&lit_, &litCoat_, &litPlain_};
     for (std::size_t i = 0; i < items.size();) {
         const int shader = shaderFor(items[i].data.extra.w);
         std::size_t j = i;
         while (j < items.size() && shaderFor(items[j].data.extra.w) == shader) ++j;
-        setLighting(*builds[shader], viewProj, eye);
+        builds[shader]->use();
         drawRun(items, i, j);
         i = j;
     }
@@ -841,8 +849,8 @@ void Renderer::render(glm::ivec2 pixels) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
-    drawOpaque(viewProj, eye);
-    setLighting(lit_, viewProj, eye);
+    setLightingAll(viewProj, eye);
+    drawByShader(opaque_);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 
@@ -857,7 +865,7 @@ void Renderer::render(glm::ivec2 pixels) {
         glEnable(GL_CULL_FACE);
         // LEQUAL: an overlay material on an opaque mesh (the glow pulse) lies exactly on its surface.
         glDepthFunc(GL_LEQUAL);
-        drawByShader(transparent_, viewProj, eye);
+        drawByShader(transparent_);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
@@ -928,14 +936,12 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     const glm::mat4 viewProj = glm::perspectiveLH_NO(fov, aspect, distance * 0.1f, distance * 3.0f) *
                                glm::lookAtLH(eye, centre, glm::vec3(0, 1, 0));
 
-    // Studio light: a key from above the viewer's left, no shadows (the light maps everything to
-    // the near plane of the shadow picture, so each test passes).
+    // Studio light: a key from above the viewer's left, no shadows.
     sunDirs_.assign(1, glm::normalize(glm::vec3(-0.3f, -1.0f, 0.6f)));
     sunColors_.assign(1, glm::vec3(1.0f, 0.97f, 0.92f) * 1.2f);
     clearColor_ = glm::vec4(0.6f, 0.65f, 0.72f, 1);
     const glm::mat4 keptLight = lightViewProj_;
-    lightViewProj_ = glm::mat4(0);
-    lightViewProj_[3] = glm::vec4(0, 0, -1, 1);
+    lightViewProj_ = kNoShadow;
 
     beginOpaquePass(framebuffer, pixels, glm::vec4(0));
     setLighting(lit_, viewProj, eye);
@@ -987,12 +993,11 @@ void Renderer::renderProbe(GLuint framebuffer, glm::ivec2 pixels) {
     sunDirs_.assign(1, glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f)));
     sunColors_.assign(1, glm::vec3(1.0f));
     clearColor_ = glm::vec4(0.6f, 0.7f, 0.85f, 1);
-    // No shadow picture: every test passes (as for model pictures).
     const glm::mat4 keptLight = lightViewProj_;
-    lightViewProj_ = glm::mat4(0);
-    lightViewProj_[3] = glm::vec4(0, 0, -1, 1);
+    lightViewProj_ = kNoShadow;
     beginOpaquePass(framebuffer, pixels, clearColor_);
-    drawOpaque(viewProj, eye);
+    setLightingAll(viewProj, eye);
+    drawByShader(opaque_);
     glDisable(GL_CULL_FACE);
     lightViewProj_ = keptLight;
     opaque_.clear();

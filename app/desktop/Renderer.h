@@ -102,10 +102,10 @@ private:
     static void sortByMesh(std::vector<Item>& items);
     void upload(const std::vector<Item>& items);
     void drawBatches(const std::vector<Item>& items);
-    // The opaque list, each build of the lit shader with its own run.
-    void drawOpaque(const glm::mat4& viewProj, const glm::vec3& eye);
+    // The frame's lights and view into every build of the lit shader.
+    void setLightingAll(const glm::mat4& viewProj, const glm::vec3& eye);
     // A list in its order, each run of one build of the lit shader drawn by that build.
-    void drawByShader(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& eye);
+    void drawByShader(const std::vector<Item>& items);
     // Items [from, to) of a list whose instances went up with its run from 0.
     void drawRun(const std::vector<Item>& items, std::size_t from, std::size_t to);
     void shadowPass(const glm::vec3& eye, const glm::vec3& forward);
