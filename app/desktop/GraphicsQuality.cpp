@@ -30,7 +30,9 @@ Renderer::Settings GraphicsQuality::renderer(int level, bool software) {
     s.detailScale = level == 1 ? 3.0f : level == 2 ? 2.0f : 1.5f;
     s.thinFarParticles = level < 3;
     s.compactShadows = true;
-    s.maxPoints = level == 1 ? 2 : Renderer::kMaxPoints;
+    // Each lamp is a pass over every lit pixel: the showroom's four ceiling lamps are the
+    // nearest-reaching ones from anywhere but the lounge (whose own lamp joins them there).
+    s.maxPoints = level == 1 ? 2 : level == 2 ? 4 : Renderer::kMaxPoints;
     s.reflections = level > 1;
     // Measured on the busiest showroom with 15 cores: 20,000 hides most of the shading behind
     // the preparing (frame p50 14.9 -> 11.8 ms); much finer or coarser gives part of it back.

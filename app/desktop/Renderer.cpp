@@ -22,6 +22,17 @@ namespace {
 
 constexpr int kMaxPoints = 8;
 constexpr int kMaxSuns = 2;
+
+// world * translate(centre) * scale(size), without the two full matrix products.
+glm::mat4 placed(const glm::mat4& world, const glm::vec3& centre, const glm::vec3& size) {
+    glm::mat4 m = world;
+    m[3] = world * glm::vec4(centre, 1.0f);
+    m[0] *= size.x;
+    m[1] *= size.y;
+    m[2] *= size.z;
+    return m;
+}
+
 // A light that maps everything to the near plane of the shadow picture, so each test passes:
 // pictures drawn without the scene's shadows (model pictures, the test picture).
 const glm::mat4 kNoShadow(glm::vec4(0), glm::vec4(0), glm::vec4(0), glm::vec4(0, 0, -1, 1));
@@ -442,99 +453,102 @@ void Renderer::collect(const glm::vec3& eye, const glm::mat4& viewProj, float pi
     sunDirs_.clear();
     sunColors_.clear();
 
-    for (Component* c : Scene::current().findComponents<Component>()) {
-        if (!c->isShown()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            if (mr->materials.empty()) continue;
-            const bool custom = mr->primitive == Primitive::Custom;
-            if (custom && !mr->mesh) continue;
-            const glm::mat4 model = mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
-                                    glm::scale(glm::mat4(1), mr->size);
-            const glm::vec3 centre(model[3]);
-            const float radius = custom ? mr->mesh->radius() * largestScale(model) : boundingRadius(model);
-            const float depth = glm::length(centre - eye);
-            // Detail by size on screen: the radius in pixels, roughly.
-            const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
-            const float k = settings_.detailScale;
-            // A large built mesh (a whole vehicle body) has small parts within its radius: it
-            // keeps its finest triangles for closer views than a primitive or a wheel does.
-            // A mesh of small parts goes by the size of one part.
-            const bool parts = custom && mr->mesh->partRadius > 0;
-            const float partPixels = parts ? pixels * mr->mesh->partRadius / std::max(mr->mesh->radius(), 1e-4f) : pixels;
-            const bool large = custom && !parts && radius > 1.0f;
-            // A wheel's round outline shows its facets sooner than a sphere's shading does.
-            const int detail = large   ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2)
-                               : parts ? (partPixels > 20 * k ? 0 : partPixels > 7 * k ? 1 : 2)
-                                       : (pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2);
-            const Mesh* built = mr->mesh.get();
-            for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
-            const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
-            // What the camera cannot see costs only the sphere test; it may still cast a shadow.
-            const bool seen = !mr->shadowOnly && view.sees(centre, radius);
-            bool solid = false;
-            Item caster{};
-            for (const auto& mat : mr->materials) {
-                if (!mat) continue;
-                Item it{mesh, depth,
-                        {model, mat->color, glm::vec4(toLinear(mat->emission) * mat->emissionStrength, surfaceKind(*mat))},
-                        static_cast<std::uint64_t>(mr->slot()) << 32 | mr->generation()};
-                if (mat->transparent && mat->color.a < 0.999f) {
-                    // Fully clear glass still shows its reflections; other clear things show nothing.
-                    if (seen && (mat->color.a > 0.002f || it.data.extra.w == 2)) transparent_.push_back(it);
-                } else {
-                    it.data.color.a = 1;
-                    if (seen) opaque_.push_back(it);
-                    caster = it;
-                    solid = true;
-                }
-            }
-            if (solid && mr->castShadows) {
-                caster.depth = radius;  // the shadow pass culls with it
-                // A shadow shows only the outline: the simplest stand-in casts it.
-                if (custom) {
-                    const Mesh* simplest = mr->mesh.get();
-                    while (simplest->simpler) simplest = simplest->simpler.get();
-                    caster.mesh = meshes_.keyFor(*simplest);
-                } else {
-                    caster.mesh = MeshLibrary::keyFor(mr->primitive, mr->size, MeshLibrary::kDetailLevels - 1);
-                }
-                casters_.push_back(caster);
-            }
-        } else if (auto* l = dynamic_cast<Light*>(c)) {
-            glm::vec3 col = toLinear(l->color) * l->intensity;
-            if (l->kind == Light::Kind::Directional) {
-                if (static_cast<int>(sunDirs_.size()) < kMaxSuns) {
-                    sunDirs_.push_back(glm::normalize(l->transform().forward()));
-                    sunColors_.push_back(col);
-                }
+    // Each kind in creation order; isShown already means enabled on an active object.
+    const Scene& scene = Scene::current();
+    for (MeshRenderer* mr : scene.componentsOfType<MeshRenderer>()) {
+        if (!mr->isShown() || mr->materials.empty()) continue;
+        const bool custom = mr->primitive == Primitive::Custom;
+        if (custom && !mr->mesh) continue;
+        const glm::mat4 model = placed(mr->transform().localToWorld(), mr->center, mr->size);
+        const glm::vec3 centre(model[3]);
+        const float radius = custom ? mr->mesh->radius() * largestScale(model) : boundingRadius(model);
+        const float depth = glm::length(centre - eye);
+        // Detail by size on screen: the radius in pixels, roughly.
+        const float pixels = radius / std::max(depth, 0.01f) * pixelsPerRadian;
+        const float k = settings_.detailScale;
+        // A large built mesh (a whole vehicle body) has small parts within its radius: it
+        // keeps its finest triangles for closer views than a primitive or a wheel does.
+        // A mesh of small parts goes by the size of one part.
+        const bool parts = custom && mr->mesh->partRadius > 0;
+        const float partPixels = parts ? pixels * mr->mesh->partRadius / std::max(mr->mesh->radius(), 1e-4f) : pixels;
+        const bool large = custom && !parts && radius > 1.0f;
+        // A wheel's round outline shows its facets sooner than a sphere's shading does.
+        const int detail = large   ? (pixels > 90 * k ? 0 : pixels > 30 * k ? 1 : 2)
+                           : parts ? (partPixels > 20 * k ? 0 : partPixels > 7 * k ? 1 : 2)
+                                   : (pixels > 40 * k ? 0 : pixels > 14 * k ? 1 : 2);
+        const Mesh* built = mr->mesh.get();
+        for (int d = 0; custom && d < detail && built->simpler; ++d) built = built->simpler.get();
+        const int mesh = custom ? meshes_.keyFor(*built) : MeshLibrary::keyFor(mr->primitive, mr->size, detail);
+        // What the camera cannot see costs only the sphere test; it may still cast a shadow.
+        const bool seen = !mr->shadowOnly && view.sees(centre, radius);
+        bool solid = false;
+        Item caster{};
+        for (const auto& mat : mr->materials) {
+            if (!mat) continue;
+            Item it{mesh, depth,
+                    {model, mat->color, glm::vec4(toLinear(mat->emission) * mat->emissionStrength, surfaceKind(*mat))},
+                    static_cast<std::uint64_t>(mr->slot()) << 32 | mr->generation()};
+            if (mat->transparent && mat->color.a < 0.999f) {
+                // Fully clear glass still shows its reflections; other clear things show nothing.
+                if (seen && (mat->color.a > 0.002f || it.data.extra.w == 2)) transparent_.push_back(it);
             } else {
-                glm::vec3 p = l->transform().position();
-                points_.push_back({p, col, l->range, glm::length(p - eye)});
+                it.data.color.a = 1;
+                if (seen) opaque_.push_back(it);
+                caster = it;
+                solid = true;
             }
-        } else if (auto* pe = dynamic_cast<ParticleEffect*>(c)) {
-            if (!pe->isPlaying()) continue;
-            float shape = pe->kind == ParticleEffect::Kind::Coins ? 4.0f : pe->kind == ParticleEffect::Kind::Confetti ? 0.0f : 1.0f;
-            unsigned index = 0;
-            for (const auto& p : pe->particles()) {
-                const float d = glm::length(p.position - eye);
-                float size = p.size;
-                if (settings_.thinFarParticles && d > 12) {
-                    const unsigned every = d > 24 ? 4 : 2;
-                    if (index++ % every != 0) continue;
-                    size *= every == 4 ? 1.6f : 1.3f;
-                }
-                glm::mat4 m(1);
-                m[3] = glm::vec4(p.position, 1);
-                sprites_.push_back({0, d, {m, p.color, glm::vec4(size, size, 0, shape)}, 0});
-            }
-        } else if (auto* bb = dynamic_cast<Billboard*>(c)) {
-            glm::mat4 m(1);
-            m[3] = glm::vec4(bb->anchor(), 1);
-            // Upright signs turn about y only: marked by a negative height, resolved in spritePass.
-            float sy = bb->upright ? -bb->size.y : bb->size.y;
-            sprites_.push_back({0, glm::length(bb->anchor() - eye),
-                                {m, bb->color, glm::vec4(bb->size.x, sy, 0, shapeForPicture(bb->picture))}, 0});
         }
+        if (solid && mr->castShadows) {
+            caster.depth = radius;  // the shadow pass culls with it
+            // A shadow shows only the outline: the simplest stand-in casts it.
+            if (custom) {
+                const Mesh* simplest = mr->mesh.get();
+                while (simplest->simpler) simplest = simplest->simpler.get();
+                caster.mesh = meshes_.keyFor(*simplest);
+            } else {
+                caster.mesh = MeshLibrary::keyFor(mr->primitive, mr->size, MeshLibrary::kDetailLevels - 1);
+            }
+            casters_.push_back(caster);
+        }
+    }
+    for (Light* l : scene.componentsOfType<Light>()) {
+        if (!l->isShown()) continue;
+        glm::vec3 col = toLinear(l->color) * l->intensity;
+        if (l->kind == Light::Kind::Directional) {
+            if (static_cast<int>(sunDirs_.size()) < kMaxSuns) {
+                sunDirs_.push_back(glm::normalize(l->transform().forward()));
+                sunColors_.push_back(col);
+            }
+        } else {
+            glm::vec3 p = l->transform().position();
+            points_.push_back({p, col, l->range, glm::length(p - eye)});
+        }
+    }
+    for (ParticleEffect* pe : scene.componentsOfType<ParticleEffect>()) {
+        if (!pe->isShown() || !pe->isPlaying()) continue;
+        float shape = pe->kind == ParticleEffect::Kind::Coins ? 4.0f : pe->kind == ParticleEffect::Kind::Confetti ? 0.0f : 1.0f;
+        unsigned index = 0;
+        for (const auto& p : pe->particles()) {
+            const float d = glm::length(p.position - eye);
+            float size = p.size;
+            if (settings_.thinFarParticles && d > 12) {
+                const unsigned every = d > 24 ? 4 : 2;
+                if (index++ % every != 0) continue;
+                size *= every == 4 ? 1.6f : 1.3f;
+            }
+            glm::mat4 m(1);
+            m[3] = glm::vec4(p.position, 1);
+            sprites_.push_back({0, d, {m, p.color, glm::vec4(size, size, 0, shape)}, 0});
+        }
+    }
+    for (Billboard* bb : scene.componentsOfType<Billboard>()) {
+        if (!bb->isShown()) continue;
+        glm::mat4 m(1);
+        m[3] = glm::vec4(bb->anchor(), 1);
+        // Upright signs turn about y only: marked by a negative height, resolved in spritePass.
+        float sy = bb->upright ? -bb->size.y : bb->size.y;
+        sprites_.push_back({0, glm::length(bb->anchor() - eye),
+                            {m, bb->color, glm::vec4(bb->size.x, sy, 0, shapeForPicture(bb->picture))}, 0});
     }
     // The lamps that reach nearest to the eye.
     std::sort(points_.begin(), points_.end(),

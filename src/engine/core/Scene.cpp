@@ -28,6 +28,7 @@ SceneObject* Scene::create(std::string name, SceneObject* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name), nextIndex_++));
     SceneObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    ++structure_;
     if (parent) raw->transform_.setParent(&parent->transform_, false);
     return raw;
 }
@@ -134,6 +135,7 @@ void Scene::removeFromFrameList(Component* c) {
 }
 
 void Scene::componentAdded(Component* c) {
+    ++structure_;
     if (building_ > 0) {
         built_.emplace_back(c);
         return;
@@ -246,6 +248,7 @@ void Scene::flushDestroyed() {
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
             ++owner->componentsVersion_;  // c is gone now
+            ++structure_;
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -258,11 +261,12 @@ void Scene::flushDestroyed() {
         // while the owners are freed.
         for (auto& o : objects_)
             if (o->dead_) {
-                for (auto* t : o->transform_.children()) t->parent_ = nullptr;
+                for (auto* t : o->transform_.children()) t->parent_ = nullptr, t->touch();
                 o->transform_.children_.clear();
                 o->transform_.parent_ = nullptr;
             }
         std::erase_if(objects_, [](auto& o) { return o->dead_; });
+        ++structure_;
     }
 }
 
@@ -296,6 +300,7 @@ void Scene::destroyAll() {
         o->transform_.parent_ = nullptr;
     }
     objects_.clear();
+    ++structure_;
 }
 
 }  // namespace sr

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -37,14 +40,36 @@ public:
     }
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
+        const std::vector<T*>& all = componentsOfType<T>();
         std::vector<T*> out;
-        for (auto& o : objects_) {
+        out.reserve(all.size());
+        for (T* t : all) {
+            const SceneObject* o = static_cast<const Component*>(t)->object();
             if (o->dead_ || (!includeInactive && !o->activeInScene())) continue;
-            for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            out.push_back(t);
         }
         return out;
     }
+    // Every component of type T on a living or dead-but-not-freed object, active or not, in
+    // creation order of the objects and then of their components. Kept from one call to the
+    // next until a component or object is added or freed, so the systems that look for their
+    // kind every frame (drawing, the interface) do not search the whole scene each time.
+    template <class T>
+    const std::vector<T*>& componentsOfType() const {
+        auto& slot = typeCache_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<TypeCache<T>>();
+        auto& cache = static_cast<TypeCache<T>&>(*slot);
+        if (cache.version != structure_) {
+            cache.list.clear();
+            for (auto& o : objects_)
+                for (auto& c : o->components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) cache.list.push_back(t);
+            cache.version = structure_;
+        }
+        return cache.list;
+    }
+    // Changes whenever a component or object is added or freed.
+    std::uint64_t structure() const { return structure_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t frameListSize() const { return frameList_.size(); }
 
@@ -89,6 +114,16 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     int building_ = 0;
     std::uint64_t nextIndex_ = 0;
+    struct TypeCacheBase {
+        virtual ~TypeCacheBase() = default;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    template <class T>
+    struct TypeCache : TypeCacheBase {
+        std::vector<T*> list;
+    };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCache_;
+    std::uint64_t structure_ = 0;
     bool anyDead_ = false;
 };
 

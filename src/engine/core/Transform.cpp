@@ -66,9 +66,13 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::mat4 Transform::localToWorld() const {
+    // Every change in the chain takes a later stamp than the clock at the time of computing.
+    if (worldAt_ != 0 && poseStamp() <= worldAt_) return world_;
     glm::mat4 m = glm::translate(glm::mat4(1), localPos_) * glm::mat4_cast(localRot_) *
                   glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    world_ = parent_ ? parent_->localToWorld() * m : m;
+    worldAt_ = s_clock;
+    return world_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

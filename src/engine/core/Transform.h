@@ -70,6 +70,8 @@ public:
     void rotate(const glm::vec3& localEulerDeg) { setLocalRotation(localRot_ * fromEuler(localEulerDeg)); }
     void lookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
+    // Kept between calls until this transform or an ancestor changes: the renderer asks for
+    // every shape's matrix every frame, and most of them stand still.
     glm::mat4 localToWorld() const;
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
@@ -93,6 +95,8 @@ private:
     glm::quat localRot_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     std::uint64_t stamp_ = ++s_clock;
+    mutable glm::mat4 world_{1};
+    mutable std::uint64_t worldAt_ = 0;  // the clock when world_ was computed; 0: never
 };
 
 }  // namespace sr

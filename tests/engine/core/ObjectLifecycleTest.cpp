@@ -1,4 +1,7 @@
 #include "EngineFixture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Template.h"
 
 namespace sr::test {
@@ -204,6 +207,59 @@ TEST_F(Lifecycle, PoseStampsMoveWithThePoseAndItsParents) {
     EXPECT_TRUE(movedSince());
     p->transform().setPosition({5, 0, 0});
     EXPECT_FALSE(movedSince()) << "the former parent";
+}
+
+// The kept world matrix is the product of the local poses after any change along the chain.
+TEST_F(Lifecycle, WorldMatrixFollowsEveryChangeAlongTheChain) {
+    auto* g = SceneObject::create("g");
+    auto* p = SceneObject::create("p", g);
+    auto* c = SceneObject::create("c", p);
+    auto* other = SceneObject::create("other");
+    auto local = [](const Transform& t) {
+        return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1), t.localScale());
+    };
+    auto expectFresh = [&](const char* step) {
+        glm::mat4 want = local(c->transform());
+        for (const Transform* t = c->transform().parent(); t; t = t->parent()) want = local(*t) * want;
+        const glm::mat4 got = c->transform().localToWorld();
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-4) << step;
+    };
+    c->transform().setLocalPosition({0, 0, 1});
+    expectFresh("first use");
+    g->transform().setEulerAngles({0, 90, 0});
+    expectFresh("grandparent turned");
+    p->transform().setLocalScale({2, 1, 1});
+    expectFresh("parent scaled");
+    expectFresh("asked again");
+    c->setParent(other);
+    expectFresh("new parent");
+    other->transform().setPosition({3, 0, 0});
+    expectFresh("new parent moved");
+    g->transform().setPosition({0, 7, 0});
+    expectFresh("the former grandparent moved");
+}
+
+// The kind lists served to the per-frame systems follow additions and frees.
+TEST_F(Lifecycle, ComponentsOfATypeFollowAdditionsAndFrees) {
+    struct Marker : Behaviour {};
+    auto* a = SceneObject::create("a");
+    auto* b = SceneObject::create("b");
+    Marker* ma = a->add<Marker>();
+    EXPECT_EQ(engine->scene().componentsOfType<Marker>(), std::vector<Marker*>{ma});
+    Marker* mb = b->add<Marker>();
+    EXPECT_EQ(engine->scene().componentsOfType<Marker>(), (std::vector<Marker*>{ma, mb}));
+    b->setActive(false);
+    EXPECT_EQ(engine->scene().findComponents<Marker>(), std::vector<Marker*>{ma}) << "inactive left out";
+    EXPECT_EQ(engine->scene().findComponents<Marker>(true).size(), 2u);
+    destroy(a);
+    frames(1);
+    EXPECT_EQ(engine->scene().componentsOfType<Marker>(), std::vector<Marker*>{mb}) << "a's object freed";
+    b->setActive(true);
+    engine->scene().destroy(mb);
+    frames(1);
+    EXPECT_TRUE(engine->scene().componentsOfType<Marker>().empty()) << "the component freed";
 }
 
 // A scene's objects go on a load; objects kept across scenes stay, with their state.
