@@ -899,8 +899,7 @@ void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {
     for (const auto& c : o.components()) {
         auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
         if (!mr || !mr->enabled() || mr->materials.empty() || mr->shadowOnly) continue;
-        const glm::mat4 model = toRoot * mr->transform().localToWorld() * glm::translate(glm::mat4(1), mr->center) *
-                                glm::scale(glm::mat4(1), mr->size);
+        const glm::mat4 model = placed(toRoot * mr->transform().localToWorld(), mr->center, mr->size);
         const bool custom = mr->primitive == Primitive::Custom;
         if (custom && !mr->mesh) continue;
         const int mesh = custom ? meshes_.keyFor(*mr->mesh) : MeshLibrary::keyFor(mr->primitive, mr->size, 0);

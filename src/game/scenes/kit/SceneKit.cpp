@@ -46,6 +46,14 @@ sr::MeshRenderer* addShape(sr::SceneObject* object, sr::Primitive primitive, glm
     return r;
 }
 
+sr::MeshRenderer* showMesh(sr::SceneObject* object, const sr::MeshPtr& mesh, const sr::MaterialPtr& material,
+                           bool castShadows) {
+    auto* r = object->add<sr::MeshRenderer>(sr::Primitive::Custom, glm::vec3(1), material);
+    r->mesh = mesh;
+    r->castShadows = castShadows;
+    return r;
+}
+
 sr::Volume* solid(sr::SceneObject* object, glm::vec3 size, glm::vec3 center, bool navObstacle) {
     auto* v = object->add<sr::Volume>(size, false, center);
     v->navObstacle = navObstacle;

@@ -40,6 +40,10 @@ inline sr::SceneObject* box(const std::string& name, sr::SceneObject* parent, gl
 sr::SceneObject* standingBox(const std::string& name, sr::SceneObject* parent, glm::vec3 floorPos, glm::vec3 size,
                              const sr::MaterialPtr& material, glm::vec3 eulerDeg = glm::vec3(0));
 
+// A mesh made in code drawn at the object (Primitive::Custom at unit size).
+sr::MeshRenderer* showMesh(sr::SceneObject* object, const sr::MeshPtr& mesh, const sr::MaterialPtr& material,
+                           bool castShadows = true);
+
 // Another primitive drawn at the same object, offset by center (in the object's frame).
 sr::MeshRenderer* addShape(sr::SceneObject* object, sr::Primitive primitive, glm::vec3 center, glm::vec3 size,
                            const sr::MaterialPtr& material);

@@ -228,12 +228,6 @@ const Meshes& meshesFor(const ClientBody::Look& l) {
     return made.emplace(l.name, std::move(m)).first->second;
 }
 
-void show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& m) {
-    auto* r = o->add<sr::MeshRenderer>(Primitive::Custom, glm::vec3(1), m);
-    r->mesh = mesh;
-    r->castShadows = false;  // the body's stand-in casts for all of them
-}
-
 }  // namespace
 
 sr::SceneObject* ClientBody::build(sr::SceneObject* root, const Look& look) {
@@ -244,31 +238,31 @@ sr::SceneObject* ClientBody::build(sr::SceneObject* root, const Look& look) {
     body->transform().setLocalScale(glm::vec3(look.height));
 
     // A walking client's parts all move every frame, so each would be drawn into the shadow
-    // again every frame: one upright capsule casts for the whole figure.
+    // again every frame: one upright capsule casts for the whole figure, its parts cast nothing.
     constexpr float kTall = M::kHipHeight + M::kWaist + M::kNeckRise + 0.2f;
     auto* shadow = body->add<sr::MeshRenderer>(Primitive::Capsule, glm::vec3(0.42f, kTall, 0.26f), plain);
     shadow->center = glm::vec3(0, kTall * 0.5f, 0);
     shadow->shadowOnly = true;
 
     sr::SceneObject* hips = node("Hips", body, glm::vec3(0, M::kHipHeight, 0));
-    show(hips, m.pelvis, plain);
+    showMesh(hips, m.pelvis, plain, false);
     sr::SceneObject* chest = node("Chest", hips, glm::vec3(0, M::kWaist, 0));
-    show(chest, m.chest, plain);
+    showMesh(chest, m.chest, plain, false);
     sr::SceneObject* head = node("Head", chest, glm::vec3(0, M::kNeckRise, 0));
-    show(head, m.head, plain);
+    showMesh(head, m.head, plain, false);
     for (int s = 0; s < 2; ++s) {
         const float sx = s == 0 ? -1.0f : 1.0f;
         const std::string k = s == 0 ? "L" : "R";
         sr::SceneObject* leg = node("Leg" + k, hips, glm::vec3(sx * M::kHipHalfWidth, 0, 0));
-        show(leg, m.thigh, plain);
+        showMesh(leg, m.thigh, plain, false);
         sr::SceneObject* knee = node("Knee" + k, leg, glm::vec3(0, -M::kThigh, 0));
-        show(knee, m.shin, plain);
+        showMesh(knee, m.shin, plain, false);
         sr::SceneObject* foot = node("Foot" + k, knee, glm::vec3(0, -M::kShin, 0));
-        show(foot, m.shoe, plain);
+        showMesh(foot, m.shoe, plain, false);
         sr::SceneObject* arm = node("Arm" + k, chest, glm::vec3(sx * M::kShoulderHalfWidth, M::kShoulderRise, 0));
-        show(arm, m.upperArm[s], plain);
+        showMesh(arm, m.upperArm[s], plain, false);
         sr::SceneObject* elbow = node("Elbow" + k, arm, glm::vec3(0, -M::kUpperArm, 0));
-        show(elbow, m.forearm[s], plain);
+        showMesh(elbow, m.forearm[s], plain, false);
     }
     return body;
 }

@@ -68,12 +68,6 @@ sr::Mesh furniture() {
     return *b.build();
 }
 
-sr::MeshRenderer* show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& material) {
-    auto* r = o->add<sr::MeshRenderer>(sr::Primitive::Custom, glm::vec3(1), material);
-    r->mesh = mesh;
-    return r;
-}
-
 }  // namespace
 
 void LoungeFurniture::build(sr::SceneObject* lounge) {
@@ -88,11 +82,11 @@ void LoungeFurniture::build(sr::SceneObject* lounge) {
     }();
     sr::SceneObject* o = node("LoungeFurniture", lounge);
     // Under the lounge's roof the sun casts nothing: no shadow pass for it.
-    show(o, body, paint("lounge.furniture", glm::vec3(1)))->castShadows = false;
+    showMesh(o, body, paint("lounge.furniture", glm::vec3(1)), false);
     auto glow = paint("lounge.lampshade", glm::vec3(1.0f, 0.9f, 0.7f));
     glow->emission = glm::vec3(1.0f, 0.82f, 0.55f);
     glow->emissionStrength = 0.8f;
-    show(o, shade, glow)->castShadows = false;
+    showMesh(o, shade, glow, false);
     for (float x : kChairX) {
         sr::SceneObject* chair = node("Armchair", o, glm::vec3(x, 0, kTable.z));
         kit::solid(chair, glm::vec3(0.8f, 0.9f, 0.9f), glm::vec3(0, 0.45f, 0));

@@ -84,13 +84,6 @@ sr::MeshPtr lensMesh(int segments) {
     return std::make_shared<sr::Mesh>(m);
 }
 
-sr::MeshRenderer* show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& material) {
-    auto* r = o->add<sr::MeshRenderer>(sr::Primitive::Custom, glm::vec3(1), material);
-    r->mesh = mesh;
-    r->castShadows = false;
-    return r;
-}
-
 }  // namespace
 
 void RampSpot::build(sr::SceneObject* ramp) {
@@ -102,11 +95,11 @@ void RampSpot::build(sr::SceneObject* ramp) {
     }();
     static const sr::MeshPtr lens = lensMesh(8);
     sr::SceneObject* spot = kit::node("Spot", ramp);
-    show(spot, body, kit::paint("ramp.spot", glm::vec3(1)));
+    kit::showMesh(spot, body, kit::paint("ramp.spot", glm::vec3(1)), false);
     auto glow = kit::paint("ramp.spot.lens", glm::vec3(1.0f, 0.96f, 0.86f));
     glow->emission = glm::vec3(1.0f, 0.95f, 0.82f);
     glow->emissionStrength = 1.3f;
-    show(spot, lens, glow);
+    kit::showMesh(spot, lens, glow, false);
 }
 
 }  // namespace game

@@ -42,13 +42,6 @@ void shadeAround(sr::MeshBuilder& b, glm::vec3 centre, glm::vec2 half, float wid
     for (int i = 0; i < 4; ++i) floorShade(b, corners[i], corners[(i + 1) % 4], outs[i], width, edge);
 }
 
-sr::MeshRenderer* showMesh(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& material) {
-    auto* r = o->add<sr::MeshRenderer>(Primitive::Custom, glm::vec3(1), material);
-    r->mesh = mesh;
-    r->castShadows = false;
-    return r;
-}
-
 void buildShade(sr::SceneObject* room) {
     // Built once: the room's shape does not change between loads.
     static const sr::MeshPtr floorMesh = [] {
@@ -79,8 +72,8 @@ void buildShade(sr::SceneObject* room) {
         return b.build();
     }();
     sr::SceneObject* shade = node("ShadeStrips", room);
-    showMesh(shade, floorMesh, paint("room.floor", glm::vec3(0.86f, 0.86f, 0.88f)));
-    showMesh(shade, wallMesh, paint("room.wall", glm::vec3(0.93f, 0.93f, 0.91f)));
+    showMesh(shade, floorMesh, paint("room.floor", glm::vec3(0.86f, 0.86f, 0.88f)), false);
+    showMesh(shade, wallMesh, paint("room.wall", glm::vec3(0.93f, 0.93f, 0.91f)), false);
 }
 
 void buildWalls(sr::SceneObject* room) {

@@ -75,13 +75,6 @@ void lampHead(sr::MeshBuilder& b, float x) {
     b.box(glm::vec3(x, kLampTop + 0.03f, kPavementZ - kArmReach - 0.2f), glm::vec3(0.26f, 0.05f, 0.6f));
 }
 
-sr::MeshRenderer* show(sr::SceneObject* o, const sr::MeshPtr& mesh, const sr::MaterialPtr& material, bool shadows) {
-    auto* r = o->add<sr::MeshRenderer>(sr::Primitive::Custom, glm::vec3(1), material);
-    r->mesh = mesh;
-    r->castShadows = shadows;
-    return r;
-}
-
 }  // namespace
 
 void StreetScenery::build(sr::SceneObject* env) {
@@ -103,12 +96,12 @@ void StreetScenery::build(sr::SceneObject* env) {
         return b.build();
     }();
     sr::SceneObject* street = node("StreetScenery", env);
-    show(street, trees, paint("street.tree", glm::vec3(1)), true);
-    show(street, posts, paint("street.post", glm::vec3(1), sr::SurfaceKind::Paint), true);
+    showMesh(street, trees, paint("street.tree", glm::vec3(1)));
+    showMesh(street, posts, paint("street.post", glm::vec3(1), sr::SurfaceKind::Paint));
     auto lamp = paint("street.lamp", glm::vec3(1.0f, 0.95f, 0.8f));
     lamp->emission = glm::vec3(1.0f, 0.9f, 0.65f);
     lamp->emissionStrength = 1.4f;
-    show(street, heads, lamp, false);
+    showMesh(street, heads, lamp, false);
 
     // Trunks and posts stop the player; they carve the clients' floor, so clients walk round.
     int i = 0;

@@ -45,14 +45,6 @@ sr::MaterialPtr lamp(const std::string& name, glm::vec3 rgb, glm::vec3 glow, flo
 sr::MaterialPtr lamps() { return lamp("vehicle.lamps", glm::vec3(1.0f), glm::vec3(1.0f), 1.3f); }
 constexpr glm::vec3 kHeadlight{1.0f, 0.97f, 0.88f}, kTaillight{0.8f, 0.05f, 0.04f};
 
-sr::MeshRenderer* show(sr::SceneObject* o, const MeshPtr& mesh, const sr::MaterialPtr& material, glm::vec3 at = glm::vec3(0),
-                       bool shadows = true) {
-    auto* r = o->add<sr::MeshRenderer>(sr::Primitive::Custom, glm::vec3(1), material);
-    r->mesh = mesh;
-    r->center = at;
-    r->castShadows = shadows;
-    return r;
-}
 
 // A smooth curve through (z, y) points (Catmull-Rom on y), flat beyond its ends.
 float curve(const std::vector<glm::vec2>& pts, float z) {
@@ -401,8 +393,8 @@ void wheelSet(sr::SceneObject* model, const std::string& style, float r, float w
         set.second = repeated(lods([&](int l) { return rimMesh(r, w, spokes, spokeWidth, l); }), hubs);
     }
     sr::SceneObject* wheels = node("Wheels", model);
-    show(wheels, set.first, tyre());
-    show(wheels, set.second, chrome());
+    kit::showMesh(wheels, set.first, tyre());
+    kit::showMesh(wheels, set.second, chrome());
 }
 
 MeshPtr carTrim(const CarDesign& d, int level) {
@@ -454,8 +446,8 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
              lods([&](int l) { return carTrim(d, l); }), nullptr};
 
     sr::SceneObject* body = node("Body", model);
-    show(body, m.body, bodyPaint(e));
-    show(body, m.trim, trim());
+    kit::showMesh(body, m.body, bodyPaint(e));
+    kit::showMesh(body, m.trim, trim());
     // Lights sit on the nose and the tail, where the deck curve puts the shell's face.
     const float nose = -d.length * 0.5f, tail = d.length * 0.5f;
     const float headY = curve(d.deck, nose + 0.2f) - 0.08f, tailY = curve(d.deck, tail - 0.2f) - 0.08f;
@@ -467,10 +459,10 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
         }
         m.lamps = lampSet(set);
     }
-    show(body, m.lamps, lamps(), glm::vec3(0), false);
+    kit::showMesh(body, m.lamps, lamps(), false);
     sr::SceneObject* cabin = node("Cabin", model);
-    show(cabin, m.cabin, interior(), glm::vec3(0), false);
-    show(cabin, m.glass, glass(), glm::vec3(0), false);
+    kit::showMesh(cabin, m.cabin, interior(), false);
+    kit::showMesh(cabin, m.glass, glass(), false);
 
     const float x = d.width * 0.5f - d.tyreWidth * 0.5f - 0.03f, y = d.wheelRadius;
     wheelSet(model, "car." + std::to_string(static_cast<int>(e.style)), d.wheelRadius, d.tyreWidth,
@@ -649,8 +641,8 @@ void VehicleModels::buildBike(sr::SceneObject* model, const Entry& e) {
     if (!m.body)
         m = {lods([&](int l) { return bikeFrame(d, l); }), nullptr, bikeSeat(d), lods([&](int l) { return bikeMetal(d, l); }), nullptr};
     sr::SceneObject* frame = node("Frame", model);
-    show(frame, m.body, bodyPaint(e));
-    show(frame, m.trim, chrome());
+    kit::showMesh(frame, m.body, bodyPaint(e));
+    kit::showMesh(frame, m.trim, chrome());
     const float half = d.wheelbase * 0.5f;
     if (!m.lamps) {
         std::vector<Lamp> set;
@@ -658,9 +650,9 @@ void VehicleModels::buildBike(sr::SceneObject* model, const Entry& e) {
         set.push_back({{0, d.seatHeight - 0.05f, half + 0.1f}, {0.05f, 0.03f, 0.025f}, kTaillight});
         m.lamps = lampSet(set);
     }
-    show(frame, m.lamps, lamps(), glm::vec3(0), false);
+    kit::showMesh(frame, m.lamps, lamps(), false);
     sr::SceneObject* seat = node("Seat", model);
-    show(seat, m.cabin, trim());
+    kit::showMesh(seat, m.cabin, trim());
     wheelSet(model, "bike." + std::to_string(static_cast<int>(e.style)), d.wheelRadius, d.tyreWidth, {{0, d.wheelRadius, -half}, {0, d.wheelRadius, half}}, d.motor || d.scooter ? 5 : 16,
              d.motor || d.scooter ? 0.02f : 0.003f);
 }
