@@ -13,6 +13,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -651,6 +652,6 @@ std::int64_t AutoplayBot::balance() {
     return lastBalance_;
 }
 
-double AutoplayBot::uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+double AutoplayBot::uniform(double lo, double hi) { return Random::unitDouble(random_) * (hi - lo) + lo; }
 
 }  // namespace sr::app

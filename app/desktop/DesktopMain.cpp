@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -80,9 +80,8 @@ float sceneScale(float fallback) {
     const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
     if (!e || !*e) return fallback;
     const std::string text = e;
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
+    const auto v = FloatText::parseFloat(text);
+    if (v && *v >= 0.25f && *v <= 1.0f) return *v;
     // Once a run: a new quality level asks again.
     static bool warned = false;
     if (!warned)

@@ -203,8 +203,7 @@ void main() {
 
 // Depth only, for the sun's shadow map and for the view's depth pre-pass; the position is
 // computed exactly as the lit shader does, so the later pass finds the same depths.
-const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
@@ -218,12 +217,10 @@ void main() {
 }
 )";
 
-const char* kDepthFs = R"(#version 330 core
-void main() {}
+const char* kDepthFs = R"(void main() {}
 )";
 
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyVs = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
@@ -231,8 +228,7 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyFs = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -251,8 +247,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kSpriteVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
@@ -274,8 +269,7 @@ void main() {
 
 // Pictures drawn from their shape: 0 rounded panel, 1 soft glow dot, 2 arrow, 3 ring,
 // 4 coin, 5 confetti strip.
-const char* kSpriteFs = R"(#version 330 core
-in vec2 vUv;
+const char* kSpriteFs = R"(in vec2 vUv;
 in vec4 vColor;
 flat in int vShape;
 out vec4 fragColor;
@@ -359,8 +353,7 @@ float largestScale(const glm::mat4& m) {
 }
 
 std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections, bool ground = true) {
-    std::string s = "#version 330 core\n";
-    s += reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
+    std::string s = reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
     s += ground ? "#define GROUND 1\n" : "#define GROUND 0\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
@@ -623,7 +616,8 @@ void Renderer::makeShadowTarget(GLuint& tex, GLuint& fbo) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);  // the form both GL 3.3 and ES 3.0 have
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) settings_.shadowSize = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

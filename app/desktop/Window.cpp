@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "desktop/GlDialect.h"
 #include "shell/FrontEnd.h"
 
 namespace sr::app::desktop {
@@ -31,9 +32,7 @@ bool Window::open(const Settings& s, std::string& error) {
     // The offscreen driver draws on the software renderer, where multisampling doubles the cost.
     for (int samples : {offscreen_ ? 0 : s.samples, 0}) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        GlDialect::requestContext();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

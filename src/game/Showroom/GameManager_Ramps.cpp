@@ -2,9 +2,9 @@
 #include "game/Showroom/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,11 +24,7 @@ using game::showObject;
 namespace stored = game::stored;
 
 // The shortest text that reads back as the same float ("2.5", "-3", "0.1").
-std::string floatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+std::string floatText(float v) { return sr::FloatText::shortest(v); }
 
 }  // namespace
 
