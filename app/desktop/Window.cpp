@@ -1,6 +1,9 @@
 #include "desktop/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -129,6 +132,11 @@ std::vector<DisplayMode> Window::displayModes() const {
 
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    // The page shows a frame only when the game hands control back to the browser: every
+    // presented frame, the main loop and the save dialog's alike, does.
+    emscripten_sleep(0);
+#endif
 }
 
 }  // namespace sr::app::desktop

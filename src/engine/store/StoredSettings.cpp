@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSync.h"
 #include "engine/store/SaveFileCheck.h"
 #include "engine/store/SaveRescue.h"
 #include "engine/store/SaveRow.h"
@@ -268,6 +269,7 @@ void StoredSettings::commit() {
     }
     for (auto* p : pending_) p->second.pending = false;
     pending_.clear();
+    FileSync::written();
     saveWorks();
 }
 
