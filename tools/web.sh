@@ -148,6 +148,22 @@ case "$what" in
     serve)
         serve
         ;;
+    test)
+        need emscripten dpkg-dev python3 chromium
+        # node and npm may come from elsewhere than Debian's packages: only missing commands are installed.
+        command -v node >/dev/null 2>&1 || need nodejs
+        command -v npm >/dev/null 2>&1 || need npm
+        build_deps
+        build_game
+        # The browser driver, from npm by name, kept under build/.
+        if [ ! -d build/web-test/node_modules/playwright-core ]; then
+            mkdir -p build/web-test
+            [ -f build/web-test/package.json ] || echo '{"private": true}' > build/web-test/package.json
+            (cd build/web-test && npm install --no-audit --no-fund --silent playwright-core@1.66.1)
+        fi
+        bash tools/web/run-test.sh play
+        bash tools/web/run-test.sh browser
+        ;;
     *)
         echo "usage: bash tools/web.sh [build|serve|test|deps]" >&2
         exit 2

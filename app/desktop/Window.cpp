@@ -3,6 +3,17 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+namespace {
+// The page keeps the times of the presented frames: its tests and measurements read them.
+EM_JS(void, framePresented, (), {
+    const t = performance.now();
+    if (!Module["firstFrameAt"]) Module["firstFrameAt"] = t;
+    const times = Module["frameTimes"] || (Module["frameTimes"] = []);
+    times.push(t);
+    if (times.length > 20000) times.splice(0, 10000);
+});
+}  // namespace
 #endif
 #include <epoxy/gl.h>
 
@@ -135,6 +146,7 @@ void Window::swap() {
 #ifdef __EMSCRIPTEN__
     // The page shows a frame only when the game hands control back to the browser: every
     // presented frame, the main loop and the save dialog's alike, does.
+    framePresented();
     emscripten_sleep(0);
 #endif
 }
