@@ -148,16 +148,28 @@ try {
   await page.goto(url + "#seed");
   await firstFrame(page);
   await wait(page, 1500);
+  // Walk in until the place-ramp button shows (how far a second of walking gets depends on the
+  // frame rate, which a busy machine lowers).
+  const colourAt = async (x, y) => {
+    const p = await shot(page), i = (y * p.width + x) * p.channels;
+    return [p.data[i], p.data[i + 1], p.data[i + 2]];
+  };
+  const blue = ([r, g, b]) => b > 180 && r < 110, green = ([r, g, b]) => g > 140 && r < 110 && b < 140;
+  const until = async (test, seconds) => {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await wait(page, 200)) if (await test()) return true;
+    return false;
+  };
   await page.keyboard.down("w");
-  await wait(page, 3500);
+  const reached = await until(async () => blue(await colourAt(1106, 606)), 20);
   await page.keyboard.up("w");
-  await wait(page, 500);
+  check("walking in shows the place-ramp button", reached);
+  await wait(page, 300);
   await page.mouse.click(1106, 606);  // PLACE RAMP
-  await wait(page, 1000);
+  const offered = await until(async () => green(await colourAt(355, 520)), 10);
+  check("placing offers a confirm button", offered);
   await page.mouse.click(486, 546);   // PLACE HERE 2,000
-  await wait(page, 1500);
-  const placed = await saveFiles(page);
-  const placedErr = storedChecks(placed, ["expect stored RampNumber 1", "expect stored COINS 48000"]);
+  await until(async () => storedChecks(await saveFiles(page), ["expect stored RampNumber 1"]) === "", 10);
+  const placedErr = storedChecks(await saveFiles(page), ["expect stored RampNumber 1", "expect stored COINS 48000"]);
   check("a ramp placed and confirmed with the mouse is stored", placedErr === "", placedErr.trim().split("\n").pop());
 
   // A touch drag turns the view.
