@@ -532,7 +532,9 @@ bool AutoplayBot::placeRamp() {
         walkedToFloor_ = true;
         glm::vec3 spot(0);
         for (int tries = 0; tries < 12; ++tries) {
-            spot = glm::vec3(uniform(-9, 9), 0, uniform(3, 13));
+            // One draw after the other: the order of a call's arguments differs between compilers.
+            const double z = uniform(3, 13), x = uniform(-9, 9);
+            spot = glm::vec3(x, 0, z);
             bool roomy = true;
             for (SceneObject* r : ramps) {
                 SceneObject* client = r->child("clientPostion");
