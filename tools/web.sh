@@ -5,7 +5,8 @@
 #   test             builds, then runs the browser test and the play scripts under node
 #   deps             only the libraries: SDL2, SQLite, Recast/Detour and Dear ImGui, built for the
 #                    browser from Debian's source packages into build/web-deps/ (kept between runs)
-# Installs emscripten and chromium (for the test) with --no-install-recommends when missing.
+# Installs emscripten and chromium (for the test) with --no-install-recommends when missing, and
+# tcl (SQLite's amalgamation is made by a Tcl script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -137,11 +138,13 @@ serve() {
 
 case "$what" in
     deps)
-        need emscripten dpkg-dev
+        bash tools/setup.sh
+        need emscripten dpkg-dev tcl
         build_deps
         ;;
     build)
-        need emscripten dpkg-dev python3
+        bash tools/setup.sh  # the header-only libraries and the fonts come from the desktop's packages
+        need emscripten dpkg-dev tcl python3
         build_deps
         build_game
         ;;
@@ -149,7 +152,8 @@ case "$what" in
         serve
         ;;
     test)
-        need emscripten dpkg-dev python3 chromium
+        bash tools/setup.sh
+        need emscripten dpkg-dev tcl python3 chromium
         # node and npm may come from elsewhere than Debian's packages: only missing commands are installed.
         command -v node >/dev/null 2>&1 || need nodejs
         command -v npm >/dev/null 2>&1 || need npm
