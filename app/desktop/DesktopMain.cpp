@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "desktop/FrameTarget.h"
+#include "desktop/GlDialect.h"
 #include "desktop/GraphicsQuality.h"
 #include "desktop/ModelPictures.h"
 #include "desktop/InputMapper.h"
@@ -125,7 +126,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         const int cores = GraphicsQuality::usableCores();
         if (cores > 4) setenv("LP_NUM_THREADS", std::to_string(cores * 4 / 5).c_str(), 0);
     }
-    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
+    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, GlDialect::windowSamples(4)}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
@@ -162,7 +163,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         return 1;
     }
     if (firstStart && !script) {
-        const double ms = probeRenderer(*renderer, window.drawableSize(), renderScale);
+        // Where the drawing cannot be waited for (the browser), no timing: the middle way.
+        const double ms = GlDialect::finishWaits() ? probeRenderer(*renderer, window.drawableSize(), renderScale) : -1;
         const int chosen = GraphicsQuality::choose(ms);
         std::string why;
         if (chosen != quality && configure(chosen, why)) quality = chosen;

@@ -13,6 +13,13 @@ public:
     static const char* uiShaderVersion();
     // Asks SDL for this dialect's context; call before the window is made.
     static void requestContext();
+    // The window's multisampling for `wanted` samples: none in the browser, where a blit into a
+    // multisampled window (the scaled 3D view) is an error.
+    static int windowSamples(int wanted);
+    // Whether the depth of a drawn pixel can be read back (WebGL2 cannot).
+    static bool readsDepth();
+    // Whether glFinish waits for the drawing (WebGL2's returns at once, so timing a picture means nothing).
+    static bool finishWaits();
 };
 
 }  // namespace sr::app::desktop

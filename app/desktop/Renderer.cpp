@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "desktop/GlDialect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -840,7 +842,8 @@ void Renderer::render(glm::ivec2 pixels) {
     const glm::mat4 viewProj = cam->projection(aspect) * cam->view();
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    last_ = {static_cast<GLuint>(target), pixels, viewProj, cam->nearPlane, cam->farPlane, sampleBuffers == 0};
+    last_ = {static_cast<GLuint>(target), pixels, viewProj, cam->nearPlane, cam->farPlane,
+             sampleBuffers == 0 && GlDialect::readsDepth(), eye};
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
@@ -1012,6 +1015,14 @@ void Renderer::renderProbe(GLuint framebuffer, glm::ivec2 pixels) {
 }
 
 bool Renderer::occluded(const glm::vec3& world) const {
+    if (!GlDialect::readsDepth()) {
+        // No depth read-back (WebGL2): a solid between the eye and the point covers it.
+        const glm::vec3 d = world - last_.eye;
+        const float distance = glm::length(d);
+        RaycastHit hit;
+        return distance > 0.6f &&
+               PhysicsWorld::current().raycast(last_.eye, d, distance - 0.5f, hit, QueryTriggers::Ignore);
+    }
     if (!last_.depthReadable) return false;
     const glm::vec4 clip = last_.viewProj * glm::vec4(world, 1.0f);
     if (clip.w <= 1e-4f) return false;

@@ -187,6 +187,25 @@ try {
         `turned ${difference(idle, turned, view).toFixed(1)}, idle ${difference(before, idle, view).toFixed(1)}`);
   check("the screenshot shows the showroom", colours(turned) > 40, `${colours(turned)} colours`);
 
+  // The on-screen thumbstick, pushed forward with a finger, walks.
+  const standing = await shot(page);
+  await touch("touchStart", 140, 580);
+  for (let i = 1; i <= 5; i++) { await touch("touchMove", 140, 580 - i * 14); await wait(page, 30); }
+  await wait(page, 1500);
+  await touch("touchEnd");
+  await wait(page, 300);
+  const stickWalked = await shot(page);
+  check("the thumbstick walks", difference(standing, stickWalked, view) > 4 * Math.max(1, difference(before, idle, view)),
+        `moved ${difference(standing, stickWalked, view).toFixed(1)}`);
+
+  // A tap presses: the pause button opens the pause panel.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 60, y: 60, id: 2 }] });
+  await wait(page, 60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await wait(page, 1000);
+  const paused = await shot(page);
+  check("a tap presses a button", difference(stickWalked, paused) > 10, `difference ${difference(stickWalked, paused).toFixed(1)}`);
+
   // A reload keeps what was stored before it.
   await page.goto(url);  // a new load of the page, without the seed
   await firstFrame(page);
