@@ -163,7 +163,7 @@ case "$what" in
         if [ ! -d build/web-test/node_modules/playwright-core ]; then
             mkdir -p build/web-test
             [ -f build/web-test/package.json ] || echo '{"private": true}' > build/web-test/package.json
-            (cd build/web-test && npm install --no-audit --no-fund --silent playwright-core@1.66.1)
+            (cd build/web-test && npm install --no-audit --no-fund --loglevel=error playwright-core@1.66.1)
         fi
         bash tools/web/run-test.sh play
         bash tools/web/run-test.sh browser
