@@ -6,9 +6,10 @@ set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=
 # The mouse is captured by SDL's relative mode (pointer lock on the next click); touches arrive
 # as SDL's touch events and as the mouse presses they stand for.
 set_target_properties(showroom PROPERTIES SUFFIX ".html")
-set_property(TARGET showroom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/shell.html")
+set_property(TARGET showroom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/shell.html"
+  "${CMAKE_SOURCE_DIR}/tools/web/library-fsync.js")
 target_link_options(showroom PRIVATE --shell-file "${CMAKE_SOURCE_DIR}/tools/web/shell.html" -sMINIFY_HTML=0 ${WEB_COMMON_LINK} -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-  -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  -lidbfs.js --js-library "${CMAKE_SOURCE_DIR}/tools/web/library-fsync.js" -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   # SDL2 built by hand asks for two of the toolchain's helpers by name (a file: CMake mangles '$').
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
