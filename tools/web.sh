@@ -3,6 +3,7 @@
 #   build (default)  the game for the browser into build/web/ (index.html, showroom.js/.wasm/.data)
 #   serve            serves build/web/ on 127.0.0.1 and prints the address (PORT=8080 by default)
 #   test             builds, then runs the browser test and the play scripts under node
+#   prepare          what test needs, without running it (then ctest runs both, label "web")
 #   deps             only the libraries: SDL2, SQLite, Recast/Detour and Dear ImGui, built for the
 #                    browser from Debian's source packages into build/web-deps/ (kept between runs)
 # Installs emscripten and chromium (for the test) with --no-install-recommends when missing, and
@@ -151,7 +152,7 @@ case "$what" in
     serve)
         serve
         ;;
-    test)
+    prepare | test)
         bash tools/setup.sh
         need emscripten dpkg-dev tcl python3 chromium
         # node and npm may come from elsewhere than Debian's packages: only missing commands are installed.
@@ -165,11 +166,14 @@ case "$what" in
             [ -f build/web-test/package.json ] || echo '{"private": true}' > build/web-test/package.json
             (cd build/web-test && npm install --no-audit --no-fund --loglevel=error playwright-core@1.66.1)
         fi
-        bash tools/web/run-test.sh play
-        bash tools/web/run-test.sh browser
+        # prepare stops here: ctest's "web" label runs the two tests from now on.
+        if [ "$what" = test ]; then
+            bash tools/web/run-test.sh play
+            bash tools/web/run-test.sh browser
+        fi
         ;;
     *)
-        echo "usage: bash tools/web.sh [build|serve|test|deps]" >&2
+        echo "usage: bash tools/web.sh [build|serve|test|prepare|deps]" >&2
         exit 2
         ;;
 esac
