@@ -54,7 +54,7 @@ bool SaveRescue::read(const fs::path& file, std::string& why) {
         return false;
     }
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+    rc = sqlite3_prepare_v2(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings' COLLATE NOCASE",
                             -1, &st, nullptr);
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_text(st, 0))
         tableSql_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));

@@ -193,6 +193,14 @@ std::vector<Damaged> corpus(const std::string& save, unsigned seed) {
               {table + "INSERT INTO settings VALUES(CAST(x'fe41' AS TEXT),'int',3)"}},
              {"a huge string",
               {table + "INSERT INTO settings VALUES('a','string',printf('%.*c', 3000000, 'x'))"}},
+             // Values that load but that the game cannot use as they stand (tests/game/Showroom/
+             // StoredValuesTest.cpp plays them).
+             {"a showroom name of a million characters",
+              {table + "INSERT INTO settings VALUES('SHOWROOM_NAME','string',printf('%.*c', 1000000, 'W'))"}},
+             {"a ramp position of infinity", {table + "INSERT INTO settings VALUES('RampPosX0','float',9e999)"}},
+             {"a ramp position of 1e30", {table + "INSERT INTO settings VALUES('RampPosZ0','float',1e30)"}},
+             {"a ramp count at the 32-bit top", {table + "INSERT INTO settings VALUES('RampNumber','int',2147483647)"}},
+             {"a negative price", {table + "INSERT INTO settings VALUES('SalePrice0','float',-5000)"}},
          }) {
         out.push_back(sqlCase(std::string("rows: ") + rows.first, rows.second, loaded));
     }

@@ -242,6 +242,9 @@ TEST_F(SaveRepairTest, EquivalentTablesAreUsedInPlace) {
         "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
         "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY NOT NULL) STRICT",
         "CREATE TABLE settings(key VARCHAR(64) PRIMARY KEY, type TEXT, value BLOB)",
+        // SQLite names do not depend on case: the same table to every statement.
+        "CREATE TABLE Settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)",
+        "CREATE TABLE SETTINGS(key TEXT PRIMARY KEY, type TEXT, value)",
     };
     for (const auto& table : tables) {
         SCOPED_TRACE(table);
