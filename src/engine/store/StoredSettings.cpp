@@ -672,8 +672,17 @@ bool StoredSettings::rescue(const std::string& damage) {
     if (rows.refused() > 0)
         Log::write("Settings: " + std::to_string(rows.refused()) +
                    " row(s) break the table's own rules and are kept only in " + aside + ".");
-    tell("Your save was damaged and has been repaired: your progress is kept. The damaged file was kept as " +
-             fs::path(aside).filename().string() + ".",
+    const std::string kept = fs::path(aside).filename().string();
+    if (!rows.lost().empty()) {
+        Log::write("Settings: " + std::to_string(rows.lost().size()) + " row(s) could not be read, the first '" +
+                   rows.lost().front() + "'; they read as their defaults and are kept only in " + aside + ".");
+        tell("Your save was damaged and has been repaired, all but " + std::to_string(rows.lost().size()) +
+                 " value(s) that could not be read. The damaged file was kept as " + kept + ".",
+             false);
+        return true;
+    }
+    tell("Your save was damaged and has been repaired: your progress is kept. The damaged file was kept as " + kept +
+             ".",
          false);
     return true;
 }

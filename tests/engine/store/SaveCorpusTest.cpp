@@ -1,5 +1,6 @@
 // About two hundred damaged or strange save files, made by a seeded generator so every run tries
-// the same ones: random bytes, a real save cut short or with bytes changed, other programs'
+// the same ones: random bytes, a real save cut short or with bytes changed (rebuilt from the
+// rows that can still be read, when the table can be walked), other programs'
 // tables, rows of wrong types, huge and non-finite values, invalid UTF-8, and things that are not
 // files at all. For each: no crash, the original kept as it was when it is set aside, what the
 // player is told, and a file left behind that takes the next save.
@@ -291,7 +292,11 @@ TEST_F(SaveCorpusTest, DamagedAndStrangeSavesNeverCrashAndNeverLoseTheOriginal) 
                 EXPECT_TRUE(it->second == value) << key << " reads something else";
             }
             if (got == Outcome::Repaired) {
-                EXPECT_EQ(now.size(), original.size());
+                // Every value, or every value but those the player is told could not be read.
+                size_t lost = 0;
+                if (auto at = notice.text.find("all but "); at != std::string::npos)
+                    lost = std::stoul(notice.text.substr(at + 8));
+                EXPECT_EQ(now.size() + lost, original.size()) << notice.text;
             }
         }
 
