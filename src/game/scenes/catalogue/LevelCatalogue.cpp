@@ -327,12 +327,12 @@ LevelsList makeEasyLevels(sr::SceneObject* holder) {
         sr::SceneObject* marker = sr::SceneObject::create(d.environment, holder);
         marker->setActive(false);
         Level level;
-        level.type = LevelType::EASY;
-        level.levelTime = d.levelTime;
-        level.starsTime = d.starsTime;
-        level.boostSpeed = d.boostSpeed;
-        level.levelPrefab = marker;
-        level.levelDescription = d.description;
+        level->type = LevelType::EASY;
+        level->levelTime = d.levelTime;
+        level->starsTime = d.starsTime;
+        level->boostSpeed = d.boostSpeed;
+        level->levelPrefab = marker;
+        level->levelDescription = d.description;
         list.levels.push_back(std::move(level));
     }
     return list;
