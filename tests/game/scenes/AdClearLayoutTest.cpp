@@ -74,6 +74,10 @@ protected:
 
     void expectClear(sr::SceneObject* panel, const sr::Rect& banner) {
         const std::vector<sr::Button*> buttons = showAllButtons(panel);
+        if (panel->name() == "girlSmallPanel") {  // the offer pop-up has no button to keep clear
+            EXPECT_TRUE(buttons.empty());
+            return;
+        }
         ASSERT_FALSE(buttons.empty());
         const sr::Rect window = sr::UiScreen::rect();
         for (sr::Button* b : buttons) {
