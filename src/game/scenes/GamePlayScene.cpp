@@ -59,7 +59,7 @@ void buildGamePlay() {
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
         auto* marks = ghost->add<DisabledOtherObject>();
         marks->currentObjectBehavior = DisabledOtherObject::ObjectBehavior::Enabler;
-        marks->disabledObject = gm->envirment ? gm->envirment->findDeep("PlacementMarks") : nullptr;
+        marks->disabledObject = gm->envirment ? gm->envirment->findDeep("disabledObject") : nullptr;
     }
 
     addSceneServices();
