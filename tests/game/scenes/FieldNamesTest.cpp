@@ -117,6 +117,9 @@ const FieldCase kFields[] = {
     ONE(kMenu, Screen_LevelSelect, text_unlockedLevel),
     ONE(kMenu, Screen_LevelSelect, image_bg),
 
+    ONE(kPlay, TopBar, text_coins),
+    ONE(kPlay, TopBar, buttonBack),
+    ONE(kPlay, TopBar, Image_AvatarButton),
     ONE(kPlay, GameManager, envirment),
     ONE(kPlay, GameManager, firstClientPosition),
     ONE(kPlay, GameManager, fpsMain),
