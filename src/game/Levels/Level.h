@@ -24,6 +24,9 @@ public:
 
     // A new level, different from every other.
     Level() : fields_(std::make_shared<Fields>()) {}
+    // Copies only: a moved-from handle would name no level at all.
+    Level(const Level&) = default;
+    Level& operator=(const Level&) = default;
     // A new level with the same fields as `other`.
     static Level copyOf(const Level& other) {
         Level l;
