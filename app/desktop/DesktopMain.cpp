@@ -1,6 +1,8 @@
 #include "desktop/DesktopMain.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -58,7 +60,12 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 bool firstRun(const std::filesystem::path& dir) {
     auto marker = dir / "controls-hint-shown";
     if (std::filesystem::exists(marker)) return false;
-    std::ofstream(marker) << "1\n";
+    // Private like the save, whatever the umask.
+    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        [[maybe_unused]] const auto written = ::write(fd, "1\n", 2);
+        ::close(fd);
+    }
     return true;
 }
 

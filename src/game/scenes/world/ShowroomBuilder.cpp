@@ -384,8 +384,11 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
     demo->setActive(false);
     gm.dummyRamp = demo;
 
-    // Rebuilt ramps face the entrance like the template.
+    // Rebuilt ramps face the entrance like the template. They stand on the grounds: the lot,
+    // the showroom and the lounge behind it (saves hold ramps placed on the lot too).
     gm.RampPos = node("RampPos", room);
+    gm.rampGroundsMin = glm::vec3(-kLotHalfWidth, -1.0f, kLotFront);
+    gm.rampGroundsMax = glm::vec3(kLotHalfWidth, kWallHeight, kShowroomDepth + 3.0f);
     gm.currentPosition = node("currentPosition", room, glm::vec3(0, 0, 3.0f));
 
     sr::SceneObject* confetti = node("cenfitiParticle", room, glm::vec3(0, 3.5f, 8.0f));
