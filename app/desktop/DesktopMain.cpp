@@ -38,6 +38,7 @@
 #include "game/State/DesktopPreferences.h"
 #include "autoplay/DemoMode.h"
 #include "shell/FinalSave.h"
+#include "shell/FrameStages.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
 
@@ -251,11 +252,14 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
                           static_cast<int>(scale * 100 + 0.5f));
             ui.drawStatsLine(line);
         }
+        FrameStages::lapCurrent(FrameStages::UiLayout);
         if (blitPending) {
             scaled.blitTo(framebuffer, pixels);
             glViewport(0, 0, pixels.x, pixels.y);
         }
+        FrameStages::lapCurrent(FrameStages::ShadingWait);
         ui.render();
+        FrameStages::lapCurrent(FrameStages::UiSubmit);
     };
     // Screenshots draw the frame again offscreen at the window's full resolution.
     auto screenshot = [&](const std::string& file) {
@@ -268,6 +272,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
+    if (options.stats) FrameStages::setCurrent(&stats.stages());
+    struct StagesReset {
+        ~StagesReset() { FrameStages::setCurrent(nullptr); }
+    } stagesReset;
 
     ads::ScreenMetrics screen{};
     bool awake = false;
@@ -302,12 +310,18 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         // Real time between frames, bounded so a stall (a dragged window) is not one huge step.
         double dt = first ? 1.0 / 60 : std::clamp(seconds(t0 - last), 1e-4, 0.1);
         last = t0;
+        if (options.stats) stats.stages().beginFrame();
         engine.step(dt);
+        FrameStages::lapCurrent(FrameStages::Step);
 
         draw(0, pixels, renderScale);
         stats.drawn(renderer->stats().triangles);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer->occluded(p); });
+        if (options.stats) {
+            FrameStages::lapCurrent(FrameStages::Finish);
+            stats.stages().endFrame();
+        }
         tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PictureKind.h"
+#include "shell/FrameStages.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -850,7 +851,9 @@ void Renderer::render(glm::ivec2 pixels) {
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
+    FrameStages::lapCurrent(FrameStages::Collect);
     shadowPass(eye, forward);
+    FrameStages::lapCurrent(FrameStages::Shadows);
 
     beginOpaquePass(static_cast<unsigned>(target), pixels, glm::vec4(glm::vec3(clearColor_), 1));
     if (settings_.depthPrepass) {
@@ -865,6 +868,7 @@ void Renderer::render(glm::ivec2 pixels) {
     }
     setLightingAll(viewProj, eye);
     drawByShader(opaque_);
+    FrameStages::lapCurrent(FrameStages::Opaque);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 
@@ -893,6 +897,7 @@ void Renderer::render(glm::ivec2 pixels) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    FrameStages::lapCurrent(FrameStages::Rest3D);
 }
 
 void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {

@@ -49,7 +49,7 @@ std::string RunStats::report() const {
         std::sort(t.begin(), t.end());
         out += "triangles drawn: median " + std::to_string(t[t.size() / 2]) + "  max " + std::to_string(t.back()) + "\n";
     }
-    return out;
+    return out + stages_.table();
 }
 
 }  // namespace sr::app
