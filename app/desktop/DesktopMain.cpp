@@ -40,6 +40,7 @@
 #include "shell/FinalSave.h"
 #include "shell/FrameStages.h"
 #include "shell/FrameTail.h"
+#include "shell/ShadingThreads.h"
 #include "shell/Stats.h"
 
 namespace sr::app::desktop {
@@ -120,13 +121,11 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // against the display once the window is open and the display's modes are known.
     WindowSettings wanted{options.fullscreen, options.width, options.height, true};
     if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
-    // Mesa's software rasteriser starts a shading thread per core; on a many-core machine a few
-    // fewer leave this thread, which prepares every frame, a core of its own (15 cores, 40 ramps:
-    // frame p95 14.7-15.7 ms with 15 threads, 12.6-14.4 ms with 12). Ignored by graphics cards.
-    if (!std::getenv("LP_NUM_THREADS")) {
-        const int cores = GraphicsQuality::usableCores();
-        if (cores > 4) setenv("LP_NUM_THREADS", std::to_string(cores * 4 / 5).c_str(), 0);
-    }
+    // Mesa's software rasteriser starts a shading thread per core. Each frame waits for its
+    // slowest thread, so on a busy machine a thread that is not running holds the frame up:
+    // the threads are sized to the cores free (15 cores at load 20-50, medium: frame p95
+    // 57-101 ms with 12 threads, 26-49 ms with 6). Ignored by graphics cards.
+    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", std::to_string(ShadingThreads::now()).c_str(), 0);
     if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
@@ -170,8 +169,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (chosen != quality && configure(chosen, why)) quality = chosen;
         DesktopPreferences::graphicsQuality(quality);
         char line[160];
-        std::snprintf(line, sizeof line, "graphics: quality %d (test picture %.1f ms, %d cores%s)", quality, ms,
-                      GraphicsQuality::usableCores(), software ? ", software renderer" : "");
+        std::snprintf(line, sizeof line, "graphics: quality %d (test picture %.1f ms, %d cores%s, %s shading threads)", quality, ms,
+                      ShadingThreads::usableCores(), software ? ", software renderer" : "",
+                      std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "default");
         Log::info(line);
     }
     Display::setGraphicsQuality(quality);

@@ -16,7 +16,6 @@ public:
     // keeps 60 frames a second, low where medium would not keep 30.
     static int choose(double probeMs);
     static constexpr int kProbeLevel = 2;
-    static int usableCores();
 };
 
 }  // namespace sr::app::desktop
