@@ -38,6 +38,7 @@
 #include "game/State/DesktopPreferences.h"
 #include "autoplay/DemoMode.h"
 #include "shell/FinalSave.h"
+#include "shell/FirstQuality.h"
 #include "shell/FrameStages.h"
 #include "shell/FrameTail.h"
 #include "shell/ShadingThreads.h"
@@ -94,21 +95,22 @@ float sceneScale(float fallback) {
     return fallback;
 }
 
-// Times the renderer's test picture: a few frames to warm up, then the median of the rest.
+// Times the renderer's test picture: a few frames to warm up, then batches of pictures whose
+// reading FirstQuality makes.
 double probeRenderer(Renderer& renderer, glm::ivec2 window, float scale) {
     FrameTarget target;
     const glm::ivec2 pixels = glm::max(glm::ivec2(glm::vec2(window) * scale), glm::ivec2(1));
     target.ensure(pixels);
     std::vector<double> ms;
-    for (int i = 0; i < 10; ++i) {
+    constexpr int kWarm = 3, kBatches = 3;
+    for (int i = 0; i < kWarm + kBatches * FirstQuality::kBatch; ++i) {
         const auto t0 = Clock::now();
         renderer.renderProbe(target.framebuffer(), pixels);
         glFinish();
-        if (i >= 3) ms.push_back(seconds(Clock::now() - t0) * 1e3);
+        if (i >= kWarm) ms.push_back(seconds(Clock::now() - t0) * 1e3);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
+    return FirstQuality::reading(ms);
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // run is a test or a demo: unless its save chose a level it draws medium and stores nothing.
     int quality = DesktopPreferences::graphicsQuality();
     const bool firstStart = quality == 0;
-    if (firstStart) quality = GraphicsQuality::kProbeLevel;
+    if (firstStart) quality = FirstQuality::kProbeLevel;
     std::unique_ptr<Renderer> renderer;
     float renderScale = 1.0f;
     // A new level builds a new renderer; the meshes upload again on their first draw.
@@ -164,7 +166,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     }
     if (firstStart && !script) {
         const double ms = probeRenderer(*renderer, window.drawableSize(), renderScale);
-        const int chosen = GraphicsQuality::choose(ms);
+        const int chosen = FirstQuality::choose(ms, ShadingThreads::usableCores(), software);
         std::string why;
         if (chosen != quality && configure(chosen, why)) quality = chosen;
         DesktopPreferences::graphicsQuality(quality);
