@@ -52,10 +52,10 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 layout(location = 9) in vec4 aTint;  // the corner's colour and ambient occlusion
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 invariant gl_Position;
-// Few outputs: a software rasteriser sets up every output of every triangle.
+// Few outputs: a software rasteriser sets up every output of every triangle (the shadow's
+// coordinate is worked out per pixel from the world position: the frame thread sets up the
+// triangles, the shading threads have room).
 out vec4 vWorld;  // xyz: the position, w: the noise cells per metre
 out vec3 vNormal;
 flat out vec4 vColor;
@@ -63,9 +63,6 @@ flat out vec4 vEmission;  // rgb: the glow, a: how much of the surroundings the 
 // specular strength, gloss, tile pattern weight, noise amount
 flat out vec4 vSurface;
 out vec4 vTint;
-#if SHADOW_TAPS > 0
-out vec3 vShadow;
-#endif
 // Per surface family (see Renderer::surfaceKind): the surface, and (noise scale, mirror).
 uniform vec4 uSurfaces[6];
 uniform vec2 uSurfaces2[6];
@@ -85,11 +82,6 @@ void main() {
     vec2 s2 = uSurfaces2[kind];
     vWorld = vec4(w.xyz, s2.x);
     vEmission = vec4(iExtra.rgb, s2.y);
-#if SHADOW_TAPS > 0
-    vec3 nw = normalize(vNormal);
-    vec4 s = uLightViewProj * vec4(w.xyz + nw * uShadowOffset, 1.0);
-    vShadow = s.xyz * 0.5 + 0.5;  // orthographic: no divide needed
-#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -102,7 +94,8 @@ flat in vec4 vEmission;
 flat in vec4 vSurface;
 in vec4 vTint;
 #if SHADOW_TAPS > 0
-in vec3 vShadow;
+uniform mat4 uLightViewProj;
+uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 uniform sampler2DShadow uShadowMap;  // what stands still
 uniform sampler2DShadow uMoverMap;   // what moved this frame
 uniform float uShadowTexel;
@@ -154,6 +147,9 @@ void main() {
     vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion) * vTint.a;
 
     float shadow = 1.0;
+#if SHADOW_TAPS > 0
+    vec3 vShadow = (uLightViewProj * vec4(world + normalize(vNormal) * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;  // orthographic: no divide
+#endif
 #if SHADOW_TAPS == 1
     shadow = min(texture(uShadowMap, vShadow), texture(uMoverMap, vShadow));
 #elif SHADOW_TAPS == 4
