@@ -586,7 +586,7 @@ TEST_F(ClientVisitTest, AClientWhoseRampIsGoneIsRemovedWithoutStoring) {
     EXPECT_EQ(storedNow(), before);
 }
 
-TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfOrOnATap) {
+TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfAndHasNoButton) {
     start();
     frames(2);
     GUIManager& gui = *GUIManager::Instance;
@@ -603,8 +603,15 @@ TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfOrOnATap) {
     EXPECT_EQ(panel(), OrvScreenName::Hud) << "closed after its time";
 
     gui.OpenScreenExplicitly(OrvScreenName::girlSmallPanel);
-    ASSERT_TRUE(find("girlSmallPanel/Button_Disable_Event")->get<sr::Button>()->press());
-    EXPECT_EQ(panel(), OrvScreenName::Hud) << "closed by a tap";
+    std::vector<sr::SceneObject*> pending{find("girlSmallPanel")};
+    while (!pending.empty()) {
+        sr::SceneObject* o = pending.back();
+        pending.pop_back();
+        EXPECT_EQ(o->get<sr::Button>(), nullptr) << o->name() << ": nothing on the pop-up closes it";
+        for (std::size_t i = 0; i < o->childCount(); ++i) pending.push_back(o->childAt(i));
+    }
+    popup->Disable_Event();
+    EXPECT_EQ(panel(), OrvScreenName::Hud) << "the scene's own call closes it";
 
     // A late close never takes another panel away.
     gui.OpenScreenExplicitly(OrvScreenName::Pause);
