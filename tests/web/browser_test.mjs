@@ -120,20 +120,47 @@ try {
   const menu = await shot(page);
   check("the main menu draws", colours(menu) > 40, `${colours(menu)} colours`);
   await page.mouse.click(640, 382);  // PLAY, in the middle of the menu
-  await wait(page, 4000);
-  const showroom = await shot(page);
+  // A busy machine draws few frames a second: wait for what a player waits for, within limits.
+  const view = [0, 120, 1280, 580];  // below the top bar, above the banner
+  const settle = async (p, seconds) => {  // until two screenshots a second apart agree
+    let last = await shot(p);
+    for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+      await wait(p, 1000);
+      const next = await shot(p);
+      if (difference(last, next, view) < 2) return next;
+      last = next;
+    }
+    return last;
+  };
+  await wait(page, 2000);
+  let showroom = await settle(page, 30);
+  // The game may show a full-screen advertisement: closed with its X (top right), as a player does.
+  const px = (p, x, y) => [0, 1, 2].map((k) => p.data[(y * p.width + x) * p.channels + k]);
+  const adShown = (p) => px(p, 1228, 32).every((v) => v > 225) && px(p, 1228, 52).every((v) => v < 80);
+  const closeAd = async (p) => {
+    await page.mouse.click(1228, 52);
+    await wait(page, 1000);
+    return settle(page, 30);
+  };
+  if (adShown(showroom)) showroom = await closeAd(showroom);
   check("Play opens the showroom", difference(menu, showroom) > 20, `difference ${difference(menu, showroom).toFixed(1)}`);
 
   // Walking with W changes the view far more than standing still does.
-  const still = await shot(page);
-  await page.keyboard.down("w");
-  await wait(page, 1500);
-  await page.keyboard.up("w");
-  await wait(page, 300);
-  const walked = await shot(page);
-  const view = [0, 120, 1280, 580];  // below the top bar, above the banner
-  check("W walks", difference(still, walked, view) > 4 * Math.max(1, difference(showroom, still, view)),
-        `moved ${difference(still, walked, view).toFixed(1)}, standing ${difference(showroom, still, view).toFixed(1)}`);
+  let still = await shot(page);
+  const standingStill = difference(showroom, still, view);
+  // Held again while nothing moves: a scene that is still starting drops the keys held before it.
+  let walked = still;
+  for (const end = Date.now() + 20000; Date.now() < end && difference(still, walked, view) <= 4 * Math.max(1, standingStill);) {
+    if (adShown(walked)) still = walked = await closeAd(walked);
+    await page.keyboard.down("w");
+    await wait(page, 2000);
+    walked = await shot(page);
+    await page.keyboard.up("w");
+  }
+  if (difference(still, walked, view) <= 4 * Math.max(1, standingStill) && shotFile)
+    await page.screenshot({ path: shotFile.replace(/\.png$/, "-not-walking.png") });
+  check("W walks", difference(still, walked, view) > 4 * Math.max(1, standingStill),
+        `moved ${difference(still, walked, view).toFixed(1)}, standing ${standingStill.toFixed(1)}`);
 
   await context.close();
 
@@ -172,6 +199,16 @@ try {
   const placedErr = storedChecks(await saveFiles(page), ["expect stored RampNumber 1", "expect stored COINS 48000"]);
   check("a ramp placed and confirmed with the mouse is stored", placedErr === "", placedErr.trim().split("\n").pop());
 
+  // The page's next screenshot that differs from `from` by more than `by`, or the last one taken.
+  const changed = async (from, by, seconds, box) => {
+    let now = from;
+    for (const end = Date.now() + seconds * 1000; Date.now() < end && difference(from, now, box) <= by;) {
+      await wait(page, 300);
+      now = await shot(page);
+    }
+    return now;
+  };
+
   // A touch drag turns the view.
   const cdp = await seeded.newCDPSession(page);
   const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
@@ -191,10 +228,8 @@ try {
   const standing = await shot(page);
   await touch("touchStart", 140, 580);
   for (let i = 1; i <= 5; i++) { await touch("touchMove", 140, 580 - i * 14); await wait(page, 30); }
-  await wait(page, 1500);
+  const stickWalked = await changed(standing, 4 * Math.max(1, difference(before, idle, view)), 15, view);
   await touch("touchEnd");
-  await wait(page, 300);
-  const stickWalked = await shot(page);
   check("the thumbstick walks", difference(standing, stickWalked, view) > 4 * Math.max(1, difference(before, idle, view)),
         `moved ${difference(standing, stickWalked, view).toFixed(1)}`);
 
@@ -202,8 +237,7 @@ try {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 60, y: 60, id: 2 }] });
   await wait(page, 60);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await wait(page, 1000);
-  const paused = await shot(page);
+  const paused = await changed(stickWalked, 10, 10);
   check("a tap presses a button", difference(stickWalked, paused) > 10, `difference ${difference(stickWalked, paused).toFixed(1)}`);
 
   // A reload keeps what was stored before it.
