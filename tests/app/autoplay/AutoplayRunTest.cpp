@@ -63,7 +63,7 @@ TEST(AutoplaySoak, AnHourFromAFreshSaveTradesWinsLevelsAndRepeatsWithItsSeed) {
     EXPECT_EQ(lineStarting(out, "autoplay hour 2: "), "") << out;
     EXPECT_NE(s.find("seed 7, 3600 s"), std::string::npos) << s;
     EXPECT_GE(figure(s, "ramps"), 3) << s;
-    EXPECT_GE(figure(s, "vehicles sold"), 10) << s;
+    EXPECT_GE(figure(s, "vehicles sold"), 100) << s;  // a bot held up by a panel sells a few dozen
     EXPECT_GE(figure(s, "levels won"), 1) << s;
     EXPECT_GT(figure(s, "coins"), figure(s, "from")) << s;
 
