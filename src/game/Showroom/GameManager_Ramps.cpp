@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Volume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Ads/AdsManager.h"
@@ -13,7 +15,9 @@
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/OpenScreen.h"
 #include "game/Services/OrvSoundManager.h"
+#include "game/Showroom/PlayerController.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/RampPlacementAreas.h"
 #include "game/State/AppDataManager.h"
 #include "game/State/StoredKeys.h"
 #include "game/State/StoredRamp.h"
@@ -38,7 +42,7 @@ sr::Routine GameManager::Create_Ramp() {
     const int storedRamps = stored::RampNumber.read();
     for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
         co_await sr::waitRealtime(0.2);
-        const glm::vec3 at = StoredRamp(i).position();
+        const glm::vec3 at = InsidePlacementAreas(i, storedRamps);
         sr::Log::info("Pos x= " + floatText(at.x));
 
         glm::quat rotation = rampPrefab.rotation();
@@ -55,6 +59,32 @@ sr::Routine GameManager::Create_Ramp() {
     }
 }
 
+glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
+    const StoredRamp stored(rampId);
+    const glm::vec3 at = stored.position();
+    const RampPlacementAreas areas;
+    if (areas.empty() || areas.contains(at)) return at;
+    // A ramp the street got (placement used to be offered there after a pause) comes in to the
+    // nearest spot the ghost could have used; only its position is stored anew.
+    const sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
+    const sr::Volume* ghost = trigger ? trigger->get<sr::Volume>() : nullptr;
+    const glm::vec3 footprint = ghost ? ghost->size : glm::vec3(3.5f, 1.2f, 3.5f);
+    std::vector<glm::vec3> others;
+    for (int j = rampId + 1; j < storedRamps; ++j)
+        if (const glm::vec3 p = StoredRamp(j).position(); areas.contains(p)) others.push_back(p);
+    const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others);
+    const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
+    if (!spot) {
+        sr::Log::write("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
+                       " and no free spot is left inside; it stays there");
+        return at;
+    }
+    stored.setPosition(*spot);
+    sr::Log::write("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
+                   floatText(spot->x) + " z=" + floatText(spot->z));
+    return *spot;
+}
+
 void GameManager::Show_HandRamp() {
     showObject(button_HandRamp_Ok, true);
     showObject(button_HandRamp_Cancel, true);
@@ -67,8 +97,14 @@ void GameManager::Hide_HandRamp() {
     showObject(button_HandRamp_Ok, false);
     showObject(button_HandRamp_Cancel, false);
     showObject(handvehicleRamp, false);
-    if (stored::CanShowRampButton.read() != 0) showObject(button_ShowHandRamp, true);
+    OfferRampButton();
     SetLookLimits(-85, 85);
+}
+
+void GameManager::OfferRampButton() {
+    if (stored::CanShowRampButton.read() == 0) return;
+    const PlayerController* body = fpsPlayer ? fpsPlayer->get<PlayerController>() : nullptr;
+    if (body && body->inRampShowArea()) showObject(button_ShowHandRamp, true);
 }
 
 void GameManager::ShowRoateButton_Pos() {

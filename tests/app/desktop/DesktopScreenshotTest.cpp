@@ -399,8 +399,9 @@ TEST(DesktopFrontEnd, SelectionPanelShowsEachVehiclesOwnPicture) {
     EXPECT_GE(looks.size(), rects.size() - 1) << "entries show the same picture";
 }
 
-// A ramp's price labels hang over it in the world; behind the back wall they must not show
-// through it. The same view with and without that ramp looks the same.
+// A ramp's price labels hang over it in the world; behind a wall they must not show through
+// it. Seen from the street, the same view of the side wall with and without a ramp just inside
+// it looks the same.
 TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
     const std::string dir = freshDir("desktop-cover");
     Picture shots[2];
@@ -413,11 +414,11 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
             store->setInt("SHOWROOM_PurchasedId", 1);
             store->setInt("CanShowRoomOpen", 1);
             if (withRamp) {
-                // Straight ahead of the player in the middle of the floor, 4 m beyond the back wall.
+                // On the floor by the right-hand wall, just behind it for a player outside.
                 store->setInt("RampNumber", 1);
-                store->setFloat("RampPosX0", 0);
+                store->setFloat("RampPosX0", 9.75f);
                 store->setFloat("RampPosY0", 0);
-                store->setFloat("RampPosZ0", 20);
+                store->setFloat("RampPosZ0", 6);
                 store->setFloat("SalePrice0", 88888);
                 store->setFloat("OfferPrice0", 77777);  // an open offer: no client is sent
                 store->setInt("CurrentRampVeicle0", 2);
@@ -428,7 +429,7 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
         // Long enough for the level's first instruction to finish typing in both runs.
-        std::ofstream(script) << "goto ShowroomFloor\nwait 4\nscreenshot " << shot << "\nquit\n";
+        std::ofstream(script) << "goto ClientExit_Right\nwalk 16 6\nface WallRight\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
