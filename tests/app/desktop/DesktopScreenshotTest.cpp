@@ -429,7 +429,7 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
         // Long enough for the level's first instruction to finish typing in both runs.
-        std::ofstream(script) << "goto ClientExit_Right\nwalk 16 6\nface WallRight\nwait 4\nscreenshot " << shot << "\nquit\n";
+        std::ofstream(script) << "goto HedgeRight\nface WallRight\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
