@@ -243,7 +243,9 @@ sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec
 void key(sr::SceneObject* env, int k, glm::vec2 at) {
     sr::SceneObject* o = node("Key" + std::to_string(k), env, glm::vec3(at.x, kKeyHeight, at.y));
     o->setTag("Usable");
-    kit::trigger(o, glm::vec3(0.8f));
+    // Its pick volume: the key's own bounds (about 0.3 x 0.6 m) enlarged well beyond them, so
+    // that aiming near the thin spinning key is enough.
+    kit::trigger(o, glm::vec3(1.2f, 1.4f, 1.2f), glm::vec3(0, -0.1f, 0));
     o->add<PickableItem>()->currentItem = PickableItem::ItemName::Key;
     auto* spin = o->add<ObjectRotator>();
     spin->direction = {0, 1, 0};
@@ -262,7 +264,8 @@ void safeBox(sr::SceneObject* env, int k, glm::vec2 at, glm::vec2 facing) {
     const float yaw = glm::degrees(std::atan2(facing.x - at.x, facing.y - at.y));
     sr::SceneObject* o = node("SafeBox" + std::to_string(k), env, glm::vec3(at.x, 0, at.y), glm::vec3(0, yaw, 0));
     o->setTag("Usable");
-    kit::trigger(o, glm::vec3(1.0f, 1.3f, 1.0f), glm::vec3(0, 0.65f, 0));
+    // Its pick volume: the safe's bounds enlarged.
+    kit::trigger(o, glm::vec3(1.4f, 1.6f, 1.4f), glm::vec3(0, 0.8f, 0));
     o->add<PickableItem>()->currentItem = PickableItem::ItemName::SafeBox;
 
     sr::SceneObject* contents = node("Contents", o, glm::vec3(0, 0.45f, 0));

@@ -6,11 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Screens/Hud/UsePrompt.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
 #include "game/scenes/kit/UiKit.h"
@@ -95,6 +97,17 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
 
     gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
     gm.image_Pointer->object()->setActive(false);
+
+    // Below the crosshair, clear of the pick-up it names, while one is in reach; the pick-up
+    // lights up white.
+    auto* prompt = hud->add<UsePrompt>();
+    prompt->text_UsePrompt = label("text_UsePrompt", hud, at({0.5f, 0.5f}, {0, 170}, {600, 70}), "", 44, kText, sr::TextAlign::Center, true);
+    prompt->text_UsePrompt->outline.on = true;
+    prompt->text_UsePrompt->object()->setActive(false);
+    auto outline = sr::Material::make("use.outline", glm::vec4(1, 1, 1, 0.35f), true);
+    outline->emission = {1, 1, 1};
+    outline->emissionStrength = 0.8f;
+    prompt->outlineMaterial = outline;
 
     // The joystick's base, bottom left.
     sr::Image* stick = image("JoystickBase", hud, at({0, 1}, {80, -80}, {260, 260}), {1, 1, 1, 0.14f}, "joystick", 130);
