@@ -25,7 +25,8 @@ public:
 private:
     bool nextCorner();
     bool plan();
-    static bool meshPointInSight(glm::vec3 target, glm::vec3& out);
+    // `shortOf`: the last part of the way that may be solid (the target's own body).
+    static bool meshPointInSight(glm::vec3 target, glm::vec3& out, float shortOf = 0.8f);
 
     EngineScriptWorld& hands_;
     glm::vec3 target_{0};
