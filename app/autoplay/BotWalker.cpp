@@ -83,8 +83,18 @@ void BotWalker::stop() {
     walking_ = false;
 }
 
+void BotWalker::hold() {
+    if (!walking_ || held_) return;
+    hands_.stopWalking();
+    held_ = true;
+}
+
 BotWalker::Step BotWalker::step() {
     if (!walking_) return Step::Blocked;
+    if (held_) {
+        held_ = false;
+        return nextCorner() ? Step::Walking : Step::Blocked;
+    }
     if (auto at = hands_.playerPosition(); at && flatDistance(*at, target_) < reach_) {
         stop();
         return Step::Arrived;

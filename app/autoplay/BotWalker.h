@@ -21,6 +21,8 @@ public:
     Step step();
     bool walking() const { return walking_; }
     void stop();
+    // Stands still for this frame (something rolls across the way); the next step walks on.
+    void hold();
 
 private:
     bool nextCorner();
@@ -34,6 +36,7 @@ private:
     std::vector<glm::vec3> corners_;
     std::size_t corner_ = 0;
     bool walking_ = false;
+    bool held_ = false;
     int replans_ = 0;
 };
 

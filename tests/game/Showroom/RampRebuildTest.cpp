@@ -172,8 +172,8 @@ TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot
         std::optional<glm::vec3> lands;  // where, when one spot is plainly the nearest
     };
     const Case cases[] = {
-        {"in the street", {3, 0, -7}, {}, true, glm::vec3(3, 0, 2.25f)},
-        {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{3, 0, 2.25f}}, true, {}},
+        {"in the street", {3, 0, -7}, {}, true, glm::vec3(4, 0, 2.25f)},  // beside the entrance, kept clear
+        {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{4, 0, 2.25f}}, true, {}},
         {"behind the office door", {1, 0.25f, 30}, {}, true, {}},
         {"beside the showroom", {40, 0, 6}, {{-6, 0, 4}}, true, {}},
         {"on the floor", {-6, 0, 4}, {{6, 0, 11}}, false, glm::vec3(-6, 0, 4)},
