@@ -25,7 +25,7 @@ namespace game::uikit {
 // The least room a panel's arrangement needs: a full window less the menu bars (150 + 130
 // along the top and bottom), and for the heads-up display its corners' rows.
 inline constexpr glm::vec2 kPanelRoom{1920, 800};
-inline constexpr glm::vec2 kHudRoom{1280, 720};
+inline constexpr glm::vec2 kHudRoom{1440, 900};
 
 // A palette colour made fully opaque.
 constexpr glm::vec4 opaque(glm::vec4 c) { return {c.r, c.g, c.b, 1.0f}; }
