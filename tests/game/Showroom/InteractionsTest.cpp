@@ -736,7 +736,9 @@ TEST_F(GameplaySceneTest, TheForSaleSignGoesTheMomentTheShowroomIsBought) {
     auto press = [](const char* path) { return find(path)->get<sr::Button>()->press(); };
     ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
     EXPECT_TRUE(active("showRoomPurchase")) << "an empty name buys nothing";
+    EXPECT_NE(text("text_Warning"), "") << "and says so";
     ASSERT_TRUE(find("input_ShowRoomName")->get<sr::InputField>()->insertText("Velvet Motors"));
+    EXPECT_EQ(text("text_Warning"), "") << "the warning goes once a name is typed";
     ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
     EXPECT_EQ(store->getInt("SHOWROOM_PurchasedId", 0), 1);
     EXPECT_FALSE(active("showRoomPurchase"));

@@ -28,7 +28,8 @@ void buildMainPanel(sr::SceneObject* canvas) {
     // Quick links down the left; free coins on the right where the balance is.
     button("Button_PrivacyPolicyClicked", main, at({0, 0.5f}, {40, -40}, {300, 90}), "PRIVACY", kButton, "", 34)
         ->addListener(call(screen, &Screen_Main::Button_PrivacyPolicyClicked));
-    button("Button_CrossPromoClicked", main, at({0, 0.5f}, {40, 70}, {300, 90}), "NEW GAME", kButton, "", 34)
+    // It opens the store page of another of our games: said so, not "new game".
+    button("Button_CrossPromoClicked", main, at({0, 0.5f}, {40, 70}, {300, 90}), "OUR OTHER GAME", kButton, "", 30)
         ->addListener(call(screen, &Screen_Main::Button_CrossPromoClicked));
     button("ExitButtonClick", main, at({0, 0.5f}, {40, 180}, {300, 90}), "QUIT", kRed, "", 34)
         ->addListener(call(screen, &Screen_Main::ExitButtonClick));
