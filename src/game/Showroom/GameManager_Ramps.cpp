@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -39,9 +40,18 @@ std::string floatText(float v) {
 sr::Routine GameManager::Create_Ramp() {
     // Ramps placed while the rebuild runs raise the count but exist already: only the ramps
     // stored when the scene started are rebuilt, or they would stand there twice.
-    const int storedRamps = stored::RampNumber.read();
+    const int storedRamps = StoredRamp::Count();
     for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
         co_await sr::waitRealtime(0.2);
+        if (const glm::vec3 kept = StoredRamp(i).position(); !OnRampGrounds(kept)) {
+            sr::Log::info("Pos x= " + floatText(kept.x));
+            // A hand-edited position: infinite, or far from the showroom. The ramp stays stored.
+            sr::Log::write(StoredRamp::Key("Ramp", i) + ": stored position " + floatText(kept.x) + ", " + floatText(kept.y) +
+                           ", " + floatText(kept.z) + " is not on the showroom's grounds; not built");
+            co_await sr::waitRealtime(0.7);
+            continue;
+        }
+        // On the grounds but off the floor (the street): brought in.
         const glm::vec3 at = InsidePlacementAreas(i, storedRamps);
         sr::Log::info("Pos x= " + floatText(at.x));
 
@@ -71,7 +81,7 @@ glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
     const glm::vec3 footprint = ghost ? ghost->size : glm::vec3(3.5f, 1.2f, 3.5f);
     std::vector<glm::vec3> others;
     for (int j = rampId + 1; j < storedRamps; ++j)
-        if (const glm::vec3 p = StoredRamp(j).position(); areas.contains(p)) others.push_back(p);
+        if (const glm::vec3 p = StoredRamp(j).position(); OnRampGrounds(p) && areas.contains(p)) others.push_back(p);
     const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others);
     const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
     if (!spot) {
@@ -83,6 +93,12 @@ glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
     sr::Log::write("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
                    floatText(spot->x) + " z=" + floatText(spot->z));
     return *spot;
+}
+
+bool GameManager::OnRampGrounds(const glm::vec3& at) const {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(at[k]) || at[k] < rampGroundsMin[k] || at[k] > rampGroundsMax[k]) return false;
+    return true;
 }
 
 void GameManager::Show_HandRamp() {
@@ -139,7 +155,8 @@ void GameManager::Confirm_HandRamp() {
 
     const glm::vec3 p = ghost->transform().position();
     sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
-    const int n = stored::RampNumber.read();
+    // The next number after the stored ramps; a hand-edited count beyond them is mended here.
+    const int n = StoredRamp::Count();
     copy->setName(StoredRamp::Key("Ramp", n));
     RampHandler* ramp = copy->get<RampHandler>();
     if (ramp) ramp->RampID = n;

@@ -23,6 +23,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/Widget.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/scenes/GameScenes.h"
 #include "support/RunShowroom.h"
 
@@ -315,7 +316,8 @@ TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
 }
 
 // Where the vehicle selection lays out each entry's picture, in reference pixels: the panel
-// shown in the gameplay scene laid out for the test's window.
+// opened in the gameplay scene as the game opens it (with the bar it shows), laid out for the
+// test's window.
 std::vector<Rect> selectionPictureRects() {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
@@ -327,8 +329,8 @@ std::vector<Rect> selectionPictureRects() {
         game::registerGameScenes(engine);
         game::startRun(engine, "GamePlay");
         engine.run(0.2);
-        if (SceneObject* panel = Scene::current().find("SelectVehicle")) {
-            panel->setActive(true);
+        if (SceneObject* panel = Scene::current().find("SelectVehicle"); panel && GUIManager::Instance) {
+            GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::SelectVehicle);
             engine.run(0.1);
             for (int i = 0;; ++i) {
                 SceneObject* o = Scene::current().find("Button_SelectVehicleClicked" + std::to_string(i) + "/Picture");

@@ -174,8 +174,8 @@ TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot
     const Case cases[] = {
         {"in the street", {3, 0, -7}, {}, true, glm::vec3(4, 0, 2.25f)},  // beside the entrance, kept clear
         {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{4, 0, 2.25f}}, true, {}},
-        {"behind the office door", {1, 0.25f, 30}, {}, true, {}},
-        {"beside the showroom", {40, 0, 6}, {{-6, 0, 4}}, true, {}},
+        {"behind the office door", {1, 0.25f, 18}, {}, true, {}},
+        {"beside the showroom", {17, 0, 6}, {{-6, 0, 4}}, true, {}},
         {"on the floor", {-6, 0, 4}, {{6, 0, 11}}, false, glm::vec3(-6, 0, 4)},
     };
     for (const Case& c : cases) {
