@@ -75,14 +75,20 @@ glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
     const RampPlacementAreas areas;
     if (areas.empty() || areas.contains(at)) return at;
     // A ramp the street got (placement used to be offered there after a pause) comes in to the
-    // nearest spot the ghost could have used; only its position is stored anew.
+    // nearest spot where it and its zone in front of it (3.2 m from its centre, 2.6 m deep,
+    // 4.2 m wide) touch no obstacle and no other ramp with its zone; only its position is
+    // stored anew.
     const sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
     const sr::Volume* ghost = trigger ? trigger->get<sr::Volume>() : nullptr;
-    const glm::vec3 footprint = ghost ? ghost->size : glm::vec3(3.5f, 1.2f, 3.5f);
+    const glm::vec3 ramp = ghost ? ghost->size : glm::vec3(3.5f, 1.2f, 3.5f);
+    constexpr float kZoneReach = 4.5f, kZoneWidth = 4.2f;
+    const float depth = ramp.z * 0.5f + kZoneReach;
+    const glm::vec3 footprint(std::max(ramp.x, kZoneWidth), ramp.y, depth);
+    const glm::vec3 offset(0, 0, ramp.z * 0.5f - depth * 0.5f);
     std::vector<glm::vec3> others;
-    for (int j = rampId + 1; j < storedRamps; ++j)
-        if (const glm::vec3 p = StoredRamp(j).position(); OnRampGrounds(p) && areas.contains(p)) others.push_back(p);
-    const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others);
+    for (int j = 0; j < storedRamps; ++j)
+        if (const glm::vec3 p = StoredRamp(j).position(); j != rampId && OnRampGrounds(p) && areas.contains(p)) others.push_back(p);
+    const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others, kZoneReach, offset, ramp);
     const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
     if (!spot) {
         sr::Log::write("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +

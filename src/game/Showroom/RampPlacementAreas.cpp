@@ -32,19 +32,20 @@ bool RampPlacementAreas::contains(glm::vec3 p) const {
     });
 }
 
-bool RampPlacementAreas::free(glm::vec3 at, glm::vec3 footprint, const std::vector<glm::vec3>& others) const {
+bool RampPlacementAreas::free(glm::vec3 at, glm::vec3 footprint, glm::vec3 offset, const std::vector<glm::vec3>& others) const {
     const glm::vec3 half = footprint * 0.5f;
+    // The others' boxes sit the same way about their spots.
     for (const glm::vec3& o : others)
         if (std::abs(o.x - at.x) < footprint.x && std::abs(o.z - at.z) < footprint.z) return false;
-    const auto hits = sr::PhysicsWorld::current().overlapBox(at + glm::vec3(0, half.y, 0), half);
+    const auto hits = sr::PhysicsWorld::current().overlapBox(at + offset + glm::vec3(0, half.y, 0), half);
     return std::none_of(hits.begin(), hits.end(),
                         [](const sr::Volume* v) { return tagged(*v, "Ramp") || tagged(*v, "RampHurdle"); });
 }
 
-std::optional<glm::vec3> RampPlacementAreas::nearestFreeSpot(glm::vec3 p, glm::vec3 footprint,
-                                                             const std::vector<glm::vec3>& others) const {
+std::optional<glm::vec3> RampPlacementAreas::nearestFreeSpot(glm::vec3 p, glm::vec3 footprint, const std::vector<glm::vec3>& others,
+                                                             float frontReach, glm::vec3 offset, glm::vec3 ramp) const {
     std::vector<glm::vec3> spots;
-    const glm::vec2 half(footprint.x * 0.5f, footprint.z * 0.5f);
+    const glm::vec2 half(ramp.x * 0.5f, ramp.z * 0.5f);
     for (const Area& a : areas_) {
         // Whole multiples of the grid step, so that a moved ramp stores round numbers.
         const glm::ivec2 lo(glm::ceil((a.min + half) / kGrid)), hi(glm::floor((a.max - half) / kGrid));
@@ -57,6 +58,6 @@ std::optional<glm::vec3> RampPlacementAreas::nearestFreeSpot(glm::vec3 p, glm::v
         return dl.x * dl.x + dl.y * dl.y < dr.x * dr.x + dr.y * dr.y;
     });
     for (const glm::vec3& s : spots)
-        if (free(s, footprint, others)) return s;
+        if (contains(s - glm::vec3(0, 0, frontReach)) && free(s, footprint, offset, others)) return s;
     return std::nullopt;
 }

@@ -160,9 +160,9 @@ TEST_F(RampRebuildTest, ARampPlacedDuringTheRebuildIsNotBuiltTwice) {
 }
 
 // A ramp stored outside the placement areas (the street once offered placement after a pause)
-// comes in to the nearest free spot when it is rebuilt: onto the floor, clear of the ramps stored
-// after it and of the obstacles, its height and everything else of its record kept. Ramps on the
-// floor stay where they are.
+// comes in to the nearest free spot when it is rebuilt: onto the floor with its zone in front of
+// it, clear of the ramps stored after it and of the obstacles, its height and everything else of
+// its record kept. Ramps on the floor stay where they are.
 TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot) {
     struct Case {
         const char* name;
@@ -172,8 +172,8 @@ TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot
         std::optional<glm::vec3> lands;  // where, when one spot is plainly the nearest
     };
     const Case cases[] = {
-        {"in the street", {3, 0, -7}, {}, true, glm::vec3(4, 0, 2.25f)},  // beside the entrance, kept clear
-        {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{4, 0, 2.25f}}, true, {}},
+        {"in the street", {3, 0, -7}, {}, true, glm::vec3(4.25f, 0, 5)},  // its zone clear of the entrance
+        {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{4.25f, 0, 5}}, true, {}},
         {"behind the office door", {1, 0.25f, 18}, {}, true, {}},
         {"beside the showroom", {17, 0, 6}, {{-6, 0, 4}}, true, {}},
         {"on the floor", {-6, 0, 4}, {{6, 0, 11}}, false, glm::vec3(-6, 0, 4)},
@@ -195,6 +195,7 @@ TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot
         if (c.lands) EXPECT_LT(glm::distance(at, *c.lands), 1e-5f) << at.x << " " << at.z;
         EXPECT_EQ(sr::Log::contains("Ramp 0 stood outside the showroom floor"), c.moves);
         EXPECT_TRUE(RampPlacementAreas().contains(at));
+        if (c.moves) EXPECT_TRUE(RampPlacementAreas().contains(at - glm::vec3(0, 0, 4.5f))) << "its zone in front of it is on the floor";
         for (const glm::vec3& other : c.later)
             EXPECT_TRUE(std::abs(other.x - at.x) >= 3.5f || std::abs(other.z - at.z) >= 3.5f) << "overlaps a later ramp";
         const auto hits = sr::PhysicsWorld::current().overlapBox(at + glm::vec3(0, 0.6f, 0), glm::vec3(1.75f, 0.6f, 1.75f));
