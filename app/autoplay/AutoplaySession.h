@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay/AutoplayBot.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     void observe();
+    void readLog();
 
     std::uint64_t seed_;
     AutoplayBot bot_;
@@ -43,6 +45,8 @@ private:
     std::vector<float> salePrices_;
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
+    std::size_t logRead_ = 0;
+    std::set<std::string> unreachable_;
     double nextTrim_ = 60;
     bool finished_ = false;
 };

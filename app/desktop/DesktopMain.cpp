@@ -40,6 +40,7 @@
 #include "shell/FinalSave.h"
 #include "shell/FrameTail.h"
 #include "shell/Stats.h"
+#include "shell/StopSignal.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -343,7 +344,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     demo.reset();  // a demo still playing hands back: the player's save is the current one again
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
-    if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
+    // A signal ends the run without asking; the program's final save reports a loss.
+    if (!script && options.seconds < 0 && !StopSignal::received() && StoredSettings::current().hasPending()) {
         auto drawFrame = [&](const std::function<void()>& o) {
             overlay = o;
             draw(0, window.drawableSize(), renderScale);

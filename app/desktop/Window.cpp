@@ -17,6 +17,9 @@ bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
     // still render and take screenshots.
     if (withoutDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGINT and SIGTERM into a close request, which the main menu answers with
+    // its exit question; the program ends on them itself (StopSignal).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;

@@ -63,10 +63,22 @@ std::string usageText() {
 std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
     ProgramOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--seconds=5" is "--seconds 5".
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+            if (attached) {
+                out = *attached;
+                attached.reset();
+                return true;
+            }
+            // "--data-dir --headless" forgot the directory; it does not name one called "--headless".
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = a + " needs a value" + (i + 1 < args.size() ? ", got the option " + args[i + 1] : "");
                 return false;
             }
             out = args[++i];
@@ -160,6 +172,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.windowGiven = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+        if (attached) {
+            error = a + " takes no value, got '" + args[i] + "'";
             return std::nullopt;
         }
     }
