@@ -275,6 +275,28 @@ TEST(Program, AdsAdapterLinesReachTheTerminalOnlyWhenVerbose) {
     EXPECT_NE(verbose.err.find("LOG - Admob - Banner Loaded"), std::string::npos) << verbose.err;
 }
 
+// The game's own records are info lines, as the ads adapter's are (the soak run covers the
+// clients that give up on a ramp: any stderr line fails it).
+TEST(Program, GameRecordsReachTheTerminalOnlyWhenVerbose) {
+    const struct {
+        const char* scenario;
+        const char* record;
+    } cases[] = {
+        {"showroom_three_stored_ramps", "Pos x= "},
+        {"level_1_city_street", "Level Time= "},
+        {"level_select_first_run", "Current Level="},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string(SHOWROOM_SOURCE_DIR "/tests/scenarios/") + c.scenario + ".play";
+        auto quiet = runShowroom({"--headless", "--data-dir", freshDir("records-quiet"), "--script", script});
+        EXPECT_EQ(quiet.status, 0) << quiet.err;
+        EXPECT_EQ(quiet.err.find(c.record), std::string::npos) << c.scenario << ": " << quiet.err;
+        auto verbose =
+            runShowroom({"--headless", "--data-dir", freshDir("records-verbose"), "--script", script, "--verbose"});
+        EXPECT_NE(verbose.err.find(c.record), std::string::npos) << c.scenario << ": " << verbose.err;
+    }
+}
+
 // Without a network the simulated ads fail like real ones: no banner ever loads.
 TEST(Program, NoNetworkMeansNoAds) {
     const std::string script = writeScript(freshDir("offline-script"),
