@@ -269,6 +269,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
+    tail.world().padDriver = [&input](const std::vector<std::string>& words) { return input.pad().script(words); };
 
     ads::ScreenMetrics screen{};
     bool awake = false;

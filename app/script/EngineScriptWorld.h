@@ -31,6 +31,7 @@ public:
     std::string currentPanel(bool& found) override;
     std::string dump(const std::string& file) override;
     std::string screenshot(const std::string& file) override;
+    std::string pad(const std::vector<std::string>& words) override;
     void requestQuit() override { quit_ = true; }
     void restartMeasure() override {
         if (measureRestarter) measureRestarter();
@@ -47,6 +48,8 @@ public:
     }
     // The desktop front end provides screenshots.
     std::function<std::string(const std::string&)> screenshotter;
+    // And a virtual game controller.
+    std::function<std::string(const std::vector<std::string>&)> padDriver;
     // The runner's frame statistics.
     std::function<void()> measureRestarter;
 

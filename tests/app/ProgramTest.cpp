@@ -152,7 +152,7 @@ TEST(Program, RefusedRunsSayWhyInOneLineAndTouchNoDataDirectory) {
         {{"--script", badStored}, 1, "script:1: expected int, float or string after # stored: COINS, got \"bool\""},
         {{"--script", badNumber}, 1, "script:2: expected a whole number for COINS, got \"12abc\""},
         {{"--script", nested}, 1, "script:1: expected options for this script's run, got --script"},
-        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, press, quit,"},
+        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, pad, press, quit,"},
         {{"--autoplay-report", base + "/report.csv"}, 2, "showroom: --autoplay-report needs --autoplay"},
         {{"--autoplay", "--script", typo}, 2, "showroom: --autoplay and --script both drive the player; give one"},
         {{"--script", empty}, 2, "showroom: play script '" + empty + "' has no command"},

@@ -15,7 +15,9 @@ namespace {
 using namespace uikit;
 
 constexpr float kRow = 78;
-const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT"};
+const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE",
+                                       "PAUSE",        "SCREENSHOT", "TURN LEFT", "TURN RIGHT"};
+static_assert(std::size(kActionCaptions) == sr::KeyBindings::kActions);
 
 sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {
     return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kText, sr::TextAlign::Left, true);

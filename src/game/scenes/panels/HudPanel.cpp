@@ -129,6 +129,8 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // context buttons, which show at the same ramp.
     gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kButton, "arrow_left");
     gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kButton, "arrow_right");
+    gm.button_Rotate_Neg->shortcut = sr::KeyAction::RotateLeft;
+    gm.button_Rotate_Pos->shortcut = sr::KeyAction::RotateRight;
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);
