@@ -270,6 +270,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
     tail.world().padDriver = [&input](const std::vector<std::string>& words) { return input.pad().script(words); };
+    tail.world().padBusyCheck = [&input] { return input.pad().scriptBusy(); };
 
     ads::ScreenMetrics screen{};
     bool awake = false;

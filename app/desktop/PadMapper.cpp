@@ -7,6 +7,7 @@
 #include "desktop/UiRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyBindings.h"
@@ -268,6 +269,7 @@ void PadMapper::moveFocus(int dx, int dy) {
 }
 
 void PadMapper::frame(double dt) {
+    stepUnread_ = false;  // this frame's events are in
     applyScriptStep();
     const bool walking = walkingAllowed();
     const glm::vec2 left = stick(axes_[SDL_CONTROLLER_AXIS_LEFTX], axes_[SDL_CONTROLLER_AXIS_LEFTY]);
@@ -283,11 +285,17 @@ void PadMapper::frame(double dt) {
     // hides it in the showroom.
     const std::vector<UiRenderer::Hit> all = ui_.focusable();
     std::vector<const Widget*> now;
+    Ref<Widget> firstNew;
     for (const UiRenderer::Hit& h : all) {
         now.push_back(h.widget.get());
-        if (std::find(seen_.begin(), seen_.end(), h.widget.get()) == seen_.end() && !seen_.empty()) newest_ = h.widget;
+        if (std::find(seen_.begin(), seen_.end(), h.widget.get()) == seen_.end() && !seen_.empty()) {
+            newest_ = h.widget;
+            if (!firstNew) firstNew = h.widget;
+        }
     }
     seen_ = std::move(now);
+    // A panel that opens (or comes back from under another) takes the focus to its first widget.
+    if (!walking && firstNew && focusShown_) focus_ = firstNew;
     const bool onScreen =
         std::any_of(all.begin(), all.end(), [&](const UiRenderer::Hit& h) { return h.widget == focus_; });
     if (!onScreen) {
@@ -402,9 +410,13 @@ void PadMapper::applyScriptStep() {
                 virtualIndex_ = -1;
                 steps_.clear();
                 return;
-            case Step::Kind::Button: SDL_JoystickSetVirtualButton(virtual_, s.index, static_cast<Uint8>(s.value)); return;
+            case Step::Kind::Button:
+                SDL_JoystickSetVirtualButton(virtual_, s.index, static_cast<Uint8>(s.value));
+                stepUnread_ = true;
+                return;
             case Step::Kind::Axis:
                 SDL_JoystickSetVirtualAxis(virtual_, s.index, s.value);
+                stepUnread_ = true;
                 if (s.index == SDL_CONTROLLER_AXIS_LEFTX || s.index == SDL_CONTROLLER_AXIS_RIGHTX) continue;
                 return;
             default: return;

@@ -48,6 +48,8 @@ public:
     // "release BUTTON", "stick left|right X Y" (-1..1, y up). Steps apply one a frame, in order.
     // Returns "" or what went wrong.
     std::string script(const std::vector<std::string>& words);
+    // Steps still to play, or the last one's event not read yet.
+    bool scriptBusy() const { return !steps_.empty() || stepUnread_; }
 
 private:
     struct Step {
@@ -84,6 +86,7 @@ private:
     int virtualIndex_ = -1;
     SDL_Joystick* virtual_ = nullptr;
     std::deque<Step> steps_;
+    bool stepUnread_ = false;
 };
 
 }  // namespace sr::app::desktop

@@ -32,6 +32,7 @@ public:
     std::string dump(const std::string& file) override;
     std::string screenshot(const std::string& file) override;
     std::string pad(const std::vector<std::string>& words) override;
+    bool padBusy() override { return padBusyCheck && padBusyCheck(); }
     void requestQuit() override { quit_ = true; }
     void restartMeasure() override {
         if (measureRestarter) measureRestarter();
@@ -50,6 +51,7 @@ public:
     std::function<std::string(const std::string&)> screenshotter;
     // And a virtual game controller.
     std::function<std::string(const std::vector<std::string>&)> padDriver;
+    std::function<bool()> padBusyCheck;
     // The runner's frame statistics.
     std::function<void()> measureRestarter;
 

@@ -162,6 +162,11 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
         walking_ = false;
         ++next_;
     }
+    if (padding_) {
+        if (world.padBusy()) return Status::Running;
+        padding_ = false;
+        ++next_;
+    }
     if (facing_) {
         std::string why;
         bool done = world.faceStep(why);
@@ -210,6 +215,11 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
             if (!(err = world.screenshot(a[0])).empty()) return fail(c, "a screenshot in " + a[0], err);
         } else if (c.verb == "pad") {
             if (!(err = world.pad(a)).empty()) return fail(c, "the virtual pad to take " + inQuotes(c.rest), err);
+            // The pad's steps take a frame each: the next line sees them done.
+            if (world.padBusy()) {
+                padding_ = true;
+                return Status::Running;
+            }
         } else if (c.verb == "measure") {
             world.restartMeasure();
         } else if (c.verb == "quit") {
