@@ -37,6 +37,7 @@ bool keyFor(SDL_Scancode sc, Key& k) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
         case SDL_SCANCODE_BACKSPACE: k = Key::Backspace; return true;
+        case SDL_SCANCODE_F1: k = Key::F1; return true;
         default: return false;
     }
 }

@@ -45,9 +45,14 @@ Table readTable(Read read, Name keyName, const char* (*fallback)(sr::KeyAction),
         const auto a = static_cast<sr::KeyAction>(i);
         out[i] = read(a);
         const auto end = out.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!out[i].empty() && std::find(out.begin(), end, out[i]) != end) {
-            sr::Log::write("settings: " + keyName(a) + " repeats the " + what + " " + out[i] + "; using " + fallback(a));
-            out[i] = fallback(a);
+        auto holder = [&](const std::string& name) { return std::find(out.begin(), end, name); };
+        if (!out[i].empty() && holder(out[i]) != end) {
+            // The default, or when an earlier action took that, the earlier one's default: as if
+            // the two had been swapped.
+            std::string instead = fallback(a);
+            if (auto h = holder(instead); h != end) instead = fallback(static_cast<sr::KeyAction>(h - out.begin()));
+            sr::Log::write("settings: " + keyName(a) + " repeats the " + what + " " + out[i] + "; using " + instead);
+            out[i] = instead;
         }
     }
     return out;

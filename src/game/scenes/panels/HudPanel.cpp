@@ -13,6 +13,7 @@
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
+#include "game/Common/TouchOnly.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -99,6 +100,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // The joystick's base, bottom left.
     sr::Image* stick = image("JoystickBase", hud, at({0, 1}, {80, -80}, {260, 260}), {1, 1, 1, 0.14f}, "joystick", 130);
     image("JoystickKnob", stick->object(), at({0.5f, 0.5f}, {0, 0}, {110, 110}), {1, 1, 1, 0.32f}, "", 55);
+    hud->add<TouchOnly>()->control = stick->object();
 
     gm.button_Open_Close_ShowRoom = contextButton("button_Open_Close_ShowRoom", hud, "OPEN DOOR", kAccent);
     gm.button_PurchaseShowRoom = contextButton("button_PurchaseShowRoom", hud, "BUY SHOWROOM", kGreen);
