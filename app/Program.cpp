@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/StoredSettings.h"
 #include "game/scenes/GameScenes.h"
@@ -28,6 +29,7 @@
 
 #ifdef SHOWROOM_HAVE_DESKTOP
 #include "desktop/DesktopMain.h"
+#include "desktop/IconWriter.h"
 #endif
 
 namespace sr::app {
@@ -80,6 +82,24 @@ std::optional<int> readScript(const std::vector<std::string>& args, ProgramOptio
     return std::nullopt;
 }
 
+// The icon for packaging: the main menu on a save in memory, drawn offscreen.
+int writeIcons(const ProgramOptions& opts, bool desktopBuilt) {
+    if (!desktopBuilt) return usageError("this build has no desktop front end to draw the icon with");
+    auto store = StoredSettings::inMemory();
+    CurrentStore currentStore;
+    StoredSettings::setCurrent(store.get());
+    Random::seed(opts.seed);
+    Engine engine;
+    game::registerGameScenes(engine);
+    applyPlatformOptions(opts);
+    game::startRun(engine, "MainMenu");
+#ifdef SHOWROOM_HAVE_DESKTOP
+    return desktop::writeIcons(engine, opts.writeIcons, Application::identifier());
+#else
+    return 1;
+#endif
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -110,6 +130,7 @@ int runProgram(int argc, char** argv) {
 #else
     constexpr bool kDesktopBuilt = false;
 #endif
+    if (!opts.writeIcons.empty()) return writeIcons(opts, kDesktopBuilt);
     const auto frontEnd = chooseFrontEnd(opts, kDesktopBuilt, error);
     if (!frontEnd) return usageError(error);
 

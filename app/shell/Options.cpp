@@ -49,6 +49,8 @@ std::string usageText() {
            "                         it plays on a save in memory, so no save on disk changes;\n"
            "                         headless it prints a line every game hour and a summary\n"
            "  --autoplay-report FILE with --autoplay: the same figures every game minute, as CSV\n"
+           "  --write-icons DIR      draw the game's icon at 64, 128, 256 and 512 px into\n"
+           "                         DIR/NxN/apps/ (for packaging; no display needed) and exit\n"
            "  --ad-latency SECONDS   simulated ad network load time (default 1)\n"
            "  --ad-fill P            simulated ad network fill rate, 0 to 1 (default 1)\n"
            "  --network none|local|carrier   override the network reachability\n"
@@ -103,6 +105,12 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             if (!value(o.autoplayReport)) return std::nullopt;
             if (o.autoplayReport.empty()) {
                 error = "--autoplay-report needs a file";
+                return std::nullopt;
+            }
+        } else if (a == "--write-icons") {
+            if (!value(o.writeIcons)) return std::nullopt;
+            if (o.writeIcons.empty()) {
+                error = "--write-icons needs a directory";
                 return std::nullopt;
             }
         } else if (a == "--fullscreen") {
