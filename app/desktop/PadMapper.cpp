@@ -271,10 +271,21 @@ void PadMapper::moveFocus(int dx, int dy) {
 void PadMapper::frame(double dt) {
     stepUnread_ = false;  // this frame's events are in
     applyScriptStep();
+    if (pads_.empty()) {
+        // Nothing to read or show: a game played without a pad pays nothing here.
+        walk_ = {0, 0};
+        focus_ = nullptr;
+        focusShown_ = false;
+        seen_.clear();
+        ui_.setFocus(nullptr);
+        return;
+    }
     const bool walking = walkingAllowed();
     const glm::vec2 left = stick(axes_[SDL_CONTROLLER_AXIS_LEFTX], axes_[SDL_CONTROLLER_AXIS_LEFTY]);
     const glm::vec2 right = stick(axes_[SDL_CONTROLLER_AXIS_RIGHTX], axes_[SDL_CONTROLLER_AXIS_RIGHTY]);
     walk_ = walking ? glm::vec2(left.x, -left.y) : glm::vec2(0);
+    // Walking off puts the focus away: the use button uses again.
+    if (walking && walk_ != glm::vec2(0)) focusShown_ = false;
     if (right != glm::vec2(0)) {
         // Squared, so a small push aims finely and a full one turns fast.
         const glm::vec2 curve = right * glm::length(right);
@@ -301,7 +312,7 @@ void PadMapper::frame(double dt) {
     if (!onScreen) {
         focus_ = nullptr;
         focusShown_ = false;
-        if (!walking && !all.empty() && !pads_.empty()) {
+        if (!walking && !all.empty()) {
             focus_ = all.front().widget;
             focusShown_ = true;
         }

@@ -1,3 +1,6 @@
+// Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
+// canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
+// labels; fade and ads; the front end's own lines (hint, badge, stats, notice, save question).
 #include "desktop/UiRenderer.h"
 
 #include "engine/platform/Display.h"
@@ -351,14 +354,15 @@ void UiRenderer::drawCanvases() {
     for (Canvas* c : Canvas::roots())
         for (Widget* w : c->drawList()) drawWidget(dl, w);
     // The pad's focus: a bright double outline, seen on dark and light faces alike.
-    for (const Drawn& d : drawing_)
-        if (focus_ && d.hit.widget.get() == focus_) {
-            const float s = std::max(3.0f, 5 * scale_), grow = 2 * s;
-            const ImVec2 a{d.hit.rect.x - grow, d.hit.rect.y - grow}, b{d.hit.rect.z + grow, d.hit.rect.w + grow};
-            dl->AddRect(a, b, toU32({0.05f, 0.05f, 0.08f, 0.9f}), 10 * scale_, 0, s * 2.2f);
-            dl->AddRect(a, b, toU32({1.0f, 0.85f, 0.2f, 1}), 10 * scale_, 0, s);
-            break;
-        }
+    if (focus_)
+        for (const Drawn& d : drawing_)
+            if (d.hit.widget.get() == focus_) {
+                const float s = std::max(3.0f, 5 * scale_), grow = 2 * s;
+                const ImVec2 a{d.hit.rect.x - grow, d.hit.rect.y - grow}, b{d.hit.rect.z + grow, d.hit.rect.w + grow};
+                dl->AddRect(a, b, toU32({0.05f, 0.05f, 0.08f, 0.9f}), 10 * scale_, 0, s * 2.2f);
+                dl->AddRect(a, b, toU32({1.0f, 0.85f, 0.2f, 1}), 10 * scale_, 0, s);
+                break;
+            }
 }
 
 std::vector<UiRenderer::Hit> UiRenderer::focusable() const {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -59,6 +60,14 @@ pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& fa
     return pid;
 }
 }  // namespace
+
+std::vector<std::string> playScriptsIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".play") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 std::string freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("showroom-test-" + std::to_string(getpid())) / name;

@@ -30,6 +30,9 @@ int startShowroom(const std::vector<std::string>& args, const std::string& errFi
 RunResult signalShowroom(const std::vector<std::string>& args, const EnvChanges& env, const std::string& readyFile,
                          int signal);
 
+// The play scripts (*.play) of a directory, sorted by name.
+std::vector<std::string> playScriptsIn(const std::string& dir);
+
 // A fresh empty directory under the build tree's temp area.
 std::string freshDir(const std::string& name);
 

@@ -20,13 +20,7 @@ EnvChanges window() {
     return env;
 }
 
-std::vector<std::string> padScripts() {
-    std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(SHOWROOM_SOURCE_DIR "/tests/app/desktop/pad"))
-        if (e.path().extension() == ".play") out.push_back(e.path().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> padScripts() { return playScriptsIn(SHOWROOM_SOURCE_DIR "/tests/app/desktop/pad"); }
 
 class PadScript : public ::testing::TestWithParam<std::string> {};
 
