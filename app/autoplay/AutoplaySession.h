@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,7 +43,7 @@ private:
     AutoplayFigures figures_;
     std::int64_t frames_ = 0;
     double started_ = -1;
-    std::vector<float> salePrices_;
+    std::map<int, float> salePrices_;  // by ramp number, for the ramps the scene has built
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
     std::size_t logRead_ = 0;

@@ -125,6 +125,7 @@ private:
     bool setAside(const std::string& why);
     bool writePending(std::string& why, int& code);
     bool writeFreeingTheLog(std::string& why, int& code);
+    bool reserveFile(std::string& why, int& code);
     void closeDb();
     void saveFailed(const std::string& message, const std::string& why, int code);
     void saveWorks();
@@ -140,6 +141,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* end_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* pageCount_ = nullptr;
+    std::int64_t pageSize_ = 4096;
 
     bool loaded_ = false;  // the file's rows are in memory, maybe from a connection that could not write
     bool failing_ = false;

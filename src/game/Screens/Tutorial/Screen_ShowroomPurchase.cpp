@@ -13,6 +13,7 @@
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/ShowroomName.h"
 #include "game/State/StoredKeys.h"
 
 namespace stored = game::stored;
@@ -26,7 +27,7 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
     if (!name.empty()) {
         stored::SHOWROOM_NAME.write(name);
         stored::SHOWROOM_PurchasedId.write(1);
-        if (auto* label = gm.text_ShowRoomName.get()) label->text = stored::SHOWROOM_NAME.read();
+        if (auto* label = gm.text_ShowRoomName.get()) label->text = ShowroomName::Shown();
         if (auto* b = gm.button_PurchaseShowRoom.get()) b->object()->setActive(false);
         if (auto* zone = gm.trigger_DoorOpen.get()) zone->setActive(true);
         // The showroom is the player's now: its for-sale sign goes at once, not at the next load.

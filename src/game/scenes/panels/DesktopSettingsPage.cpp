@@ -85,15 +85,17 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         label("Caption" + name, page, at({0, 0}, {kx, ky}, {300, 44}), kActionCaptions[i], 26, kText, sr::TextAlign::Left, true);
         sr::Button* b = button("Button_BindKeyClicked" + name, page, at({0, 0}, {kx + 290, ky}, {170, 44}), "", kButton);
         b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
-        screen->text_Bindings.emplace_back(label("text_Binding" + name, b->object(), sr::RectLayout::stretch(), "", 26, kGold,
-                                                 sr::TextAlign::Center, true));
+        screen->text_Bindings.emplace_back(label("text_Bindings" + std::to_string(i), b->object(), sr::RectLayout::stretch(), "",
+                                                 26, kGold, sr::TextAlign::Center, true));
         sr::TextLabel* pad = nullptr;
         if (sr::KeyBindings::defaultPadButton(action)[0] != '\0') {
             sr::Button* p = button("Button_BindPadClicked" + name, page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", kButton);
             p->addListener(call(screen, &Screen_DesktopSettings::Button_BindPadClicked, action));
-            pad = label("text_PadBinding" + name, p->object(), sr::RectLayout::stretch(), "", 26, kGold, sr::TextAlign::Center, true);
+            pad = label("text_PadBindings" + std::to_string(i), p->object(), sr::RectLayout::stretch(), "", 26, kGold,
+                        sr::TextAlign::Center, true);
         } else {
-            pad = label("text_PadBinding" + name, page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", 22, kText, sr::TextAlign::Center);
+            pad = label("text_PadBindings" + std::to_string(i), page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", 22, kText,
+                        sr::TextAlign::Center);
         }
         screen->text_PadBindings.emplace_back(pad);
     }
