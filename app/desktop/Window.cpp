@@ -1,17 +1,44 @@
 #include "desktop/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "shell/FrontEnd.h"
 
 namespace sr::app::desktop {
+namespace {
+// No device node of a graphics card (Mesa's and the other drivers' render nodes, NVIDIA's): the
+// context can only be a software rasteriser's.
+bool noGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+}  // namespace
 
-Window::~Window() { close(); }
+Window::~Window() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software driver is unloaded with the last GL context and leaves a few allocations of
+    // its own (240 bytes) held by nothing, which the leak check at exit would report with no
+    // module to name. So the check runs here, while the driver is loaded: it still covers all
+    // that the game allocated and lost until now. What runs after is the engine's teardown, which
+    // the headless runs check whole.
+    if (context_) __lsan_do_leak_check();
+#endif
+    close();
+}
 
 bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
@@ -35,8 +62,10 @@ bool Window::open(const Settings& s, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled first; a driver that cannot gets a plain window.
-    // The offscreen driver draws on the software renderer, where multisampling doubles the cost.
-    for (int samples : {offscreen_ ? 0 : s.samples, 0}) {
+    // The offscreen driver draws on the software renderer, where multisampling doubles the cost;
+    // so does a machine without a graphics card, whose window would otherwise be opened twice
+    // (the second time without multisampling, below: 100-500 ms of the first frame).
+    for (int samples : {offscreen_ || noGraphicsDevice() ? 0 : s.samples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

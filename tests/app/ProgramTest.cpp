@@ -266,11 +266,11 @@ TEST(Program, WindowWithoutADisplayIsRefusedUnlessTheRunEndsByItself) {
 }
 
 // The files a windowed run makes in the data directory are the player's alone, like the save,
-// even under a umask that would let anyone write them.
+// even under a umask that would let anyone write them. The run keeps the sanitizers' leak check
+// on: the window checks before the graphics driver leaves (see Window's destructor).
 TEST(Program, AWindowedRunMakesItsFilesPrivateWhateverTheUmask) {
     const std::string dir = freshDir("private-files") + "/data";
-    EnvChanges env = drawingChildEnv();
-    env.insert(env.end(), kNoDisplay.begin(), kNoDisplay.end());
+    const EnvChanges env = kNoDisplay;
     const mode_t oldMask = umask(0);
     auto r = runShowroom({"--data-dir", dir, "--seconds", "1.5"}, env);
     umask(oldMask);

@@ -38,10 +38,11 @@ constexpr int kFreeSpotRings = 6;  // how far a joining agent looks for room bes
 constexpr float kNeighbourRange = 8.0f;  // agent radii
 constexpr unsigned char kAvoidance = 0;  // the avoidance preset agents use (see rebuild)
 constexpr float kMaxBodySpeed = 12.0f;   // m/s; a followed body moving faster has jumped
-// A crowd of this many walkers steps at most 30 times a second (its cost grows with walkers and
-// their neighbours: 100 walkers took some 0.1 ms a frame); in between they walk on along their
-// velocity, which a step changes only by the acceleration of a thirtieth of a second.
-constexpr int kBusyCrowd = 24;
+// A crowd of this many walkers steps at most 30 times a second: its steps are most of a headless
+// frame (gameplay benchmark, 10 ramps: 10 walkers 9.0 -> 5.5 us a frame, 100 walkers about
+// 1.3x -> 0.6x the peer's frame). In between they walk on along their velocity, which a step
+// changes only by the acceleration of a thirtieth of a second.
+constexpr int kBusyCrowd = 8;
 constexpr float kBusyStep = 1.0f / 30;
 
 struct Geometry {

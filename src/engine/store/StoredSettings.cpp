@@ -1,3 +1,7 @@
+// The store: values in memory, saved to the SQLite file once a frame.
+// Sections: helpers (file names, the player's reasons) - reads and writes (memory only) -
+// commit (the frame's transaction, the room the file takes, folding the log when the disk is
+// full) - opening the file (checks, WAL, statements) - damaged and foreign files (rebuild, set aside).
 #include "engine/store/StoredSettings.h"
 
 #include <fcntl.h>

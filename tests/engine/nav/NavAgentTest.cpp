@@ -380,12 +380,13 @@ TEST_F(Nav, AgentsKeepTheirDestinationsAcrossARebuild) {
     EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.1f);
 }
 
-// Walkers cross the floor side by side in lanes a metre apart, a second rank behind the first. A crowd of 24 walkers or more steps at half the frame rate; between its steps they
-// walk on, so every walker moves every frame at its pace, and they still arrive and keep apart.
+// Walkers cross the floor side by side in lanes a metre apart, a second rank behind the first.
+// A crowd of 8 walkers or more steps at half the frame rate; between its steps they walk on, so
+// every walker moves every frame at its pace, and they still arrive and keep apart.
 struct CrowdCase {
     const char* name;
     int perRow;     // walkers in each of four rows (two ranks, lanes interleaved)
-    bool halfRate;  // while 24 or more walk, the velocities never change on two frames running
+    bool halfRate;  // while 8 or more walk, the velocities never change on two frames running
 };
 class NavCrowd : public Nav, public ::testing::WithParamInterface<CrowdCase> {};
 
@@ -406,7 +407,7 @@ TEST_P(NavCrowd, WalkersMoveEveryFrameArriveAndKeepApart) {
     frames(1);
     std::vector<glm::vec3> last, lastVel;
     for (auto* w : walkers) last.push_back(w->transform().position()), lastVel.push_back(w->velocity());
-    int busyRuns = 0, stalls = 0;  // velocities changed in two frames running (a busy crowd: while 24 or more walk)
+    int busyRuns = 0, stalls = 0;  // velocities changed in two frames running (a busy crowd: while 8 or more walk)
     bool changedBefore = false;
     float fastest = 0, closest = 1e9f;
     for (int f = 0; f < 60 * 25; ++f) {
@@ -425,7 +426,7 @@ TEST_P(NavCrowd, WalkersMoveEveryFrameArriveAndKeepApart) {
             lastVel[i] = v;
             for (std::size_t j = i + 1; j < walkers.size(); ++j) closest = std::min(closest, flat(p, walkers[j]->transform().position()));
         }
-        busyRuns += changed && changedBefore && walking >= (c.halfRate ? 24 : 1) ? 1 : 0;
+        busyRuns += changed && changedBefore && walking >= (c.halfRate ? 8 : 1) ? 1 : 0;
         changedBefore = changed;
         if (walking == 0) break;
     }
@@ -439,7 +440,7 @@ TEST_P(NavCrowd, WalkersMoveEveryFrameArriveAndKeepApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NavCrowd,
-                         ::testing::Values(CrowdCase{"TwelveWalkers", 3, false}, CrowdCase{"ThirtyTwoWalkers", 8, true}),
+                         ::testing::Values(CrowdCase{"FourWalkers", 1, false}, CrowdCase{"ThirtyTwoWalkers", 8, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

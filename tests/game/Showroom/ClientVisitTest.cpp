@@ -1,4 +1,7 @@
 // Clients in the real gameplay scene, started from a seeded save and stepped at 60 Hz.
+// Sections: a whole visit and walking round the player - templates in turn - offers, rejects and
+// auto-sales, also while other ramps are rebuilt - restored offers - the player brought back to
+// the display - the client view - reachable spots, clients that give up, ramps that go - the pop-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -63,6 +63,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     caption(page, "UiScaleCaption", x, y, "UI SCALE");
     screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 290, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
     screen->uiScaleSlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfUiScale)](float) { cb(); });
+    screen->uiScaleSlider->addReleaseListener([cb = call(screen, &Screen_DesktopSettings::ApplyUiScale)](float) { cb(); });
     screen->text_UiScale = value(page, "text_UiScale", x + 580, y);
     y += kRow;
     caption(page, "SensitivityCaption", x, y, "MOUSE LOOK");
@@ -94,7 +95,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
             pad = label("text_PadBindings" + std::to_string(i), p->object(), sr::RectLayout::stretch(), "", 26, kGold,
                         sr::TextAlign::Center, true);
         } else {
-            pad = label("text_PadBindings" + std::to_string(i), page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", 22, kText,
+            pad = label("text_PadBindings" + std::to_string(i), page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", 26, kText,
                         sr::TextAlign::Center);
         }
         screen->text_PadBindings.emplace_back(pad);
