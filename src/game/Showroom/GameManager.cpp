@@ -141,7 +141,7 @@ void GameManager::UpgradeShoowRoom() {
         game::openScreen(OrvScreenName::Store);
     } else {
         stored::UpgradedShowRoom.write(1);
-        data.COINS(data.COINS() - kUpgradePrice);
+        data.addCoins(-kUpgradePrice, MoneyKind::Upgrade);
         openUpgradeDoor(trigger_UpgradeShowroom);
         showObject(button_UpgradeShowRoom, false);
         showObject(trigger_UpgradeShowroom, false);

@@ -114,7 +114,7 @@ void GameManager::Confirm_HandRamp() {
     stored::RampNumber.write(n + 1);
 
     Hide_HandRamp();
-    data.COINS(data.COINS() - kRampPrice);
+    data.addCoins(-kRampPrice, MoneyKind::Ramp, {.ramp = n});
     game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
 
     if (stored::ClientViewCamera.read() == 0) {

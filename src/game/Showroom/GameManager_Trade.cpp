@@ -27,6 +27,12 @@ using game::showObject;
 
 RampHandler* handlerOf(const sr::Ref<sr::SceneObject>& ramp) { return ramp ? ramp->get<RampHandler>() : nullptr; }
 
+// What a catalogue vehicle costs to buy; 0 outside the catalogue.
+int vehicleCost(int index) {
+    const VehicleHandler* catalogue = VehicleHandler::Instance.get();
+    return catalogue && catalogue->vehicleList.contains(index) ? catalogue->vehicleList[static_cast<std::size_t>(index)].vehiclePrice : 0;
+}
+
 // The ramp's labels, marker and zone after its offer is gone: the zone re-detects a player
 // standing in it, who is then offered what the ramp's new state allows.
 void offerGone(RampHandler& r) {
@@ -135,9 +141,11 @@ void GameManager::SellForOffer(RampHandler& r) {
     if (VehicleHandler* vehicles = r.rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
     const StoredRamp stored(r.RampID);
     const int offer = stored.roundedOfferPrice();
+    const int vehicle = stored.vehicle();
+    const MoneyDetail saleDetail{.ramp = r.RampID, .vehicle = vehicle, .price = stored.roundedSalePrice(),
+                                 .cost = vehicleCost(vehicle)};
     stored.clearSale();
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + offer);
+    game::runWide(AppDataManager::Instance).addCoins(offer, MoneyKind::Sale, saleDetail);
     r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
 }
 

@@ -30,8 +30,6 @@ using game::runWide;
 
 AppDataManager& data() { return runWide(AppDataManager::Instance); }
 
-void addCoins(int amount) { data().COINS(data().COINS() + amount); }
-
 // The whole top bar; the HUD covers the top of the screen itself.
 void showTopBar(bool on) {
     if (auto* top = TopBar::Instance.get()) on ? top->Show() : top->Hide();
@@ -118,7 +116,7 @@ void Screen_GameplayHUD::ShowRewardedFor(AdsAction& completed, int reward, bool 
     if (!completed) {
         sr::Ref<Screen_GameplayHUD> self(this);
         completed = [self, reward, bonus] {
-            addCoins(reward);
+            data().addCoins(reward, MoneyKind::RewardedVideo);
             if (GameManager* gm = GameManager::Instance.get(); gm && bonus) showObject(gm->button_BonusVideoAd, false);
             if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
         };

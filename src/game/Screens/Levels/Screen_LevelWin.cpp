@@ -50,8 +50,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
 
 sr::Routine Screen_LevelWin::AddCoinsAfterDelay() {
     co_await sr::waitRealtime(0.75);
-    AppDataManager& data = runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + coinsGained);
+    runWide(AppDataManager::Instance).addCoins(coinsGained, MoneyKind::LevelReward);
 }
 
 void Screen_LevelWin::Button_NextLevelClicked() {

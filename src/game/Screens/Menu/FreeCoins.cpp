@@ -10,7 +10,7 @@ void watchAdForFreeCoins() {
     // One action for every press: the mediator keeps what it is given until the ad closes.
     static const AdsAction completed = [] {
         AppDataManager& data = runWide(AppDataManager::Instance);
-        data.COINS(data.COINS() + data.freeCurrencyReward);
+        data.addCoins(data.freeCurrencyReward, MoneyKind::FreeCoins);
     };
     runWide(AdsManager::Instance).ShowRewarded(completed, nullptr);
 }

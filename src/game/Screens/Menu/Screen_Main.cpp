@@ -88,6 +88,5 @@ void Screen_Main::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }
 void Screen_Main::ExitButtonClick() { sr::Application::quit(); }
 
 void Screen_Main::Button_DummyAddCoins() {
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + 100000);
+    game::runWide(AppDataManager::Instance).addCoins(100000, MoneyKind::DevelopmentGrant);
 }

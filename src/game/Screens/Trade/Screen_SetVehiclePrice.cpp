@@ -145,8 +145,9 @@ void Screen_SetVehiclePrice::Button_SaveSalePriceClicked() {
             VehicleHandler* holder = holderOf(currentVehicleHandler);
             if (!holder) holder = ramp->rampVehicleHandler.get();
             if (holder) {
-                AppDataManager& data = game::runWide(AppDataManager::Instance);
-                data.COINS(data.COINS() - holder->GetCurrentSelectedVehicle().vehiclePrice);
+                game::runWide(AppDataManager::Instance)
+                    .addCoins(-holder->GetCurrentSelectedVehicle().vehiclePrice, MoneyKind::VehicleBought,
+                              {.ramp = ramp->RampID, .vehicle = gm->currentVehicleNumber});
                 holder->Enable_SelectedVehicle_OnRamp();
             }
             stored.setVehicle(gm->currentVehicleNumber);

@@ -31,8 +31,7 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
         if (auto* zone = gm.trigger_DoorOpen.get()) zone->setActive(true);
         // The showroom is the player's now: its for-sale sign goes at once, not at the next load.
         if (auto* sign = gm.showRoomPurchase.get()) sign->setActive(false);
-        AppDataManager& data = game::runWide(AppDataManager::Instance);
-        data.COINS(data.COINS() - gm.showRoomPrice);
+        game::runWide(AppDataManager::Instance).addCoins(-gm.showRoomPrice, MoneyKind::Showroom);
         game::openScreen(OrvScreenName::Hud);
     } else {
         if (auto* warning = text_Warning.get()) warning->text = message_Warnig;
