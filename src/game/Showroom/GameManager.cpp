@@ -33,7 +33,6 @@ using game::runWide;
 using game::showObject;
 namespace stored = game::stored;
 
-constexpr int kUpgradePrice = 50000;
 
 SmoothMouseLook* lookOf(const sr::Ref<sr::SceneObject>& camera) {
     return camera ? camera->get<SmoothMouseLook>() : nullptr;
@@ -136,12 +135,9 @@ void GameManager::Clos_ShowRoom() {
 }
 
 void GameManager::UpgradeShoowRoom() {
-    AppDataManager& data = runWide(AppDataManager::Instance);
-    if (data.COINS() < kUpgradePrice) {
+    if (!trade.UpgradeShowroom().done()) {
         game::openScreen(OrvScreenName::Store);
     } else {
-        stored::UpgradedShowRoom.write(1);
-        data.addCoins(-kUpgradePrice, MoneyKind::Upgrade);
         openUpgradeDoor(trigger_UpgradeShowroom);
         showObject(button_UpgradeShowRoom, false);
         showObject(trigger_UpgradeShowroom, false);

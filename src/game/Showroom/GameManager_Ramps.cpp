@@ -85,38 +85,12 @@ void GameManager::HideRoateButton_Neg() {
 }
 
 void GameManager::Confirm_HandRamp() {
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    if (data.COINS() < kRampPrice) {
-        game::openScreen(OrvScreenName::InsufficientCash);
-        return;
-    }
-    sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
-    sr::SceneObject* ghost = trigger ? trigger->parent() : nullptr;
-    if (!ghost || !rampPrefab) {
-        sr::Log::write("GameManager: no ghost ramp or ramp template to place");
-        return;
-    }
-    if (stored::Tut_RampOk.read() == 0) {
-        stored::Tut_RampOk.write(1);
-        showObject(tutorial_RampOk, false);
-    }
-
-    const glm::vec3 p = ghost->transform().position();
-    sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
-    const int n = stored::RampNumber.read();
-    copy->setName(StoredRamp::Key("Ramp", n));
-    RampHandler* ramp = copy->get<RampHandler>();
-    if (ramp) ramp->RampID = n;
-    // All of these land in this frame's one commit: a ramp is stored whole or not at all.
-    const glm::vec3 at = copy->transform().position();
-    StoredRamp(n).setPosition(at);
-    sr::Log::write("Pos x= " + floatText(at.x));
-    stored::RampNumber.write(n + 1);
-
-    Hide_HandRamp();
-    data.addCoins(-kRampPrice, MoneyKind::Ramp, {.ramp = n});
+    const TradeResult placed = trade.PlaceRamp();
+    if (placed.refusal == TradeRefusal::TooFewCoins) game::openScreen(OrvScreenName::InsufficientCash);
+    if (!placed.done()) return;
     game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
 
+    RampHandler* ramp = placedRamp_.get();
     if (stored::ClientViewCamera.read() == 0) {
         game::openScreen(OrvScreenName::girSmall_InformationPanel);
         if (ramp) {
@@ -129,6 +103,35 @@ void GameManager::Confirm_HandRamp() {
         game::runWide(AdsManager::Instance).ShowInterstitial();
         rampOkCounter = 0;
     }
+}
+
+int GameManager::PlaceRampAtGhost() {
+    sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
+    sr::SceneObject* ghost = trigger ? trigger->parent() : nullptr;
+    if (!ghost || !rampPrefab) {
+        sr::Log::write("GameManager: no ghost ramp or ramp template to place");
+        return -1;
+    }
+    if (stored::Tut_RampOk.read() == 0) {
+        stored::Tut_RampOk.write(1);
+        showObject(tutorial_RampOk, false);
+    }
+
+    const glm::vec3 p = ghost->transform().position();
+    sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
+    const int n = stored::RampNumber.read();
+    copy->setName(StoredRamp::Key("Ramp", n));
+    RampHandler* ramp = copy->get<RampHandler>();
+    if (ramp) ramp->RampID = n;
+    placedRamp_ = ramp;
+    // All of these land in this frame's one commit: a ramp is stored whole or not at all.
+    const glm::vec3 at = copy->transform().position();
+    StoredRamp(n).setPosition(at);
+    sr::Log::write("Pos x= " + floatText(at.x));
+    stored::RampNumber.write(n + 1);
+
+    Hide_HandRamp();
+    return n;
 }
 
 void GameManager::RotateCurrentVehicle(bool positive) {
