@@ -18,6 +18,8 @@ struct AutoplayFigures {
     int levelsWon = 0;
     bool showroomBought = false;
     std::string showroomName;
+    std::string ledger;            // the ledger's summary line
+    std::int64_t ledgerBalance = 0;  // the balance the ledger books
     double memoryMb = 0;      // resident now
     double peakMemoryMb = 0;  // the process's peak so far
 };

@@ -41,6 +41,7 @@ private:
     std::int64_t frames_ = 0;
     double started_ = -1;
     std::vector<float> salePrices_;
+    std::int64_t summarisedId_ = -1;  // the last ledger row the figures have summarised
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
     double nextTrim_ = 60;

@@ -174,3 +174,23 @@ std::string Ledger::imbalance(sr::StoredSettings& s) {
 }
 
 std::string Ledger::imbalance() const { return imbalance(store()); }
+
+std::string Ledger::describe(const LedgerSummary& s) {
+    auto kinds = [&](bool income) {
+        std::string out;
+        for (MoneyKind k : kMoneyKinds) {
+            const std::int64_t v = s.byKind[static_cast<std::size_t>(k)];
+            if (v == 0 || (v > 0) != income) continue;
+            out += (out.empty() ? " (" : ", ") + std::string(moneyKindName(k)) + " " + std::to_string(v);
+        }
+        return out.empty() ? out : out + ")";
+    };
+    std::string line = "opening " + std::to_string(s.opening) + ", income " + std::to_string(s.income) + kinds(true) +
+                       ", expenses " + std::to_string(s.expenses) + kinds(false) + ", " + std::to_string(s.changes) +
+                       (s.changes == 1 ? " change, " : " changes, ") + std::to_string(s.sales) +
+                       (s.sales == 1 ? " sale" : " sales");
+    if (s.bestSale)
+        line += ", best sale " + std::string(s.bestSale->profit() >= 0 ? "+" : "") + std::to_string(s.bestSale->profit()) +
+                " on ramp " + std::to_string(s.bestSale->ramp);
+    return line;
+}

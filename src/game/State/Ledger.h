@@ -75,6 +75,10 @@ public:
     Booking bookBalance(MoneyKind kind, std::int64_t value, MoneyDetail detail = {});
 
     LedgerSummary summary() const;
+    // The summary in one line, for the state dump and the autoplay report: "opening 50000, income
+    // 5800 (sale 5800), expenses -6000 (ramp -2000, vehicle -4000), 3 changes, 1 sale, best sale
+    // +1800 on ramp 0".
+    static std::string describe(const LedgerSummary& s);
     // Empty while the stored balance equals the book; otherwise what differs, in words.
     static std::string imbalance(sr::StoredSettings& store);
     std::string imbalance() const;

@@ -129,4 +129,29 @@ TEST_F(LedgerTest, TheSummaryAddsUpIncomeAndExpensesByKind) {
     EXPECT_EQ(sum.balanceOverTime.back().balance, 50000 - 8000 + 4300);
 }
 
+TEST_F(LedgerTest, TheSummaryLineNamesWhereTheMoneyCameFromAndWent) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<MoneyKind, long long>> changes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nothing booked", {}, "opening 50000, income 0, expenses 0, 0 changes, 0 sales"},
+        {"one sale",
+         {{MoneyKind::Sale, 5800}},
+         "opening 50000, income 5800 (sale 5800), expenses 0, 1 change, 1 sale, best sale +5800 on ramp 0"},
+        {"expenses by kind in the kinds' order",
+         {{MoneyKind::VehicleBought, -4000}, {MoneyKind::Ramp, -2000}, {MoneyKind::RewardedVideo, 500}},
+         "opening 50000, income 500 (rewarded_video 500), expenses -6000 (vehicle -4000, ramp -2000), 3 changes, 0 "
+         "sales"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = sr::StoredSettings::inMemory();
+        sr::StoredSettings::setCurrent(store.get());
+        for (auto [kind, amount] : c.changes) ledger.book(kind, amount, {.ramp = 0});
+        EXPECT_EQ(Ledger::describe(ledger.summary()), c.line);
+    }
+}
+
 }  // namespace
