@@ -7,7 +7,7 @@
 namespace sr {
 
 // The keys the game and its debug tools read.
-enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, Count };
+enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, Finances, Count };
 
 // One finger on the screen (the desktop front end turns a mouse drag into one).
 struct Touch {

@@ -4,8 +4,8 @@ namespace sr {
 namespace {
 
 constexpr std::array<const char*, KeyBindings::kActions> kNames = {"WalkForward", "WalkBack", "WalkLeft", "WalkRight",
-                                                                   "Use",         "Pause",    "Screenshot"};
-constexpr std::array<const char*, KeyBindings::kActions> kDefaults = {"W", "S", "A", "D", "E", "P", "F12"};
+                                                                   "Use",         "Pause",    "Screenshot", "Finances"};
+constexpr std::array<const char*, KeyBindings::kActions> kDefaults = {"W", "S", "A", "D", "E", "P", "F12", "L"};
 
 struct State {
     std::array<std::string, KeyBindings::kActions> keys;

@@ -7,7 +7,7 @@
 namespace sr {
 
 // What a bindable key does on the desktop.
-enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, Count };
+enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, Finances, Count };
 
 // Which key (by the front end's key name: "W", "Up", "F12", "Left Shift") does each action, and
 // the capture of the next key pressed, for a "press a key" prompt. No two actions share a key.

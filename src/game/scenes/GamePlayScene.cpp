@@ -45,7 +45,8 @@ void buildGamePlay() {
     panels::buildSelectVehiclePanel(canvas);
     panels::buildSetVehiclePricePanel(canvas, bigPanel);
     for (auto build : {panels::buildInsufficientCashPanel, panels::buildChooseGuardPanel, panels::buildStorePanel,
-                       panels::buildPausePanel, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
+                       panels::buildPausePanel, panels::buildFinancesPanel, panels::buildRatingPopUpPanel,
+                       panels::buildInternetCheckPanel})
         build(canvas);
     panels::buildLevelWin(canvas, *gm);
     panels::buildLevelFailed(canvas);

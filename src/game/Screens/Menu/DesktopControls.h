@@ -10,6 +10,9 @@ public:
     void Back();
     // The pause key: pauses the showroom from its display, resumes it from the pause panel.
     void PauseKey();
+    // The finances key: opens the finances panel over the display, the main panel or the pause
+    // panel, and closes it again.
+    void FinancesKey();
     // True when the close was answered with the exit question instead of quitting.
     bool CloseRequested();
     void FocusLost();

@@ -12,6 +12,7 @@ public:
     void Button_ResumeClicked();
     void Button_RestartClicked();
     void Button_HomeClicked();
+    void Button_FinancesClicked();
 
     void onShown() override;
     void onHidden() override;

@@ -15,7 +15,7 @@ namespace {
 using namespace uikit;
 
 constexpr float kRow = 78;
-const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT"};
+const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT", "FINANCES"};
 
 sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {
     return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kText, sr::TextAlign::Left, true);
@@ -86,7 +86,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         screen->text_Bindings.emplace_back(label(std::string("text_Binding") + sr::KeyBindings::actionName(action), b->object(),
                                                  sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));
     }
-    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + 7 * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
+    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + static_cast<float>(sr::KeyBindings::kActions) * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
         ->addListener(call(screen, &Screen_DesktopSettings::Button_ResetKeysClicked));
     screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, y + kRow}, {800, 56}), "", 26, kGold,
                                    sr::TextAlign::Left);
