@@ -92,14 +92,15 @@ Booking Ledger::book(MoneyKind kind, std::int64_t amount, MoneyDetail detail) {
     r.cost = detail.cost;
     r.at = at;
     s.appendLedger(std::move(r));
-    if (s.ledger().size() > kKeptRows + kFoldBatch) fold(s);
+    foldIfLong(s);
     const Booking booking{kind, previous, balance - previous, balance, detail};
     onBooked.emit(booking);
     return booking;
 }
 
-void Ledger::fold(sr::StoredSettings& s) {
+void Ledger::foldIfLong(sr::StoredSettings& s) {
     const auto& rows = s.ledger();
+    if (rows.size() <= kKeptRows + kFoldBatch) return;
     const std::size_t n = rows.size() - kKeptRows;
     // The best sale stays whole, so that the panel can always name it.
     std::int64_t bestId = 0, bestProfit = std::numeric_limits<std::int64_t>::min();

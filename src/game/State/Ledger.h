@@ -85,9 +85,12 @@ public:
 
     sr::Event<const Booking&> onBooked;
 
+    // Folds the oldest rows by game day and kind once the book holds kFoldBatch rows more than
+    // kKeptRows (book() calls it after every change).
+    static void foldIfLong(sr::StoredSettings& store);
+
 private:
     double playClock();
-    void fold(sr::StoredSettings& store);
 
     const sr::StoredSettings* openedFor_ = nullptr;
     double clockBase_ = 0;     // seconds of play when the run started
