@@ -51,22 +51,7 @@ TEST(FinancesLineTest, PlayTimeCountsHoursPastADay) {
 
 class FinancesPanelTest : public MenuTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        sr::Input::reset();
-    }
-    void TearDown() override {
-        sr::Input::reset();
-        MenuTest::TearDown();
-    }
-    void financesKey() {
-        sr::Input::beginFrame();
-        sr::Input::setKey(sr::Key::Finances, true);
-        frames(1);
-        sr::Input::beginFrame();
-        sr::Input::setKey(sr::Key::Finances, false);
-        frames(1);
-    }
+    void financesKey() { tapKey(sr::Key::Finances); }
     static Screen_Finances* panel() {
         sr::SceneObject* o = find("Finances");
         return o ? o->get<Screen_Finances>() : nullptr;
