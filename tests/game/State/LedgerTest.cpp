@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +155,58 @@ TEST_F(LedgerTest, TheSummaryLineNamesWhereTheMoneyCameFromAndWent) {
         sr::StoredSettings::setCurrent(store.get());
         for (auto [kind, amount] : c.changes) ledger.book(kind, amount, {.ramp = 0});
         EXPECT_EQ(Ledger::describe(ledger.summary()), c.line);
+    }
+}
+
+// Saves whose balance and book no longer agree when the game starts (edited with the sqlite3
+// shell, rows lost): the start books the difference, and from then on they agree.
+TEST(LedgerStartTest, ASaveWhoseBookDisagreesIsBroughtBackInBalanceAtStart) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool booksCorrection;
+    };
+    const Case cases[] = {
+        {"untouched", "", false},
+        {"the balance row deleted (it reads the default)", "DELETE FROM settings WHERE key = 'COINS'", true},
+        {"the balance edited", "UPDATE settings SET value = 1 WHERE key = 'COINS'", true},
+        {"an amount edited to text", "UPDATE ledger SET amount = 'abc' WHERE id = 2", true},
+        {"a change deleted from the book", "DELETE FROM ledger WHERE id = 3", true},
+        {"the whole book deleted", "DELETE FROM ledger", false},
+    };
+    sr::Log::setStderr(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char tmpl[] = "/tmp/sr-ledger-XXXXXX";
+        const std::filesystem::path dir = mkdtemp(tmpl), db = dir / "settings.db";
+        {
+            auto store = sr::StoredSettings::openFile(db);
+            sr::StoredSettings::setCurrent(store.get());
+            Ledger ledger;
+            ledger.open();
+            ledger.book(MoneyKind::Ramp, -2000, {.ramp = 0});
+            ledger.book(MoneyKind::Sale, 5200, {.ramp = 0, .vehicle = 1, .price = 5300, .cost = 4000});
+            store->commit();
+            sr::StoredSettings::setCurrent(nullptr);
+        }
+        if (*c.sql) {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.sql;
+            sqlite3_close(raw);
+        }
+        auto store = sr::StoredSettings::openFile(db);
+        sr::StoredSettings::setCurrent(store.get());
+        const std::size_t rows = store->ledger().size();
+        Ledger ledger;
+        ledger.open();
+        EXPECT_EQ(ledger.imbalance(), "");
+        EXPECT_EQ(store->ledger().size(), rows + (c.booksCorrection ? 1 : 0));
+        ledger.book(MoneyKind::RewardedVideo, 500);
+        EXPECT_EQ(ledger.imbalance(), "");
+        sr::StoredSettings::setCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(dir);
     }
 }
 
