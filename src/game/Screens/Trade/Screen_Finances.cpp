@@ -139,8 +139,8 @@ void Screen_Finances::drawLine(const LedgerSummary& s) {
                 seg->layout = sr::RectLayout::at({0, 0}, {colWidth * c, y0}, {kLineWidth, std::abs(y - before) + kLineWidth}, {0, 0});
             }
     }
-    setText(text_GraphTop, sr::NumberFormat::grouped(static_cast<std::int64_t>(top)));
-    setText(text_GraphBottom, sr::NumberFormat::grouped(static_cast<std::int64_t>(bottom)));
+    setText(text_GraphTop, sr::NumberFormat::grouped(*hi));
+    setText(text_GraphBottom, sr::NumberFormat::grouped(*lo));
     const double now = std::max(s.playedSeconds, s.balanceOverTime.empty() ? 0.0 : s.balanceOverTime.back().at);
     const double from = kSpans[range] > 0 ? std::max(0.0, now - kSpans[range])
                                           : (s.balanceOverTime.empty() ? now : s.balanceOverTime.front().at);
