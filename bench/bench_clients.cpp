@@ -24,6 +24,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Showroom/ClientController.h"
 #include "game/Showroom/GameManager.h"
@@ -42,6 +43,7 @@ struct Run {
 
     Run(int ramps, int clients) {
         sr::Log::setStderr(false);
+        sr::Display::setDrawsScene(false);  // headless, as the runner is: nothing draws
         sr::Application::setReachabilityOverride(sr::Reachability::ViaLocalAreaNetwork);
         sr::StoredSettings::setCurrent(store.get());
         store->setInt("SHOWROOM_PurchasedId", 1);

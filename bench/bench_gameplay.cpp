@@ -18,6 +18,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
@@ -49,6 +50,7 @@ struct Run {
     std::unique_ptr<sr::Engine> engine;
     explicit Run(int ramps, bool offers) {
         sr::Log::setStderr(false);
+        sr::Display::setDrawsScene(false);  // headless, as the runner is: nothing draws
         sr::Application::setReachabilityOverride(sr::Reachability::ViaLocalAreaNetwork);
         sr::StoredSettings::setCurrent(store.get());
         seedRamps(*store, ramps, offers);

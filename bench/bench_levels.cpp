@@ -43,7 +43,7 @@ void BM_LevelSelectBuild100Levels(benchmark::State& state) {
     Run run("MainMenu");
     LevelsManager& levels = *LevelsManager::Instance;
     LevelsList hundred;
-    for (int i = 0; i < 100; ++i) hundred.levels.push_back(levels.easyLevels[static_cast<std::size_t>(i) % levels.easyLevels.size()]);
+    for (int i = 0; i < 100; ++i) hundred.levels.push_back(Level::copyOf(levels.easyLevels[static_cast<std::size_t>(i) % levels.easyLevels.size()]));
     levels.easyLevels = hundred;
     sr::SceneObject* panel = sr::Scene::current().find("LevelSelect");
     for (auto _ : state) {

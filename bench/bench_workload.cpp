@@ -101,12 +101,11 @@ void BM_ShowroomWorkload(benchmark::State& state) {
     state.counters["enters"] = static_cast<double>(w.enters);
     state.counters["contacts"] = static_cast<double>(sr::PhysicsWorld::current().contactCount());
 }
+// Every size tools/peer-ratio.sh compares with the peer: its default sizes and the --scaling grid.
 BENCHMARK(BM_ShowroomWorkload)
     ->Args({40, 0})
     ->Args({40, 10})
-    ->Args({100, 25})
-    ->Args({400, 0})
-    ->Args({400, 100})
+    ->ArgsProduct({{10, 100, 400}, {0, 10, 25, 50, 100}})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3600);
 

@@ -67,9 +67,11 @@ void collect(SceneObject* root, Test&& test, std::vector<SceneObject*>& out) {
     for (SceneObject* c : root->children()) collect(c, test, out);
 }
 
-SceneObject* below(SceneObject* root, const std::string& name) {
+// The first object below root whose name begins with `prefix` (a list field's element carries
+// the field's name and its place: "vehiclePrice3").
+SceneObject* below(SceneObject* root, const std::string& prefix) {
     std::vector<SceneObject*> found;
-    collect(root, [&](SceneObject* o) { return o->name() == name; }, found);
+    collect(root, [&](SceneObject* o) { return startsWith(o->name(), prefix.c_str()); }, found);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -291,9 +293,9 @@ void AutoplayBot::chooseVehicle() {
     std::int64_t bestPrice = -1;
     for (SceneObject* e : entries) {
         // The entry shows its price; one the balance does not cover is marked too dear.
-        SceneObject* priceLabel = below(e, "Price");
+        SceneObject* priceLabel = below(e, "vehiclePrice");
         const std::int64_t price = numberBelow(priceLabel ? priceLabel : e);
-        if (below(e, "TooDear")) continue;
+        if (below(e, "tooDear")) continue;
         if (price > 0 && price + reserve <= coins && price > bestPrice) {
             bestPrice = price;
             best = e->name();
@@ -568,7 +570,7 @@ bool AutoplayBot::playLevel() {
         float d = flatDistance(o->transform().position(), *at);
         const std::string number = n.substr(key ? 3 : 7);
         if (SceneObject* parent = o->parent())
-            if (SceneObject* steps = parent->child("FootSteps" + number); steps && steps->activeSelf()) d -= 1000;
+            if (SceneObject* steps = parent->child("footSteps" + number); steps && steps->activeSelf()) d -= 1000;
         if (d < best) {
             best = d;
             target = o;

@@ -4,11 +4,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/store/StoredSettings.h"
 #include "game/State/Ledger.h"
+#include "game/Showroom/RampHandler.h"
 #include "game/State/StoredRamp.h"
 #include "game/State/AppDataManager.h"
 
@@ -72,12 +74,13 @@ void AutoplaySession::observe() {
     f.offersAccepted = bot_.offersAccepted();
     f.offersRejected = bot_.offersRejected();
 
-    // A sale empties the ramp's asking price, by the accept button or by auto-sale alike.
-    if (f.ramps >= 0) salePrices_.resize(static_cast<std::size_t>(f.ramps), 0.0f);
-    for (int i = 0; i < f.ramps; ++i) {
-        const float now = StoredRamp(i).salePrice();
-        if (salePrices_[static_cast<std::size_t>(i)] > 0 && now <= 0) ++f.vehiclesSold;
-        salePrices_[static_cast<std::size_t>(i)] = now;
+    // A sale empties the ramp's asking price, by the accept button or by auto-sale alike. The
+    // ramps are the ones the game built, not the stored count, which a damaged save may inflate.
+    for (const RampHandler* r : Scene::current().findComponents<RampHandler>(true)) {
+        const float now = StoredRamp(r->RampID).salePrice();
+        float& before = salePrices_[r->RampID];
+        if (before > 0 && now <= 0) ++f.vehiclesSold;
+        before = now;
     }
 
     std::string panel;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -40,7 +41,7 @@ private:
     AutoplayFigures figures_;
     std::int64_t frames_ = 0;
     double started_ = -1;
-    std::vector<float> salePrices_;
+    std::map<int, float> salePrices_;  // by ramp number, for the ramps the scene has built
     std::int64_t summarisedId_ = -1;  // the last ledger row the figures have summarised
     bool onWin_ = false;
     std::size_t adRecords_ = 0;

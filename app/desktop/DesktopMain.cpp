@@ -1,6 +1,8 @@
 #include "desktop/DesktopMain.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -38,7 +40,10 @@
 #include "game/State/DesktopPreferences.h"
 #include "autoplay/DemoMode.h"
 #include "shell/FinalSave.h"
+#include "shell/FirstQuality.h"
+#include "shell/FrameStages.h"
 #include "shell/FrameTail.h"
+#include "shell/ShadingThreads.h"
 #include "shell/Stats.h"
 
 namespace sr::app::desktop {
@@ -58,7 +63,12 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 bool firstRun(const std::filesystem::path& dir) {
     auto marker = dir / "controls-hint-shown";
     if (std::filesystem::exists(marker)) return false;
-    std::ofstream(marker) << "1\n";
+    // Private like the save, whatever the umask.
+    const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        [[maybe_unused]] const auto written = ::write(fd, "1\n", 2);
+        ::close(fd);
+    }
     return true;
 }
 
@@ -92,21 +102,22 @@ float sceneScale(float fallback) {
     return fallback;
 }
 
-// Times the renderer's test picture: a few frames to warm up, then the median of the rest.
+// Times the renderer's test picture: a few frames to warm up, then batches of pictures whose
+// reading FirstQuality makes.
 double probeRenderer(Renderer& renderer, glm::ivec2 window, float scale) {
     FrameTarget target;
     const glm::ivec2 pixels = glm::max(glm::ivec2(glm::vec2(window) * scale), glm::ivec2(1));
     target.ensure(pixels);
     std::vector<double> ms;
-    for (int i = 0; i < 10; ++i) {
+    constexpr int kWarm = 3, kBatches = 3;
+    for (int i = 0; i < kWarm + kBatches * FirstQuality::kBatch; ++i) {
         const auto t0 = Clock::now();
         renderer.renderProbe(target.framebuffer(), pixels);
         glFinish();
-        if (i >= 3) ms.push_back(seconds(Clock::now() - t0) * 1e3);
+        if (i >= kWarm) ms.push_back(seconds(Clock::now() - t0) * 1e3);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
+    return FirstQuality::reading(ms);
 }
 
 }  // namespace
@@ -119,13 +130,11 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // against the display once the window is open and the display's modes are known.
     WindowSettings wanted{options.fullscreen, options.width, options.height, true};
     if (!options.windowGiven) wanted = DesktopPreferences::window(std::vector<DisplayMode>{});
-    // Mesa's software rasteriser starts a shading thread per core; on a many-core machine a few
-    // fewer leave this thread, which prepares every frame, a core of its own (15 cores, 40 ramps:
-    // frame p95 14.7-15.7 ms with 15 threads, 12.6-14.4 ms with 12). Ignored by graphics cards.
-    if (!std::getenv("LP_NUM_THREADS")) {
-        const int cores = GraphicsQuality::usableCores();
-        if (cores > 4) setenv("LP_NUM_THREADS", std::to_string(cores * 4 / 5).c_str(), 0);
-    }
+    // Mesa's software rasteriser starts a shading thread per core. Each frame waits for its
+    // slowest thread, so on a busy machine a thread that is not running holds the frame up:
+    // the threads are sized to the cores free (15 cores at load 20-50, medium: frame p95
+    // 57-101 ms with 12 threads, 26-49 ms with 6). Ignored by graphics cards.
+    if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", std::to_string(ShadingThreads::now()).c_str(), 0);
     if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
@@ -146,7 +155,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // run is a test or a demo: unless its save chose a level it draws medium and stores nothing.
     int quality = DesktopPreferences::graphicsQuality();
     const bool firstStart = quality == 0;
-    if (firstStart) quality = GraphicsQuality::kProbeLevel;
+    if (firstStart) quality = FirstQuality::kProbeLevel;
     std::unique_ptr<Renderer> renderer;
     float renderScale = 1.0f;
     // A new level builds a new renderer; the meshes upload again on their first draw.
@@ -164,13 +173,14 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     }
     if (firstStart && !script) {
         const double ms = probeRenderer(*renderer, window.drawableSize(), renderScale);
-        const int chosen = GraphicsQuality::choose(ms);
+        const int chosen = FirstQuality::choose(ms, ShadingThreads::usableCores(), software);
         std::string why;
         if (chosen != quality && configure(chosen, why)) quality = chosen;
         DesktopPreferences::graphicsQuality(quality);
         char line[160];
-        std::snprintf(line, sizeof line, "graphics: quality %d (test picture %.1f ms, %d cores%s)", quality, ms,
-                      GraphicsQuality::usableCores(), software ? ", software renderer" : "");
+        std::snprintf(line, sizeof line, "graphics: quality %d (test picture %.1f ms, %d cores%s, %s shading threads)", quality, ms,
+                      ShadingThreads::usableCores(), software ? ", software renderer" : "",
+                      std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "default");
         Log::info(line);
     }
     Display::setGraphicsQuality(quality);
@@ -251,11 +261,14 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
                           static_cast<int>(scale * 100 + 0.5f));
             ui.drawStatsLine(line);
         }
+        FrameStages::lapCurrent(FrameStages::UiLayout);
         if (blitPending) {
             scaled.blitTo(framebuffer, pixels);
             glViewport(0, 0, pixels.x, pixels.y);
         }
+        FrameStages::lapCurrent(FrameStages::ShadingWait);
         ui.render();
+        FrameStages::lapCurrent(FrameStages::UiSubmit);
     };
     // Screenshots draw the frame again offscreen at the window's full resolution.
     auto screenshot = [&](const std::string& file) {
@@ -268,6 +281,10 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
+    if (options.stats) FrameStages::setCurrent(&stats.stages());
+    struct StagesReset {
+        ~StagesReset() { FrameStages::setCurrent(nullptr); }
+    } stagesReset;
 
     ads::ScreenMetrics screen{};
     bool awake = false;
@@ -302,12 +319,18 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         // Real time between frames, bounded so a stall (a dragged window) is not one huge step.
         double dt = first ? 1.0 / 60 : std::clamp(seconds(t0 - last), 1e-4, 0.1);
         last = t0;
+        if (options.stats) stats.stages().beginFrame();
         engine.step(dt);
+        FrameStages::lapCurrent(FrameStages::Step);
 
         draw(0, pixels, renderScale);
         stats.drawn(renderer->stats().triangles);
         if (options.stats) glFinish();  // count the GPU's work, not only the commands' submission
         ui.updateLabelCover([&](const glm::vec3& p) { return renderer->occluded(p); });
+        if (options.stats) {
+            FrameStages::lapCurrent(FrameStages::Finish);
+            stats.stages().endFrame();
+        }
         tail.frameTime(seconds(Clock::now() - t0));
         window.swap();
         if (first) {

@@ -1,9 +1,6 @@
 #include "desktop/GraphicsQuality.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <thread>
 
 #include "engine/platform/Display.h"
 
@@ -45,23 +42,6 @@ float GraphicsQuality::renderScale(int level, bool software) {
     if (!software) return level == 1 ? 0.75f : 1.0f;
     // Lit pixels are a software rasteriser's main cost.
     return level == 1 ? 0.5f : level == 2 ? 0.75f : 0.85f;
-}
-
-int GraphicsQuality::usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-int GraphicsQuality::choose(double probeMs) {
-    if (!(probeMs >= 0)) return kProbeLevel;  // no reading: the middle way
-    // Read off the software rasteriser: 8-12 ms for the picture on 15 cores (quiet to busy),
-    // where medium draws the busiest showroom at 30-60 frames a second and high does not keep
-    // 60, and 16-32 ms on 2 cores, where only low keeps 30. A graphics card takes about 1 ms.
-    if (probeMs <= 4.5) return Display::kHighQuality;
-    if (probeMs <= 14.0) return 2;
-    return Display::kLowQuality;
 }
 
 }  // namespace sr::app::desktop

@@ -11,12 +11,6 @@ public:
     static Renderer::Settings renderer(int level, bool software);
     // The share of the window's resolution the 3D view is drawn at.
     static float renderScale(int level, bool software);
-    // The first start's choice from the milliseconds the renderer, built at medium, took for
-    // its test picture (Renderer::renderProbe) at medium's resolution: high where a busy frame
-    // keeps 60 frames a second, low where medium would not keep 30.
-    static int choose(double probeMs);
-    static constexpr int kProbeLevel = 2;
-    static int usableCores();
 };
 
 }  // namespace sr::app::desktop

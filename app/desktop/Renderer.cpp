@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/PictureKind.h"
+#include "shell/FrameStages.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -51,10 +52,10 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 layout(location = 9) in vec4 aTint;  // the corner's colour and ambient occlusion
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 invariant gl_Position;
-// Few outputs: a software rasteriser sets up every output of every triangle.
+// Few outputs: a software rasteriser sets up every output of every triangle (the shadow's
+// coordinate is worked out per pixel from the world position: the frame thread sets up the
+// triangles, the shading threads have room).
 out vec4 vWorld;  // xyz: the position, w: the noise cells per metre
 out vec3 vNormal;
 flat out vec4 vColor;
@@ -62,9 +63,6 @@ flat out vec4 vEmission;  // rgb: the glow, a: how much of the surroundings the 
 // specular strength, gloss, tile pattern weight, noise amount
 flat out vec4 vSurface;
 out vec4 vTint;
-#if SHADOW_TAPS > 0
-out vec3 vShadow;
-#endif
 // Per surface family (see Renderer::surfaceKind): the surface, and (noise scale, mirror).
 uniform vec4 uSurfaces[6];
 uniform vec2 uSurfaces2[6];
@@ -84,11 +82,6 @@ void main() {
     vec2 s2 = uSurfaces2[kind];
     vWorld = vec4(w.xyz, s2.x);
     vEmission = vec4(iExtra.rgb, s2.y);
-#if SHADOW_TAPS > 0
-    vec3 nw = normalize(vNormal);
-    vec4 s = uLightViewProj * vec4(w.xyz + nw * uShadowOffset, 1.0);
-    vShadow = s.xyz * 0.5 + 0.5;  // orthographic: no divide needed
-#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -101,7 +94,8 @@ flat in vec4 vEmission;
 flat in vec4 vSurface;
 in vec4 vTint;
 #if SHADOW_TAPS > 0
-in vec3 vShadow;
+uniform mat4 uLightViewProj;
+uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
 uniform sampler2DShadow uShadowMap;  // what stands still
 uniform sampler2DShadow uMoverMap;   // what moved this frame
 uniform float uShadowTexel;
@@ -153,6 +147,9 @@ void main() {
     vec3 color = albedo * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * (n.y > 0.7 ? 1.0 : floorOcclusion) * vTint.a;
 
     float shadow = 1.0;
+#if SHADOW_TAPS > 0
+    vec3 vShadow = (uLightViewProj * vec4(world + normalize(vNormal) * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;  // orthographic: no divide
+#endif
 #if SHADOW_TAPS == 1
     shadow = min(texture(uShadowMap, vShadow), texture(uMoverMap, vShadow));
 #elif SHADOW_TAPS == 4
@@ -850,7 +847,9 @@ void Renderer::render(glm::ivec2 pixels) {
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
+    FrameStages::lapCurrent(FrameStages::Collect);
     shadowPass(eye, forward);
+    FrameStages::lapCurrent(FrameStages::Shadows);
 
     beginOpaquePass(static_cast<unsigned>(target), pixels, glm::vec4(glm::vec3(clearColor_), 1));
     if (settings_.depthPrepass) {
@@ -865,6 +864,7 @@ void Renderer::render(glm::ivec2 pixels) {
     }
     setLightingAll(viewProj, eye);
     drawByShader(opaque_);
+    FrameStages::lapCurrent(FrameStages::Opaque);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 
@@ -893,6 +893,7 @@ void Renderer::render(glm::ivec2 pixels) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    FrameStages::lapCurrent(FrameStages::Rest3D);
 }
 
 void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
 #include "shell/FrameTail.h"
 
@@ -12,6 +13,11 @@ int runHeadless(Engine& engine, const ProgramOptions& options, ScriptRunner* scr
                 const GameHooks& hooks) {
     constexpr double kFrame = 1.0 / 60;
     FrameTail tail(options, script, stats, hooks);
+    // Nothing here looks at the scene.
+    Display::setDrawsScene(false);
+    struct DrawnAgain {
+        ~DrawnAgain() { Display::setDrawsScene(true); }
+    } drawnAgain;
     while (true) {
         auto t0 = std::chrono::steady_clock::now();
         Input::beginFrame();

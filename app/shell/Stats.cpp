@@ -1,6 +1,7 @@
 #include "shell/Stats.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,26 @@ double since(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 std::chrono::steady_clock::time_point RunStats::processStart() { return g_start; }
+
+RunStats::Cpu RunStats::cpuNow() {
+    const auto read = [](clockid_t id) {
+        timespec ts{};
+        return clock_gettime(id, &ts) == 0 ? static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9 : 0.0;
+    };
+    return {read(CLOCK_THREAD_CPUTIME_ID), read(CLOCK_PROCESS_CPUTIME_ID)};
+}
+
+void RunStats::frame(double seconds) {
+    frames_.push_back(seconds);
+    cpuTo_ = cpuNow();
+}
+
+void RunStats::restartFrames() {
+    frames_.clear();
+    triangles_.clear();
+    stages_.clear();
+    cpuFrom_ = cpuTo_ = cpuNow();
+}
 void RunStats::firstFrameDone() {
     if (toFirstFrame_ < 0) toFirstFrame_ = since(g_start);
 }
@@ -44,12 +65,18 @@ std::string RunStats::report() const {
                                        : "",
                   static_cast<double>(ru.ru_maxrss) / 1024.0);
     std::string out = buf;
+    if (!frames_.empty()) {
+        const double n = static_cast<double>(frames_.size());
+        std::snprintf(buf, sizeof buf, "processor ms a frame: frame thread %.2f  all threads %.2f\n",
+                      (cpuTo_.thread - cpuFrom_.thread) * 1e3 / n, (cpuTo_.process - cpuFrom_.process) * 1e3 / n);
+        out += buf;
+    }
     if (!triangles_.empty()) {
         std::vector<long> t = triangles_;
         std::sort(t.begin(), t.end());
         out += "triangles drawn: median " + std::to_string(t[t.size() / 2]) + "  max " + std::to_string(t.back()) + "\n";
     }
-    return out;
+    return out + stages_.table();
 }
 
 }  // namespace sr::app

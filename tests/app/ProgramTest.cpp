@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,24 @@ TEST(Program, WindowWithoutADisplayIsRefusedUnlessTheRunEndsByItself) {
     EXPECT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("SHOWROOM_RENDER_SCALE", at + 1), std::string::npos) << r.err;
     EXPECT_NE(slurp(dir + "/showroom.log").find("LOG - Admob - RequestBanner"), std::string::npos);
+}
+
+// The files a windowed run makes in the data directory are the player's alone, like the save,
+// even under a umask that would let anyone write them. The run keeps the sanitizers' leak check
+// on: the window checks before the graphics driver leaves (see Window's destructor).
+TEST(Program, AWindowedRunMakesItsFilesPrivateWhateverTheUmask) {
+    const std::string dir = freshDir("private-files") + "/data";
+    const EnvChanges env = kNoDisplay;
+    const mode_t oldMask = umask(0);
+    auto r = runShowroom({"--data-dir", dir, "--seconds", "1.5"}, env);
+    umask(oldMask);
+    if (withoutDesktop(r)) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* file : {"showroom.log", "controls-hint-shown", "settings.db"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((dir + "/" + file).c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST(Program, AdsAdapterLinesReachTheTerminalOnlyWhenVerbose) {

@@ -1,5 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace sr {
 namespace {
 struct LogState {
@@ -38,7 +43,11 @@ void Log::setVerbose(bool on) { state().verbose = on; }
 
 bool Log::openFile(const std::string& path) {
     closeFile();
-    state().file = std::fopen(path.c_str(), "a");
+    // Private like the save, whatever the umask: it names the player's folders and files.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    state().file = ::fdopen(fd, "a");
+    if (!state().file) ::close(fd);
     return state().file != nullptr;
 }
 

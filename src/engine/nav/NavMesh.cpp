@@ -38,6 +38,12 @@ constexpr int kFreeSpotRings = 6;  // how far a joining agent looks for room bes
 constexpr float kNeighbourRange = 8.0f;  // agent radii
 constexpr unsigned char kAvoidance = 0;  // the avoidance preset agents use (see rebuild)
 constexpr float kMaxBodySpeed = 12.0f;   // m/s; a followed body moving faster has jumped
+// A crowd of this many walkers steps at most 30 times a second: its steps are most of a headless
+// frame (gameplay benchmark, 10 ramps: 10 walkers 9.0 -> 5.5 us a frame, 100 walkers about
+// 1.3x -> 0.6x the peer's frame). In between they walk on along their velocity, which a step
+// changes only by the acceleration of a thirtieth of a second.
+constexpr int kBusyCrowd = 8;
+constexpr float kBusyStep = 1.0f / 30;
 
 struct Geometry {
     std::vector<float> verts;
@@ -461,6 +467,16 @@ bool NavMesh::joinAsBody(NavAgent* a, const glm::vec3& meshPos) {
     return true;
 }
 
+void NavMesh::coast(float dt) {
+    for (NavAgent* a : agents_) {
+        if (a->crowdIndex_ < 0 || a->resting_ || a->followsObject()) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+        if (!ag || !ag->active) continue;
+        Transform& t = a->transform();
+        t.setPosition(t.position() + glm::vec3(ag->vel[0], 0, ag->vel[2]) * dt);
+    }
+}
+
 void NavMesh::followBodies(float dt) {
     for (NavAgent* a : agents_) {
         if (!a->followsObject() || a->crowdIndex_ < 0) continue;
@@ -536,14 +552,26 @@ void NavMesh::update(float dt) {
     // Bodies alone give no reason to build a mesh that is due for building: the next walker will.
     const bool walkers = std::any_of(agents_.begin(), agents_.end(), [](const NavAgent* a) { return !a->followsObject(); });
     if ((!walkers && (dirty_ || !built())) || !ensureBuilt()) return;
-    bool anyAwake = false;
+    int awake = 0;
     for (NavAgent* a : agents_) {
         applyParams(a);
-        anyAwake = anyAwake || (a->crowdIndex_ >= 0 && !a->resting_);
+        awake += a->crowdIndex_ >= 0 && !a->resting_ ? 1 : 0;
     }
     // Bodies follow every frame, so a walker that wakes sees where they are and how they move.
     followBodies(dt);
-    if (!anyAwake) return;  // everyone rests: the crowd has nothing to do
+    if (awake == 0) {  // everyone rests: the crowd has nothing to do
+        unstepped_ = 0;
+        return;
+    }
+    if (awake >= kBusyCrowd) {
+        unstepped_ += dt;
+        if (unstepped_ < kBusyStep * 0.999f) {
+            coast(dt);
+            return;
+        }
+        dt = unstepped_;
+    }
+    unstepped_ = 0;
     while (dt > 0) {
         float h = std::min(dt, kMaxStep);
         for (NavAgent* a : agents_) {

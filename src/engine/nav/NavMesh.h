@@ -90,6 +90,8 @@ private:
     void applyParams(NavAgent* a);
     bool joinAsBody(NavAgent* a, const glm::vec3& meshPos);
     void followBodies(float dt);
+    // Walkers go on along their velocity between two steps of a busy crowd.
+    void coast(float dt);
     bool spotIsFree(const NavAgent* a, const float* pos) const;
     bool freeSpotNear(const NavAgent* a, const float* pos, float* out) const;
 
@@ -98,6 +100,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     bool dirty_ = true;
     int polyCount_ = 0;
+    float unstepped_ = 0;  // time a busy crowd has not stepped yet
     std::vector<NavAgent*> agents_;
 };
 

@@ -13,6 +13,7 @@ struct State {
     float uiScale = 1.0f;
     int quality = 0;
     std::function<void(int)> qualityApplier;
+    bool drawsScene = true;
 };
 
 State& state() {
@@ -53,5 +54,8 @@ void Display::setGraphicsQuality(int level) {
 }
 
 void Display::setQualityApplier(std::function<void(int)> applier) { state().qualityApplier = std::move(applier); }
+
+bool Display::drawsScene() { return state().drawsScene; }
+void Display::setDrawsScene(bool drawn) { state().drawsScene = drawn; }
 
 }  // namespace sr

@@ -50,6 +50,11 @@ public:
     static int graphicsQuality();
     static void setGraphicsQuality(int level);  // clamped to 1..3; 0 leaves it unchosen
     static void setQualityApplier(std::function<void(int)> applier);  // empty to remove
+
+    // Whether a front end draws the scene. The desktop game does; a headless run does not, and
+    // what is only there to be seen (a figure's pose) is then not worked out at all.
+    static bool drawsScene();
+    static void setDrawsScene(bool drawn);
 };
 
 }  // namespace sr

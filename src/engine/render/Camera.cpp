@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -38,6 +40,17 @@ Camera* Camera::main() {
             best = c;
     }
     return best;
+}
+
+bool Camera::mightSee(glm::vec3 centre, float radius) const {
+    const Transform& t = transform();
+    const glm::vec3 forward = glm::normalize(t.forward());
+    const glm::vec3 d = centre - t.position();
+    const float along = glm::dot(d, forward);
+    if (along < -radius) return false;
+    const float wide = std::tan(glm::radians(fov) * 0.5f) * 2.4f;
+    const float across = glm::length(d - forward * along);
+    return across <= along * wide + radius * std::sqrt(1.0f + wide * wide);
 }
 
 glm::mat4 Camera::view() const {

@@ -31,6 +31,9 @@ public:
     // Where a world point lands in a screen of `screen` pixels (origin top left, y down);
     // nothing when it is behind the camera.
     std::optional<glm::vec2> worldToScreen(glm::vec3 world, glm::vec2 screen) const;
+    // Whether a sphere may be in the view at any window shape up to 2.4:1 (a cone round the
+    // widest view): false only for what is certainly out of it.
+    bool mightSee(glm::vec3 centre, float radius) const;
 
     void onShown() override;
     bool wantsFrame() const override { return false; }

@@ -152,18 +152,20 @@ Result SaveFileCheck::examineSchema(sqlite3* db) {
     int autoIndexes = 0;
     std::string other;
     int rc = eachRow(db, "SELECT type, name, tbl_name FROM sqlite_schema", [&](sqlite3_stmt* st) {
-        const std::string type = columnText(st, 0), name = columnText(st, 1), table = columnText(st, 2);
-        if (name == "settings" && type == "table") {
+        // SQLite's names do not depend on case: a table "Settings" is the same table to every
+        // statement of ours, so it is the game's table under another spelling.
+        const std::string type = columnText(st, 0), name = upper(columnText(st, 1)), table = upper(columnText(st, 2));
+        if (name == "SETTINGS" && type == "table") {
             haveTable = true;
-        } else if (name == "ledger" && type == "table") {
+        } else if (name == "LEDGER" && type == "table") {
             haveLedger = true;
-        } else if (type == "index" && table == "settings" && name.starts_with("sqlite_autoindex_settings_")) {
+        } else if (type == "index" && table == "SETTINGS" && name.starts_with("SQLITE_AUTOINDEX_SETTINGS_")) {
             ++autoIndexes;
-        } else if (type == "table" && name.starts_with("sqlite_")) {
+        } else if (type == "table" && name.starts_with("SQLITE_")) {
             // SQLite's own (statistics from ANALYZE)
         } else if (other.empty()) {
             other = type == "table" ? "a database with other tables"
-                                    : "a database with other objects (the " + type + " '" + name + "')";
+                                    : "a database with other objects (the " + type + " '" + columnText(st, 1) + "')";
         }
     });
     if (rc != SQLITE_DONE) return sqliteFailure(rc);
@@ -197,7 +199,7 @@ Result SaveFileCheck::examineSchema(sqlite3* db) {
 
     bool strict = false;
     eachRow(db, "PRAGMA table_list(settings)", [&](sqlite3_stmt* st) {
-        if (columnText(st, 1) == "settings") strict = sqlite3_column_int(st, 5) != 0;
+        if (upper(columnText(st, 1)) == "SETTINGS") strict = sqlite3_column_int(st, 5) != 0;
     });
     // The column types decide how SQLite converts what is written: keys must stay text (an
     // INTEGER key is the row id and takes no names), and values must keep their storage class

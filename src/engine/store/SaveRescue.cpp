@@ -35,6 +35,7 @@ std::string errorOf(sqlite3* db, int rc) {
 bool SaveRescue::read(const fs::path& file, std::string& why) {
     tableSql_.clear();
     rows_.clear();
+    lost_.clear();
     Connection c;
     int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE, StrictVfs::name());
     if (rc != SQLITE_OK) {
@@ -54,7 +55,7 @@ bool SaveRescue::read(const fs::path& file, std::string& why) {
         return false;
     }
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+    rc = sqlite3_prepare_v2(c.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'settings' COLLATE NOCASE",
                             -1, &st, nullptr);
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW && sqlite3_column_text(st, 0))
         tableSql_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -71,24 +72,102 @@ bool SaveRescue::read(const fs::path& file, std::string& why) {
         return false;
     }
     std::unordered_map<std::string, size_t> textKeys;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        SaveRow row = SaveRow::read(st);
-        if (row.key.storage == SQLITE_TEXT) {
-            auto [it, fresh] = textKeys.try_emplace(row.key.bytes, rows_.size());
-            if (!fresh) {
-                rows_[it->second] = std::move(row);
-                continue;
-            }
-        }
-        rows_.push_back(std::move(row));
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) keep(SaveRow::read(st), textKeys);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        why = "its rows cannot all be read (" + std::string(sqlite3_errstr(rc)) + ")";
-        rows_.clear();
-        return false;
+    if (rc == SQLITE_DONE) return true;
+    rows_.clear();
+    if (readRowByRow(c.db)) return true;
+    why = "its rows cannot all be read (" + std::string(sqlite3_errstr(rc)) + ")";
+    rows_.clear();
+    lost_.clear();
+    return false;
+}
+
+void SaveRescue::keep(SaveRow row, std::unordered_map<std::string, size_t>& textKeys) {
+    if (row.key.storage == SQLITE_TEXT) {
+        auto [it, fresh] = textKeys.try_emplace(row.key.bytes, rows_.size());
+        if (!fresh) {
+            rows_[it->second] = std::move(row);
+            return;
+        }
     }
-    return true;
+    rows_.push_back(std::move(row));
+}
+
+bool SaveRescue::readRowByRow(sqlite3* db) {
+    // A scan stops at the first row it cannot read, and that is often a long string whose
+    // overflow pages were cut: the rest of the table is fine. So each row is read on its own,
+    // found by its row id, and where the table's pages cannot all be walked, by its key through
+    // the key index. Only when one of the two lists every row is it known what is lost; then the
+    // rows that cannot be read are left out (named in lost_), the rest rebuilt.
+    lost_.clear();
+    std::unordered_map<std::string, size_t> textKeys;
+    auto each = [&](const char* sql, auto&& use) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            use(st);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+    // One row by a bound id or key: kept, or named as lost.
+    auto readOne = [&](sqlite3_stmt* row, sqlite3_stmt* key, const std::string& what) {
+        if (sqlite3_step(row) == SQLITE_ROW) {
+            keep(SaveRow::read(row), textKeys);
+        } else if (sqlite3_step(key) == SQLITE_ROW && sqlite3_column_type(key, 0) == SQLITE_TEXT) {
+            // The key sits before the value in the row, so it often still names what is lost.
+            lost_.push_back(reinterpret_cast<const char*>(sqlite3_column_text(key, 0)));
+        } else {
+            lost_.push_back(what);
+        }
+        sqlite3_reset(row);
+        sqlite3_reset(key);
+    };
+
+    std::vector<sqlite3_int64> ids;
+    const bool allIds = each("SELECT rowid FROM settings NOT INDEXED",
+                             [&](sqlite3_stmt* st) { ids.push_back(sqlite3_column_int64(st, 0)); });
+    sqlite3_stmt *byId = nullptr, *keyById = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings NOT INDEXED WHERE rowid = ?1", -1, &byId,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT key FROM settings NOT INDEXED WHERE rowid = ?1", -1, &keyById, nullptr) ==
+            SQLITE_OK) {
+        for (sqlite3_int64 id : ids) {
+            sqlite3_bind_int64(byId, 1, id);
+            sqlite3_bind_int64(keyById, 1, id);
+            readOne(byId, keyById, "row " + std::to_string(id));
+        }
+    }
+    sqlite3_finalize(byId);
+    sqlite3_finalize(keyById);
+
+    bool allKeys = false;
+    if (!allIds) {
+        std::vector<std::string> keys;
+        allKeys = each("SELECT key FROM settings WHERE typeof(key) = 'text' ORDER BY key", [&](sqlite3_stmt* st) {
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                              static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        });
+        sqlite3_stmt *byKey = nullptr, *keyByKey = nullptr;
+        if (allKeys &&
+            sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings WHERE key = ?1", -1, &byKey, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT key FROM settings WHERE key = ?1", -1, &keyByKey, nullptr) == SQLITE_OK) {
+            for (const std::string& k : keys) {
+                if (textKeys.count(k)) continue;
+                sqlite3_bind_text(byKey, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+                sqlite3_bind_text(keyByKey, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+                readOne(byKey, keyByKey, k);
+            }
+        } else {
+            allKeys = false;
+        }
+        sqlite3_finalize(byKey);
+        sqlite3_finalize(keyByKey);
+    }
+    return (allIds || allKeys) && !rows_.empty();
 }
 
 bool SaveRescue::write(const fs::path& to, std::string& why, int& code) const {

@@ -1,5 +1,8 @@
-// Sections: reads and writes (memory only); the ledger; commit; opening the file; damaged and
-// foreign files.
+// The store: values in memory, saved to the SQLite file once a frame.
+// Sections: helpers (file names, the player's reasons) - reads and writes (memory only) - the
+// ledger (its rows in memory, loaded and written with the frame's transaction) - commit (the
+// frame's transaction, the room the file takes, folding the log when the disk is full) - opening
+// the file (checks, WAL, statements) - damaged and foreign files (rebuild, set aside).
 #include "engine/store/StoredSettings.h"
 
 #include <fcntl.h>
@@ -415,13 +418,33 @@ bool StoredSettings::writePending(std::string& why, int& code) {
     }
     // The ledger's rows go in the same transaction as the balance they book.
     ok = ok && writeLedger(step);
-    ok = ok && step(end_);
+    ok = ok && reserveFile(why, code) && step(end_);
     if (!ok && !sqlite3_get_autocommit(db_)) {
         // The failure above is what counts; the rollback's own result changes nothing.
         sqlite3_step(rollback_);
         sqlite3_reset(rollback_);
     }
     return ok;
+}
+
+bool StoredSettings::reserveFile(std::string& why, int& code) {
+    // The log's pages are folded into the file later. If the file had to grow then, a disk the
+    // log has filled would refuse it, and the log could never be folded and cut: so the file
+    // takes the room its pages need now, before the log is written (the commit's own pages are
+    // counted: this runs inside its transaction). A fresh save is one page with all of it in
+    // the log, which is just when that matters.
+    // Asked every time: a fold cuts the file back to the pages in use, and a rolled-back
+    // commit's room goes with it. When the file is large enough this is one fstat.
+    sqlite3_int64 pages = 0;
+    if (sqlite3_step(pageCount_) == SQLITE_ROW) pages = sqlite3_column_int64(pageCount_, 0);
+    sqlite3_reset(pageCount_);
+    sqlite3_int64 bytes = pages * pageSize_;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_SIZE_HINT, &bytes) != SQLITE_OK) {
+        why = sqlite3_errstr(SQLITE_FULL);
+        code = SQLITE_FULL;
+        return false;
+    }
+    return true;
 }
 
 void StoredSettings::tell(std::string text, bool lasting) {
@@ -581,7 +604,15 @@ bool StoredSettings::prepareForUse(std::string& why, int& code) {
         }
         return rc == SQLITE_OK;
     };
-    return prepare("BEGIN IMMEDIATE", &begin_) &&
+    // Without a chunk size SQLite takes the size hint in reserveFile as a hint only; with one,
+    // it allocates the file's blocks up to it. A page is the chunk: a larger one would ask for
+    // more room than the file needs, which a nearly full disk may not have.
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pageSize_ = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    int chunk = static_cast<int>(pageSize_);
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    return prepare("PRAGMA page_count", &pageCount_) && prepare("BEGIN IMMEDIATE", &begin_) &&
            prepare(
                "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -748,8 +779,17 @@ bool StoredSettings::rescue(const std::string& damage) {
     if (rows.refused() > 0)
         Log::write("Settings: " + std::to_string(rows.refused()) +
                    " row(s) break the table's own rules and are kept only in " + aside + ".");
-    tell("Your save was damaged and has been repaired: your progress is kept. The damaged file was kept as " +
-             fs::path(aside).filename().string() + ".",
+    const std::string kept = fs::path(aside).filename().string();
+    if (!rows.lost().empty()) {
+        Log::write("Settings: " + std::to_string(rows.lost().size()) + " row(s) could not be read, the first '" +
+                   rows.lost().front() + "'; they read as their defaults and are kept only in " + aside + ".");
+        tell("Your save was damaged and has been repaired, all but " + std::to_string(rows.lost().size()) +
+                 " value(s) that could not be read. The damaged file was kept as " + kept + ".",
+             false);
+        return true;
+    }
+    tell("Your save was damaged and has been repaired: your progress is kept. The damaged file was kept as " + kept +
+             ".",
          false);
     return true;
 }
@@ -795,7 +835,7 @@ bool StoredSettings::setAside(const std::string& why) {
 }
 
 void StoredSettings::closeDb() {
-    for (sqlite3_stmt** st : {&begin_, &upsert_, &end_, &rollback_, &ledgerInsert_, &ledgerDelete_}) {
+    for (sqlite3_stmt** st : {&pageCount_, &begin_, &upsert_, &end_, &rollback_, &ledgerInsert_, &ledgerDelete_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }

@@ -154,6 +154,7 @@ private:
     bool setAside(const std::string& why);
     bool writePending(std::string& why, int& code);
     bool writeFreeingTheLog(std::string& why, int& code);
+    bool reserveFile(std::string& why, int& code);
     void closeDb();
     void saveFailed(const std::string& message, const std::string& why, int code);
     void saveWorks();
@@ -174,6 +175,8 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* ledgerInsert_ = nullptr;
     sqlite3_stmt* ledgerDelete_ = nullptr;
+    sqlite3_stmt* pageCount_ = nullptr;
+    std::int64_t pageSize_ = 4096;
 
     bool loaded_ = false;  // the file's rows are in memory, maybe from a connection that could not write
     bool failing_ = false;

@@ -12,7 +12,7 @@ struct LevelsList {
     bool empty() const { return levels.empty(); }
     Level& operator[](std::size_t i) { return levels[i]; }
     const Level& operator[](std::size_t i) const { return levels[i]; }
-    // Position of the first entry equal to level, or -1.
+    // Position of the entry that is this very level, or -1.
     int indexOf(const Level& level) const {
         for (std::size_t i = 0; i < levels.size(); ++i)
             if (levels[i] == level) return static_cast<int>(i);

@@ -21,8 +21,8 @@ void LevelsManager::onCreated() {
     }
 }
 
-int LevelsManager::GetLevelIndex(Level& level) const {
-    level.type = LevelType::EASY;
+int LevelsManager::GetLevelIndex(const Level& level) const {
+    level->type = LevelType::EASY;
     return easyLevels.indexOf(level);
 }
 
@@ -34,9 +34,9 @@ game::StoredKey<int> nextLevel() { return stored::NextLevel(LevelTypeText(LevelT
 
 }  // namespace
 
-LevelsManager::KeyParts LevelsManager::keyPartsOf(Level& level) const {
+LevelsManager::KeyParts LevelsManager::keyPartsOf(const Level& level) const {
     // The type name is read before the index lookup, which sets the type to EASY.
-    const char* type = LevelTypeText(level.type);
+    const char* type = LevelTypeText(level->type);
     return {type, GetLevelIndex(level)};
 }
 
@@ -65,9 +65,9 @@ bool LevelsManager::IsLevelUnlocked(Level level) const {
 }
 
 void LevelsManager::LevelCompleted() {
-    Level current = currentSelectedLevel;
+    const Level& current = currentSelectedLevel;
     const int i = GetLevelIndex(current);
-    const char* type = LevelTypeText(current.type);  // after the lookup: the list's own type
+    const char* type = LevelTypeText(current->type);  // after the lookup: the list's own type
     // The flag past the last level is stored too: a later version with more levels finds it unlocked.
     stored::LevelUnlocked(type, i + 1).write(1);
     int n = i + 1;
@@ -78,11 +78,11 @@ void LevelsManager::LevelCompleted() {
     nextLevel().write(n);
 }
 
-game::StoredKey<int> LevelsManager::starsKey(Level& level) const {
+game::StoredKey<int> LevelsManager::starsKey(const Level& level) const {
     const auto [type, index] = keyPartsOf(level);
     return stored::LevelStarsAchieved(type, index);
 }
-game::StoredKey<float> LevelsManager::timeKey(Level& level) const {
+game::StoredKey<float> LevelsManager::timeKey(const Level& level) const {
     const auto [type, index] = keyPartsOf(level);
     return stored::LevelTimeCompleted(type, index);
 }

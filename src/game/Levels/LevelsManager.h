@@ -19,8 +19,9 @@ public:
     bool isTesting = false;
     int currentLevelNumber = 0;
 
-    // Sets level.type to EASY and returns its position in easyLevels, or -1.
-    int GetLevelIndex(Level& level) const;
+    // Sets the level's type to EASY (on the level itself, so it sticks) and returns its place
+    // in easyLevels, or -1 when it is not one of them.
+    int GetLevelIndex(const Level& level) const;
     // easyLevels at the stored next index; the type does not choose the list. An index the list
     // does not hold (a hand-edited save, a shorter list in a later version) selects level 0.
     // Empty list: a default level.
@@ -45,7 +46,7 @@ private:
         const char* typeName;
         int index;
     };
-    KeyParts keyPartsOf(Level& level) const;
-    game::StoredKey<int> starsKey(Level& level) const;
-    game::StoredKey<float> timeKey(Level& level) const;
+    KeyParts keyPartsOf(const Level& level) const;
+    game::StoredKey<int> starsKey(const Level& level) const;
+    game::StoredKey<float> timeKey(const Level& level) const;
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Utf8.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/StoredKeys.h"
 
@@ -88,8 +89,11 @@ sr::Routine LevelHandler::PlayText() {
     sr::AudioSource* sound = typingSound();
     if (sound) sound->play();
     const std::string text = animatedText;
-    for (char c : text) {
-        if (auto* label = instructionLabel()) label->text += c;
+    // Whole characters: a byte at a time would show half of an accented letter for a frame.
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view character = sr::Utf8::characterAt(text, i);
+        if (auto* label = instructionLabel()) label->text += character;
+        i += character.size();
         co_await sr::waitRealtime(kSecondsPerCharacter);
     }
     if (auto* s = typingSound()) s->stop();

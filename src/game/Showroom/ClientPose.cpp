@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr float kLift = 0.11f;        // the swinging foot's clearance
 constexpr float kBall = 0.13f;        // the ball of the foot ahead of the ankle
 constexpr float kLegReach = (M::kThigh + M::kShin) * 0.998f;  // knees a little soft, never locked
 constexpr float kWarp = 1.0f;         // metres in one frame that are a warp, not walking
+constexpr float kNear = 15.0f, kFar = 30.0f;  // metres from the eye: every frame, every 2nd, every 4th
+constexpr float kFigureRadius = 1.1f;  // a sphere round the whole figure, from its feet
 
 float rad(float deg) { return deg * kPi / 180.0f; }
 
@@ -116,10 +120,26 @@ void ClientPose::onFirstFrame() {
     pose(0);
 }
 
+bool ClientPose::due() {
+    if (!sr::Display::drawsScene()) return false;
+    const sr::Camera* cam = sr::Camera::main();
+    if (!cam) return true;  // no view to judge by
+    const glm::vec3 centre = transform().position() + glm::vec3(0, 0.9f, 0);
+    if (!cam->mightSee(centre, kFigureRadius)) return false;
+    const float distance = glm::length(centre - cam->transform().position());
+    const int every = distance > kFar ? 4 : distance > kNear ? 2 : 1;
+    if (++skipped_ < every) return false;
+    skipped_ = 0;
+    return true;
+}
+
 void ClientPose::onFrame() {
     const double dt = sr::Time::deltaTime();
     if (dt <= 0) return;  // paused: the pose holds
-    pose(dt);
+    unposed_ += dt;
+    if (!due()) return;
+    pose(unposed_);
+    unposed_ = 0;
 }
 
 void ClientPose::pose(double dtd) {

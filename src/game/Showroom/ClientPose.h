@@ -17,6 +17,9 @@ class SceneObject;
 // weight drifts slowly from foot to foot, the shoulders answer the hips, and now and then the
 // head turns a little. Everything advances with game time: a paused game holds the pose, and
 // the same steps give the same pose (the client's name picks its rhythm, not a random draw).
+// The pose is only for the eye: it is worked out only while the scene is drawn and the client
+// may be in the main camera's view, every frame near it and every 2nd / 4th frame beyond 15 /
+// 30 m; a client coming back into view takes up its pose from all the time it missed.
 //
 // The joints are named children of Body: Hips; Hips/LegL, LegL/KneeL, KneeL/FootL; Hips/Chest,
 // Chest/ArmL, ArmL/ElbowL, Chest/Head (and R). Measures below are the figure's own units, before
@@ -53,6 +56,8 @@ private:
         sr::Ref<sr::SceneObject> leg[2], knee[2], foot[2], arm[2], elbow[2];
     };
     void findJoints();
+    // Whether this frame poses the figure (see the class comment).
+    bool due();
     void pose(double dt);
     float hash01(std::uint32_t salt) const;
 
@@ -61,6 +66,8 @@ private:
     glm::vec3 last_{0};
     std::uint32_t seed_ = 0;
     double idleTime_ = 0;
+    double unposed_ = 0;  // game time since the last pose
+    int skipped_ = 0;     // frames since the last pose, for the far rate
     float phase_ = 0;        // 0..1 through the stride cycle
     float speed_ = 0;        // smoothed, body units a second
     float idlePeriod_ = 6.5f, idleOffset_ = 0;

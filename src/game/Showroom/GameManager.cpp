@@ -23,6 +23,7 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/ShowroomName.h"
 #include "game/State/StoredKeys.h"
 
 sr::Ref<GameManager> GameManager::Instance;
@@ -79,7 +80,7 @@ void GameManager::onFirstFrame() {
         showObject(currentLevelPrefab, true);
     }
 
-    if (auto* name = text_ShowRoomName.get()) name->text = stored::SHOWROOM_NAME.read();
+    if (auto* name = text_ShowRoomName.get()) name->text = ShowroomName::Shown();
     if (stored::SHOWROOM_PurchasedId.read() == 0) {
         showObject(showRoomPurchase, true);
         showObject(trigger_DoorOpen, false);

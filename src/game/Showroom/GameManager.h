@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,12 @@ public:
     sr::Routine ShowBonusButton();
 
     // ---- ramps (GameManager_Ramps.cpp)
+    // Where a stored ramp may stand, as a world box: the scene sets the showroom with its lot
+    // and lounge. A ramp stored elsewhere (1e30), or at a position that is not finite, is not
+    // rebuilt.
+    glm::vec3 rampGroundsMin{std::numeric_limits<float>::lowest()};
+    glm::vec3 rampGroundsMax{std::numeric_limits<float>::max()};
+    bool OnRampGrounds(const glm::vec3& at) const;
     sr::Routine Create_Ramp();
     void Show_HandRamp();
     void Hide_HandRamp();

@@ -73,7 +73,7 @@ sr::Routine GameManager::FailDelay() {
 
 void GameManager::ReviveGame() {
     isLevelFailed = false;
-    timer = selectedLevel.levelTime;
+    timer = selectedLevel->levelTime;
     isPaused = false;
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
     sr::Time::setTimeScale(1);
@@ -81,7 +81,7 @@ void GameManager::ReviveGame() {
 
 int GameManager::AchievedStars() const {
     const float t = timer;
-    const float budget = selectedLevel.levelTime;
+    const float budget = selectedLevel->levelTime;
     const float a = std::trunc(t * 80.0f / 100.0f);
     if (budget <= a) return 3;
     const float b = std::trunc(t * 50.0f / 100.0f);
@@ -90,7 +90,7 @@ int GameManager::AchievedStars() const {
 }
 
 int GameManager::EarnCoins() {
-    const LevelType type = selectedLevel.type;  // the index lookup below sets it to EASY
+    const LevelType type = selectedLevel->type;  // the index lookup below sets it to EASY
     const int index = game::runWide(LevelsManager::Instance).GetLevelIndex(selectedLevel);
     const int r = sr::Random::range(10, 50);
     const int m = type == LevelType::EASY ? 100 : 150;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,11 +36,18 @@ std::string floatText(float v) {
 sr::Routine GameManager::Create_Ramp() {
     // Ramps placed while the rebuild runs raise the count but exist already: only the ramps
     // stored when the scene started are rebuilt, or they would stand there twice.
-    const int storedRamps = stored::RampNumber.read();
+    const int storedRamps = StoredRamp::Count();
     for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
         co_await sr::waitRealtime(0.2);
         const glm::vec3 at = StoredRamp(i).position();
         sr::Log::info("Pos x= " + floatText(at.x));
+        if (!OnRampGrounds(at)) {
+            // A hand-edited position: infinite, or far from the showroom. The ramp stays stored.
+            sr::Log::write(StoredRamp::Key("Ramp", i) + ": stored position " + floatText(at.x) + ", " + floatText(at.y) +
+                           ", " + floatText(at.z) + " is not on the showroom's grounds; not built");
+            co_await sr::waitRealtime(0.7);
+            continue;
+        }
 
         glm::quat rotation = rampPrefab.rotation();
         if (auto* pos = RampPos.get()) {
@@ -53,6 +61,12 @@ sr::Routine GameManager::Create_Ramp() {
         }
         co_await sr::waitRealtime(0.7);
     }
+}
+
+bool GameManager::OnRampGrounds(const glm::vec3& at) const {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(at[k]) || at[k] < rampGroundsMin[k] || at[k] > rampGroundsMax[k]) return false;
+    return true;
 }
 
 void GameManager::Show_HandRamp() {
@@ -119,7 +133,8 @@ int GameManager::PlaceRampAtGhost() {
 
     const glm::vec3 p = ghost->transform().position();
     sr::SceneObject* copy = rampPrefab.instantiate(p, rampPrefab.rotation());
-    const int n = stored::RampNumber.read();
+    // The next number after the stored ramps; a hand-edited count beyond them is mended here.
+    const int n = StoredRamp::Count();
     copy->setName(StoredRamp::Key("Ramp", n));
     RampHandler* ramp = copy->get<RampHandler>();
     if (ramp) ramp->RampID = n;

@@ -27,6 +27,14 @@ using game::showObject;
 
 RampHandler* handlerOf(const sr::Ref<sr::SceneObject>& ramp) { return ramp ? ramp->get<RampHandler>() : nullptr; }
 
+// A ramp with a vehicle for sale, no open offer and no client. haveVehicle alone is not enough:
+// it stays true after a sale, and the player may sell a restored offer before the ramp's first
+// client is sent.
+bool waitsForClient(const RampHandler& r) {
+    const StoredRamp stored(r.RampID);
+    return r.haveVehicle && stored.salePrice() > 0 && !stored.offerOpen() && r.canClientMakeOffer;
+}
+
 }  // namespace
 
 ClientController* GameManager::CreateClient(std::size_t templateIndex, RampHandler& ramp, const sr::SceneObject* at) {
@@ -68,7 +76,7 @@ void GameManager::ClientGaveUp(RampHandler& ramp) {
 sr::Routine GameManager::RetryClient(sr::Ref<RampHandler> ramp) {
     co_await sr::waitRealtime(kClientRetryDelay);
     RampHandler* r = ramp.get();
-    if (!r || !r->haveVehicle || !r->canClientMakeOffer || StoredRamp(r->RampID).offerOpen()) co_return;
+    if (!r || !waitsForClient(*r)) co_return;
     if (clientList.empty() || !r->clientPostion) co_return;
     // A spot no client can reach would send one after another: leave the ramp free instead.
     const std::size_t next = static_cast<std::size_t>(currentClientIndex) % clientList.size();
@@ -83,7 +91,7 @@ sr::Routine GameManager::SetClientStatus(sr::Ref<sr::SceneObject> currentSelecte
     co_await sr::waitRealtime(0.3);
     RampHandler* handler = handlerOf(currentSelectedRamp);
     if (!handler) co_return;
-    if (!StoredRamp(handler->RampID).offerOpen() && handler->haveVehicle && handler->canClientMakeOffer) SendClient(*handler, 0.1f);
+    if (waitsForClient(*handler)) SendClient(*handler, 0.1f);
 }
 
 void GameManager::SetClientStatus() {

@@ -71,6 +71,7 @@ sr::Volume* InteractableItems::zoneVolume() const {
 void InteractableItems::onTriggerEnter(sr::Volume& other) {
     if (!other.object() || !other.object()->compareTag("Player")) return;
     GameManager* gm = GameManager::Instance.get();
+    playerInside_ = true;
 
     switch (currentItem) {
         case ItemName::ShowroomDoor:
@@ -106,6 +107,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
 void InteractableItems::onTriggerLeave(sr::Volume& other) {
     if (!other.object() || !other.object()->compareTag("Player")) return;
     GameManager* gm = GameManager::Instance.get();
+    playerInside_ = false;
 
     if (gm) {
         switch (currentItem) {
@@ -174,6 +176,8 @@ sr::Routine InteractableItems::EnableTrigger() {
     sr::Ref<sr::Volume> zone(zoneVolume());
     if (!zone) co_return;
     rearming_ = true;
+    // A switched-off trigger ends its contacts without a leave: the player counts as entering anew.
+    playerInside_ = false;
     zone->setEnabled(false);
     co_await sr::waitRealtime(0.2);
     rearming_ = false;
@@ -181,6 +185,7 @@ sr::Routine InteractableItems::EnableTrigger() {
 }
 
 void InteractableItems::onHidden() {
+    playerInside_ = false;
     // Hidden in the middle of a re-arm: the routine is gone, so switch the trigger back on here
     // or the zone would stay deaf when its object is shown again.
     if (!rearming_) return;

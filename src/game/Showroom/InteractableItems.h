@@ -31,6 +31,9 @@ public:
     void Enable_Disable_Trigger();
     sr::Routine EnableTrigger();
 
+    // The player stands in the zone: entered and not left, and the trigger not switched off since.
+    bool holdsPlayer() const { return playerInside_; }
+
     void onTriggerEnter(sr::Volume& other) override;
     void onTriggerLeave(sr::Volume& other) override;
     void onHidden() override;
@@ -39,4 +42,5 @@ public:
 private:
     sr::Volume* zoneVolume() const;
     bool rearming_ = false;  // the trigger is switched off by EnableTrigger
+    bool playerInside_ = false;
 };

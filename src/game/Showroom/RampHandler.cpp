@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Showroom/GameManager.h"
+#include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/StoredRamp.h"
 
@@ -22,7 +23,9 @@ sr::Routine RampHandler::Ramp_Delay() {
     if (stored.salePrice() > 0) {
         // No wait between these steps: the shared selection and currentRamp name this ramp
         // for the whole of them.
-        if (auto* gm = GameManager::Instance.get()) gm->currentRamp = object();
+        GameManager* gm = GameManager::Instance.get();
+        const sr::Ref<sr::SceneObject> playersRamp = gm ? gm->currentRamp : sr::Ref<sr::SceneObject>();
+        if (gm) gm->currentRamp = object();
         const int index = stored.vehicle();
         VehicleHandler* vehicles = rampVehicleHandler.get();
         if (vehicles && vehicles->vehicleList.contains(index)) {
@@ -37,6 +40,9 @@ sr::Routine RampHandler::Ramp_Delay() {
             if (vehicles) vehicles->DisaleAllVehicles();
             gameobject_Vehicle = nullptr;
         }
+        // A player standing in another ramp's zone is offered that ramp's buttons: they must
+        // keep acting on it, not on this one that was restored meanwhile.
+        if (gm && StandsInZone(playersRamp.get()) && playersRamp.get() != object()) gm->currentRamp = playersRamp;
     }
 
     Check_AutoSale();
@@ -56,6 +62,12 @@ void RampHandler::Set_Offer_Price(float offerPrice) {
     if (auto* label = text_VehicleOffer.get()) label->text = std::to_string(StoredRamp::RoundPrice(offerPrice));
     if (auto* o = sprite_Offer.get()) o->setActive(true);
     if (auto* o = particle_OnOffer.get()) o->setActive(true);
+}
+
+bool RampHandler::StandsInZone(const sr::SceneObject* ramp) {
+    const RampHandler* handler = ramp ? ramp->get<RampHandler>() : nullptr;
+    const InteractableItems* zone = handler ? handler->interactableItems.get() : nullptr;
+    return zone && zone->holdsPlayer();
 }
 
 void RampHandler::Check_AutoSale() { isAutoSale = StoredRamp(RampID).autoSale(); }

@@ -46,6 +46,8 @@ public:
     // across the ramp, left-right, front-back or both. A ramp by a wall or in a corner so
     // still gets its clients. False (the configured side kept) when no side can be reached.
     bool Fit_ClientSpot(const glm::vec3& from);
+    // True when `ramp` is a ramp whose zone the player stands in.
+    static bool StandsInZone(const sr::SceneObject* ramp);
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -158,7 +158,9 @@ TradeResult Trade::AcceptOffer() {
 
 TradeResult Trade::RejectOffer() {
     RampHandler* r = handlerOf(gm_.currentRamp);
-    if (!r) return refused(TradeRefusal::NothingToTrade);
+    // Without an open offer there is nothing to reject: freeing the ramp would send a second
+    // client after the one already on its way.
+    if (!r || !StoredRamp(r->RampID).offerOpen()) return refused(TradeRefusal::NothingToTrade);
     StoredRamp(r->RampID).clearOffer();
     offerGone(*r);
     gm_.SetClientStatus();

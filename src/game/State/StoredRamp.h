@@ -19,9 +19,14 @@ public:
     // neighbour; out-of-range values saturate at the 32-bit limits, NaN reads 0.
     static int RoundPrice(float value);
 
+    // The ramps the save holds: 0 to Count() - 1. That is "RampNumber", but never past the last
+    // ramp with a key of its own, so a hand-edited count (2147483647) builds no phantom ramps.
+    static int Count();
+
     glm::vec3 position() const;  // absent coordinates read 0
     void setPosition(glm::vec3 p) const;
 
+    // Prices read 0 (none) when the stored value is negative or not finite; the row stays as it is.
     float salePrice() const;
     void setSalePrice(float price) const;
     int roundedSalePrice() const { return RoundPrice(salePrice()); }

@@ -45,11 +45,15 @@ void buildGamePlay() {
     panels::buildSelectVehiclePanel(canvas);
     panels::buildSetVehiclePricePanel(canvas, bigPanel);
     for (auto build : {panels::buildInsufficientCashPanel, panels::buildChooseGuardPanel, panels::buildStorePanel,
-                       panels::buildPausePanel, panels::buildFinancesPanel, panels::buildRatingPopUpPanel,
-                       panels::buildInternetCheckPanel})
+                       panels::buildPausePanel, panels::buildFinancesPanel})
         build(canvas);
     panels::buildLevelWin(canvas, *gm);
     panels::buildLevelFailed(canvas);
+    // The showroom's own top bar, over the full-screen panels and under the pop-ups, as in the
+    // menu; the display hides it while it shows. The panels its buttons open are here too.
+    for (auto build : {panels::buildSettingsPanel, panels::buildAvatarPanel, panels::buildPrivacyPolicyPanel,
+                       panels::buildTopBar, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
+        build(canvas);
     buildPlayerRig(*gm);
     // Levels are won away from the showroom: the confetti falls in front of the player.
     if (sr::SceneObject* confetti = gm->cenfitiParticle.get(); confetti && gm->fpsMainCamera) {
@@ -60,7 +64,7 @@ void buildGamePlay() {
     if (sr::SceneObject* ghost = gm->handvehicleRamp.get()) {
         auto* marks = ghost->add<DisabledOtherObject>();
         marks->currentObjectBehavior = DisabledOtherObject::ObjectBehavior::Enabler;
-        marks->disabledObject = gm->envirment ? gm->envirment->findDeep("PlacementMarks") : nullptr;
+        marks->disabledObject = gm->envirment ? gm->envirment->findDeep("disabledObject") : nullptr;
     }
 
     addSceneServices();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/store/StoredSettings.h"
@@ -153,6 +154,35 @@ TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
     const std::string s = lineStarting(r.out, "autoplay summary: ");
     EXPECT_EQ(figure(s, "vehicles sold"), 1) << s;
     EXPECT_NE(s.find("offers accepted 1 rejected 1"), std::string::npos) << s;
+}
+
+// A hand-edited save with every value the game cannot use as it stands: the bot plays on it in
+// little memory, and the rows it did not play over are still in the file afterwards (it may buy a
+// vehicle for the ramp whose price reads as none).
+TEST(Autoplay, ASaveWithValuesTheGameCannotUsePlaysOnAndKeepsThem) {
+    const std::string dir = freshDir("autoplay-unusable-values");
+    const std::string name(1'000'000, 'W');
+    {
+        auto store = StoredSettings::openFile(dir + "/settings.db");
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setInt("CanShowRoomOpen", 1);
+        store->setString("SHOWROOM_NAME", name);
+        store->setInt("RampNumber", 2147483647);
+        store->setFloat("RampPosX0", std::numeric_limits<float>::infinity());
+        store->setFloat("RampPosX1", 7);
+        store->setFloat("RampPosZ1", 5);
+        store->setFloat("SalePrice1", -5000);
+        store->commit();
+    }
+    auto r = runShowroom({"--autoplay", "--headless", "--seed", "2", "--seconds", "120", "--scene", "GamePlay",
+                          "--data-dir", dir});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string memory = lineStarting(r.out, "autoplay memory: ");
+    ASSERT_NE(memory, "") << r.out;
+    EXPECT_LT(std::stod(memory.substr(memory.find("MB now, ") + 8)), 300.0) << memory << " (peak)";
+    auto store = StoredSettings::openFile(dir + "/settings.db");
+    EXPECT_TRUE(store->getString("SHOWROOM_NAME") == name);
+    EXPECT_EQ(store->getFloat("RampPosX0"), std::numeric_limits<float>::infinity());
 }
 
 TEST(Autoplay, WithoutADataDirectoryNoSaveOnDiskIsTouched) {

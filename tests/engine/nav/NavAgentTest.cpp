@@ -380,5 +380,68 @@ TEST_F(Nav, AgentsKeepTheirDestinationsAcrossARebuild) {
     EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.1f);
 }
 
+// Walkers cross the floor side by side in lanes a metre apart, a second rank behind the first.
+// A crowd of 8 walkers or more steps at half the frame rate; between its steps they walk on, so
+// every walker moves every frame at its pace, and they still arrive and keep apart.
+struct CrowdCase {
+    const char* name;
+    int perRow;     // walkers in each of four rows (two ranks, lanes interleaved)
+    bool halfRate;  // while 8 or more walk, the velocities never change on two frames running
+};
+class NavCrowd : public Nav, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(NavCrowd, WalkersMoveEveryFrameArriveAndKeepApart) {
+    const CrowdCase& c = GetParam();
+    std::vector<NavAgent*> walkers;
+    std::vector<glm::vec3> goals;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < c.perRow; ++i) {
+            const float x = (row < 2 ? -8.0f : -7.0f) + 16.0f * static_cast<float>(i) / static_cast<float>(c.perRow);
+            const float z = row % 2 == 0 ? -8.0f : -6.5f;
+            walkers.push_back(agent({x, 0, z}));
+            walkers.back()->speed = 1.4f;
+            goals.push_back({x, 0, z + 13.0f});
+        }
+    frames(1);
+    for (std::size_t i = 0; i < walkers.size(); ++i) ASSERT_TRUE(walkers[i]->setDestination(goals[i]));
+    frames(1);
+    std::vector<glm::vec3> last, lastVel;
+    for (auto* w : walkers) last.push_back(w->transform().position()), lastVel.push_back(w->velocity());
+    int busyRuns = 0, stalls = 0;  // velocities changed in two frames running (a busy crowd: while 8 or more walk)
+    bool changedBefore = false;
+    float fastest = 0, closest = 1e9f;
+    for (int f = 0; f < 60 * 25; ++f) {
+        frames(1);
+        bool changed = false;
+        int walking = 0;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const glm::vec3 p = walkers[i]->transform().position(), v = walkers[i]->velocity();
+            const float moved = flat(p, last[i]);
+            fastest = std::max(fastest, moved * 60);
+            // Walking at more than a slow pace, yet left standing this frame.
+            if (glm::length(lastVel[i]) > 0.3f && walkers[i]->hasPath() && moved < 1e-4f) ++stalls;
+            changed = changed || v != lastVel[i];
+            walking += walkers[i]->hasPath() || walkers[i]->pathPending() ? 1 : 0;
+            last[i] = p;
+            lastVel[i] = v;
+            for (std::size_t j = i + 1; j < walkers.size(); ++j) closest = std::min(closest, flat(p, walkers[j]->transform().position()));
+        }
+        busyRuns += changed && changedBefore && walking >= (c.halfRate ? 8 : 1) ? 1 : 0;
+        changedBefore = changed;
+        if (walking == 0) break;
+    }
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        EXPECT_LT(flat(walkers[i]->transform().position(), goals[i]), 0.5f) << "walker " << i;
+    EXPECT_EQ(stalls, 0) << "a walker stood still for a frame";
+    EXPECT_LT(fastest, 1.4f * 1.25f) << "m/s at most, in any one frame";
+    EXPECT_GT(closest, 0.3f) << "radii add up to 0.7 m: squeezed, never through each other";
+    if (c.halfRate) EXPECT_EQ(busyRuns, 0);
+    else EXPECT_GT(busyRuns, 0) << "a small crowd steps every frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NavCrowd,
+                         ::testing::Values(CrowdCase{"FourWalkers", 1, false}, CrowdCase{"ThirtyTwoWalkers", 8, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sr::test

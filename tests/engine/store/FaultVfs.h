@@ -55,6 +55,7 @@ private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
+        int chunk;  // the chunk size SQLite set, which its size hints round up to
     };
     static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
     static const sqlite3_io_methods* m(sqlite3_file* f) { return real(f)->pMethods; }
@@ -63,6 +64,7 @@ private:
         auto* f = reinterpret_cast<File*>(file);
         f->real = reinterpret_cast<sqlite3_file*>(f + 1);
         f->base.pMethods = nullptr;
+        f->chunk = 0;
         ++calls;
         if (failOpens) return SQLITE_CANTOPEN;
         if (readOnlyOpens && (flags & SQLITE_OPEN_MAIN_DB))
@@ -84,6 +86,23 @@ private:
         return m(f)->xWrite(real(f), b, n, o);
     }
 
+    // A size hint with a chunk size set allocates the file's blocks up to the hint: on the small
+    // disk that needs room like a write does.
+    static int fileControl(sqlite3_file* f, int op, void* a) {
+        ++calls;
+        auto* file = reinterpret_cast<File*>(f);
+        if (op == SQLITE_FCNTL_CHUNK_SIZE) file->chunk = *static_cast<int*>(a);
+        if (op == SQLITE_FCNTL_SIZE_HINT && file->chunk > 0) {
+            const sqlite3_int64 chunk = file->chunk;
+            const sqlite3_int64 want = (*static_cast<sqlite3_int64*>(a) + chunk - 1) / chunk * chunk;
+            sqlite3_int64 size = 0;
+            m(f)->xFileSize(real(f), &size);
+            if (want > size && (failWrites || (diskBytes >= 0 && used() + (want - size) > diskBytes)))
+                return SQLITE_FULL;
+        }
+        return m(f)->xFileControl(real(f), op, a);
+    }
+
     static inline const sqlite3_io_methods kMethods = {
         3,
         [](sqlite3_file* f) { return ++calls, m(f)->xClose(real(f)); },
@@ -97,7 +116,7 @@ private:
         [](sqlite3_file* f, int l) { return ++calls, m(f)->xLock(real(f), l); },
         [](sqlite3_file* f, int l) { return ++calls, m(f)->xUnlock(real(f), l); },
         [](sqlite3_file* f, int* r) { return ++calls, m(f)->xCheckReservedLock(real(f), r); },
-        [](sqlite3_file* f, int op, void* a) { return ++calls, m(f)->xFileControl(real(f), op, a); },
+        &fileControl,
         [](sqlite3_file* f) { return m(f)->xSectorSize(real(f)); },
         [](sqlite3_file* f) { return m(f)->xDeviceCharacteristics(real(f)); },
         [](sqlite3_file* f, int pg, int sz, int e, void volatile** p) {

@@ -1,5 +1,6 @@
 // About two hundred damaged or strange save files, made by a seeded generator so every run tries
-// the same ones: random bytes, a real save cut short or with bytes changed, other programs'
+// the same ones: random bytes, a real save cut short or with bytes changed (rebuilt from the
+// rows that can still be read, when the table can be walked), other programs'
 // tables, rows of wrong types, huge and non-finite values, invalid UTF-8, and things that are not
 // files at all. For each: no crash, the original kept as it was when it is set aside, what the
 // player is told, and a file left behind that takes the next save.
@@ -205,6 +206,14 @@ std::vector<Damaged> corpus(const std::string& save, unsigned seed) {
               {table + "INSERT INTO settings VALUES(CAST(x'fe41' AS TEXT),'int',3)"}},
              {"a huge string",
               {table + "INSERT INTO settings VALUES('a','string',printf('%.*c', 3000000, 'x'))"}},
+             // Values that load but that the game cannot use as they stand (tests/game/Showroom/
+             // StoredValuesTest.cpp plays them).
+             {"a showroom name of a million characters",
+              {table + "INSERT INTO settings VALUES('SHOWROOM_NAME','string',printf('%.*c', 1000000, 'W'))"}},
+             {"a ramp position of infinity", {table + "INSERT INTO settings VALUES('RampPosX0','float',9e999)"}},
+             {"a ramp position of 1e30", {table + "INSERT INTO settings VALUES('RampPosZ0','float',1e30)"}},
+             {"a ramp count at the 32-bit top", {table + "INSERT INTO settings VALUES('RampNumber','int',2147483647)"}},
+             {"a negative price", {table + "INSERT INTO settings VALUES('SalePrice0','float',-5000)"}},
          }) {
         out.push_back(sqlCase(std::string("rows: ") + rows.first, rows.second, loaded));
     }
@@ -295,7 +304,11 @@ TEST_F(SaveCorpusTest, DamagedAndStrangeSavesNeverCrashAndNeverLoseTheOriginal) 
                 EXPECT_TRUE(it->second == value) << key << " reads something else";
             }
             if (got == Outcome::Repaired) {
-                EXPECT_EQ(now.size(), original.size());
+                // Every value, or every value but those the player is told could not be read.
+                size_t lost = 0;
+                if (auto at = notice.text.find("all but "); at != std::string::npos)
+                    lost = std::stoul(notice.text.substr(at + 8));
+                EXPECT_EQ(now.size() + lost, original.size()) << notice.text;
             }
             // And a ledger row, when one loads, is the original's.
             for (const auto& row : s->ledger()) {

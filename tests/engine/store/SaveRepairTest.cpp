@@ -100,13 +100,18 @@ TEST_F(SaveRepairTest, SaveWithADamagedKeyIndexIsRebuiltAndKeepsEveryValue) {
 }
 
 // A long string runs on into overflow pages at the end of the file. Cut there, its tail would
-// read back as NUL bytes; such a row cannot be read, so the whole file is set aside.
+// read back as NUL bytes; such a row cannot be read. Every other row can: the save is rebuilt
+// from them, the lost row reads as its default, and the original is kept aside whole.
 TEST_F(SaveRepairTest, StringCutInsideItsOverflowPageIsNeverReadBackPadded) {
     const std::string longName(20000, 'N');
     {
         RawDb raw(db);
         ASSERT_EQ(raw.exec(kTableSql), SQLITE_OK);
         ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('COINS','int',5)"), SQLITE_OK);
+        for (int r = 0; r < 74; ++r)  // the rest of a player's progress
+            ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('SalePrice" + std::to_string(r) + "','float'," +
+                               std::to_string(5000 + r) + ")"),
+                      SQLITE_OK);
         ASSERT_EQ(raw.exec("INSERT INTO settings VALUES('SHOWROOM_NAME','string','" + longName + "')"),
                   SQLITE_OK);
     }
@@ -121,10 +126,16 @@ TEST_F(SaveRepairTest, StringCutInsideItsOverflowPageIsNeverReadBackPadded) {
         const std::string name = s->getString("SHOWROOM_NAME");
         EXPECT_EQ(name.find('\0'), std::string::npos) << "read back padded";
         ASSERT_TRUE(s->setAsideHappened());
-        EXPECT_FALSE(s->repaired());
+        EXPECT_TRUE(s->repaired());
         EXPECT_TRUE(readBytes(s->setAsideName()) == damaged);
         EXPECT_EQ(name, "");
-        EXPECT_NE(s->notice().text.find("could not be read"), std::string::npos) << s->notice().text;
+        EXPECT_FALSE(s->hasKey("SHOWROOM_NAME"));
+        EXPECT_EQ(s->getInt("COINS"), 5) << "the rows beside it are kept";
+        for (int r = 0; r < 74; ++r) EXPECT_EQ(s->getFloat("SalePrice" + std::to_string(r)), 5000.0f + r) << r;
+        EXPECT_NE(s->notice().text.find("has been repaired, all but 1 value(s) that could not be read"),
+                  std::string::npos)
+            << s->notice().text;
+        EXPECT_TRUE(Log::contains("the first 'SHOWROOM_NAME'"));
         s.reset();
         for (const auto& p : setAsideFiles()) fs::remove(p);
         expectLaterWritesLast("COINS", 9);
@@ -242,6 +253,9 @@ TEST_F(SaveRepairTest, EquivalentTablesAreUsedInPlace) {
         "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
         "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value ANY NOT NULL) STRICT",
         "CREATE TABLE settings(key VARCHAR(64) PRIMARY KEY, type TEXT, value BLOB)",
+        // SQLite names do not depend on case: the same table to every statement.
+        "CREATE TABLE Settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)",
+        "CREATE TABLE SETTINGS(key TEXT PRIMARY KEY, type TEXT, value)",
     };
     for (const auto& table : tables) {
         SCOPED_TRACE(table);

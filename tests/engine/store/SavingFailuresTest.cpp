@@ -119,41 +119,62 @@ void playedGame(StoredSettings& s) {
     s.setInt("RampNumber", 400);
 }
 
-void frame(StoredSettings& s, int n) {
+void frame(StoredSettings& s, int n, int ramps = 400) {
     s.setInt("COINS", 50000 + n);
-    s.setFloat("SalePrice" + std::to_string(n % 400), static_cast<float>(n));
+    s.setFloat("SalePrice" + std::to_string(n % ramps), static_cast<float>(n));
     s.commit();
 }
 
 // On a nearly full disk, a log that grows by a page per frame eats the room that comes back
-// within a few frames; then saving fails again for good.
+// within a few frames; then saving fails again for good. On a fresh save the file is a page
+// and everything else is in the log, which could then never be folded into a file that would
+// have to grow for it: the room must have been taken for the file before the log took it.
 TEST_F(SavingFailuresTest, OnceALittleRoomComesBackEverySaveGoesThrough) {
-    {
+    struct Case {
+        const char* what;
+        bool played;       // a save with 400 ramps, or a fresh one
+        int ramps;         // how many ramps' prices the frames change
+        int roomKb;        // what comes back
+        int framesBefore;  // frames saved before the disk fills
+    };
+    const Case cases[] = {
+        {"a played save, 48 KB back", true, 400, 48, 0},
+        {"a fresh save, 48 KB back", false, 8, 48, 0},
+        {"a fresh save, 24 KB back", false, 8, 24, 0},
+        {"a fresh save saved for a while, then full, 48 KB back", false, 40, 48, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(db.string() + f);
+        if (c.played) {
+            auto s = StoredSettings::openFile(db);
+            playedGame(*s);
+            s->commit();
+        }
+        FaultVfs vfs;
         auto s = StoredSettings::openFile(db);
-        playedGame(*s);
-        s->commit();
-    }
-    FaultVfs vfs;
-    auto s = StoredSettings::openFile(db);
-    FaultVfs::failWrites = true;  // the disk filled up
-    for (int n = 0; n < 50; ++n) frame(*s, n);
-    ASSERT_TRUE(s->hasPending());
+        int n = 0;
+        for (; n < c.framesBefore; ++n) frame(*s, n, c.ramps);
+        FaultVfs::failWrites = true;  // the disk filled up
+        for (; n < c.framesBefore + 50; ++n) frame(*s, n, c.ramps);
+        ASSERT_TRUE(s->hasPending());
 
-    FaultVfs::failWrites = false;
-    FaultVfs::diskDir = dir;
-    FaultVfs::diskBytes = FaultVfs::used() + 48 * 1024;  // a few dozen pages' room
-    int failedFrames = 0;
-    for (int n = 50; n < 3050; ++n) {
-        frame(*s, n);
-        failedFrames += s->hasPending();
+        FaultVfs::failWrites = false;
+        FaultVfs::diskDir = dir;
+        FaultVfs::diskBytes = FaultVfs::used() + c.roomKb * 1024;
+        int failedFrames = 0;
+        for (; n < 3050; ++n) {
+            frame(*s, n, c.ramps);
+            failedFrames += s->hasPending();
+        }
+        EXPECT_EQ(failedFrames, 0) << s->problem();
+        EXPECT_LE(FaultVfs::used(), FaultVfs::diskBytes);
+        s.reset();
+        FaultVfs::diskBytes = -1;
+        auto back = StoredSettings::openFile(db);
+        EXPECT_EQ(back->getInt("COINS"), 50000 + 3049);
+        EXPECT_EQ(back->getFloat("SalePrice" + std::to_string(3049 % c.ramps)), 3049.0f);
     }
-    EXPECT_EQ(failedFrames, 0);
-    EXPECT_LE(FaultVfs::used(), FaultVfs::diskBytes);
-    s.reset();
-    FaultVfs::diskBytes = -1;
-    auto back = StoredSettings::openFile(db);
-    EXPECT_EQ(back->getInt("COINS"), 50000 + 3049);
-    EXPECT_EQ(back->getFloat("SalePrice" + std::to_string(3049 % 400)), 3049.0f);
 }
 
 TEST_F(SavingFailuresTest, TheLogStaysSmallWhateverTheNumberOfFrames) {

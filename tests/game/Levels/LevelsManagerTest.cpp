@@ -23,8 +23,8 @@ protected:
         if (configured.empty()) configured = levels().easyLevels;
         LevelsList list;
         for (int i = 0; i < n; ++i) {
-            Level l = configured[static_cast<std::size_t>(i) % configured.size()];
-            l.levelDescription = "Level summary " + std::to_string(i);
+            Level l = Level::copyOf(configured[static_cast<std::size_t>(i) % configured.size()]);
+            l->levelDescription = "Level summary " + std::to_string(i);
             list.levels.push_back(l);
         }
         levels().easyLevels = list;
@@ -62,7 +62,7 @@ TEST_F(LevelsTest, FirstRunUnlocksOnlyTheFirstLevel) {
         EXPECT_EQ(b->pressable(), i == 0) << i;
         EXPECT_EQ(b->object()->child("Image_Lock")->activeSelf(), i != 0) << i;
         EXPECT_EQ(text(std::to_string(i) + "/Text_LevelNumber"), std::to_string(i + 1));
-        EXPECT_EQ(text(std::to_string(i) + "/Text_LevelSummary"), levels().easyLevels[static_cast<std::size_t>(i)].levelDescription);
+        EXPECT_EQ(text(std::to_string(i) + "/Text_LevelSummary"), levels().easyLevels[static_cast<std::size_t>(i)]->levelDescription);
     }
 }
 
@@ -116,17 +116,46 @@ TEST_F(LevelsTest, StoredNextIndexOutsideTheListSelectsLevelZero) {
 TEST_F(LevelsTest, KeysTakeTheTypeNameAtTheMomentTheyAreBuilt) {
     start("MainMenu");
     Level hard = levels().easyLevels[2];
-    hard.type = LevelType::HARD;
+    hard->type = LevelType::HARD;
     levels().SetLevelStarsAchieved(hard, 2);
     levels().SetLevelTime(hard, 12.5f);
-    EXPECT_EQ(store->getInt("HARDLevel2StarsAchieved", -1), 2);
-    EXPECT_FLOAT_EQ(store->getFloat("HARDLevel2TimeCompleted", -1), 12.5f);
-    // The getters read EASY keys once the lookup has set the type.
+    EXPECT_EQ(store->getInt("HARDLevel2StarsAchieved", -1), 2) << "the type is read before the lookup sets it";
+    EXPECT_FLOAT_EQ(store->getFloat("EASYLevel2TimeCompleted", -1), 12.5f) << "the lookup's EASY sticks to the level";
+    EXPECT_FALSE(store->hasKey("HARDLevel2TimeCompleted"));
     Level easy = levels().easyLevels[2];
     EXPECT_EQ(levels().GetLevelStarsAchieved(easy), 0);
     levels().SetLevelStarsAchieved(easy, 1);
     levels().SetLevelStarsAchieved(easy, 3);
     EXPECT_EQ(levels().GetLevelStarsAchieved(easy), 3) << "a later value replaces the earlier one";
+}
+
+TEST_F(LevelsTest, ALevelIsFoundAsItselfAndItsTypeSticks) {
+    start("MainMenu");
+    // A catalogue of its own: the second level configured HARD, the first and third alike in
+    // every field but still two levels.
+    LevelsList list;
+    for (LevelType type : {LevelType::EASY, LevelType::HARD, LevelType::EASY}) {
+        Level l;
+        l->type = type;
+        l->levelTime = 90;
+        l->levelDescription = "same";
+        list.levels.push_back(l);
+    }
+    levels().easyLevels = list;
+    const Level hard = list[1];
+
+    EXPECT_EQ(levels().GetLevelIndex(list[2]), 2) << "alike is not the same";
+    EXPECT_EQ(levels().GetLevelIndex(Level::copyOf(list[0])), -1) << "a level of no list";
+    EXPECT_EQ(levels().GetLevelIndex(hard), 1) << "found whatever type it was configured with";
+    EXPECT_EQ(levels().easyLevels[1]->type, LevelType::EASY) << "the lookup's EASY sticks to the entry";
+
+    // Its progress goes under EASY keys from then on, and completing it moves on from its place.
+    levels().SetLevelStarsAchieved(hard, 3);
+    EXPECT_EQ(store->getInt("EASYLevel1StarsAchieved", -1), 3);
+    levels().currentSelectedLevel = hard;
+    levels().LevelCompleted();
+    EXPECT_EQ(store->getInt("EASYLevel2Unlocked", 0), 1);
+    EXPECT_EQ(store->getInt("NextEASYLevel", -1), 2);
 }
 
 TEST_F(LevelsTest, PagesHoldFiveLevelsEach) {

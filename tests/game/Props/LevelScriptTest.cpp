@@ -181,6 +181,34 @@ TEST_F(LevelScriptTest, AnimateInstructionTextTypesThatInstruction) {
     EXPECT_EQ(script().AnimatedText(), "");
 }
 
+TEST_F(LevelScriptTest, TypewriterAppendsWholeCharacters) {
+    // Each step shows one more whole character, never part of one; a broken byte still types.
+    struct Case {
+        const char* text;
+        std::vector<std::string> characters;
+    };
+    const Case cases[] = {
+        {"Go", {"G", "o"}},
+        {"Café", {"C", "a", "f", "é"}},
+        {"5€ →", {"5", "€", " ", "→"}},
+        {"🚗!", {"🚗", "!"}},
+        {"a\xFF" "b", {"a", "\xFF", "b"}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        script().instructionText[2] = c.text;
+        script().Animate_InstructionText(2);
+        std::string expected;
+        for (const std::string& character : c.characters) {
+            expected += character;
+            EXPECT_EQ(label(), expected);
+            frames(static_cast<int>(kCharacterFrames * 60));
+        }
+        EXPECT_EQ(label(), c.text);
+    }
+}
+
 // ---- small props, in a scene of their own
 
 class PropsTest : public sr::test::EngineTest {};

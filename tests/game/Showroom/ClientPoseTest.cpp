@@ -10,6 +10,8 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
 #include "game/Showroom/ClientPose.h"
 #include "game/scenes/world/ClientTemplates.h"
 
@@ -145,5 +147,70 @@ INSTANTIATE_TEST_SUITE_P(Moments, ClientOfferTest,
                          ::testing::Values(OfferMoment{"Rising", 0.45, true}, OfferMoment{"Held", 1.5, true},
                                            OfferMoment{"Lowered", 3.2, false}, OfferMoment{"LongAfter", 6.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pose is for the eye: which frames pose a standing client (its weight shift moves it on
+// every frame it is posed) by whether the scene is drawn and where the main camera stands.
+struct ViewCase {
+    const char* name;
+    bool drawn;         // a front end draws the scene
+    glm::vec3 eye;      // the main camera, looking along +Z at a client standing at the origin
+    float yaw;          // the camera turned about the vertical, degrees
+    int posedIn12;      // of 12 frames, the ones that move the pose
+};
+
+class ClientPoseViewTest : public ClientPoseTest, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    void TearDown() override {
+        sr::Display::setDrawsScene(true);
+        ClientPoseTest::TearDown();
+    }
+};
+
+TEST_P(ClientPoseViewTest, TheFigureIsPosedOnlyWhereItIsSeenAndLessOftenFarAway) {
+    const ViewCase& v = GetParam();
+    sr::SceneObject* eye = sr::SceneObject::create("Eye");
+    eye->add<sr::Camera>();
+    eye->transform().setPosition(v.eye);
+    eye->transform().setEulerAngles({0, v.yaw, 0});
+    sr::SceneObject* c = makeClient("Client3");
+    sr::Display::setDrawsScene(v.drawn);
+    frames(60);
+    int posed = 0;
+    std::vector<float> last = pose(c);
+    for (int i = 0; i < 12; ++i) {
+        frames(1);
+        const std::vector<float> now = pose(c);
+        posed += now != last ? 1 : 0;
+        last = now;
+    }
+    EXPECT_EQ(posed, v.posedIn12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ClientPoseViewTest,
+                         ::testing::Values(ViewCase{"Near", true, {0, 1.6f, -6}, 0, 12},
+                                           ViewCase{"Beyond15m", true, {0, 1.6f, -20}, 0, 6},
+                                           ViewCase{"Beyond30m", true, {0, 1.6f, -40}, 0, 3},
+                                           ViewCase{"BehindTheCamera", true, {0, 1.6f, 6}, 0, 0},
+                                           ViewCase{"BesideTheView", true, {0, 1.6f, -3}, 90, 0},
+                                           ViewCase{"NothingDraws", false, {0, 1.6f, -6}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientPoseTest, AClientComingIntoViewTakesUpThePoseOfTheTimeItMissed) {
+    // Two clients of one name and so one rhythm: one in view all along, one out of it until
+    // the camera turns to take in both.
+    sr::SceneObject* eye = sr::SceneObject::create("Eye");
+    eye->add<sr::Camera>();
+    eye->transform().setPosition({0, 1.6f, 0});
+    eye->transform().setEulerAngles({0, 90, 0});
+    sr::SceneObject* seen = makeClient("Client5", {5, 0, 0});
+    sr::SceneObject* missed = makeClient("Client5", {0, 0, -5});
+    frames(100);
+    const float hips = [&] { return joint(seen, "Hips")->transform().localPosition().x; }();
+    EXPECT_NE(joint(missed, "Hips")->transform().localPosition().x, hips) << "out of view it was left alone";
+    eye->transform().setEulerAngles({0, 135, 0});
+    frames(1);
+    EXPECT_NEAR(joint(missed, "Hips")->transform().localPosition().x, joint(seen, "Hips")->transform().localPosition().x, 1e-4f);
+    EXPECT_NEAR(worldOf(missed, "Hips/LegL/KneeL/FootL").y, worldOf(seen, "Hips/LegL/KneeL/FootL").y, 1e-4f);
+}
 
 }  // namespace

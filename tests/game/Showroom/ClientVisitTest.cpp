@@ -1,4 +1,7 @@
 // Clients in the real gameplay scene, started from a seeded save and stepped at 60 Hz.
+// Sections: a whole visit and walking round the player - templates in turn - offers, rejects and
+// auto-sales, also while other ramps are rebuilt - restored offers - the player brought back to
+// the display - the client view - reachable spots, clients that give up, ramps that go - the pop-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +272,88 @@ TEST_F(ClientVisitTest, RejectingSendsTheNextClientToTheSameRampAtOnce) {
     EXPECT_LE(flat(client(0)->object()->transform().position(), ramp(0)->clientPostion->transform().position()), 1.0f);
 }
 
+// The player stands at a ramp with an open offer while a later ramp is rebuilt with a vehicle
+// and gets its client: the offer buttons go on acting on the ramp the player stands at, and the
+// other ramp keeps its one client.
+TEST_F(ClientVisitTest, OfferButtonsActOnThePlayersRampWhileOthersAreRebuilt) {
+    enum class Press { Accept, Reject, RejectAtTheWaitingRamp };
+    struct Case {
+        const char* what;
+        Press press;
+        float sale0, offer0;  // what ramp 0 stores afterwards (-1: the int 0 of a cleared price)
+        std::int64_t paid;
+    };
+    const Case cases[] = {
+        {"accept", Press::Accept, -1, -1, 4900},
+        {"reject", Press::Reject, 5000, -1, 0},
+        {"reject with the walking client's ramp current", Press::RejectAtTheWaitingRamp, 5000, 4900, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        seedRamp(0, {-7, 0, 5}, 5000, 4900);
+        seedRamp(1, {6, 0, 11}, 9000);
+        start();
+        runUntil(0.6);  // ramp 0 restored, ramp 1 not yet built
+        ASSERT_NE(ramp(0), nullptr);
+        ASSERT_EQ(ramp(1), nullptr);
+        placePlayer(ramp(0)->interactableItems->object());
+        runUntil(2.0);  // ramp 1 restored, its client sent
+        ASSERT_NE(ramp(1), nullptr);
+        ASSERT_TRUE(ramp(1)->haveVehicle);
+        ASSERT_FALSE(ramp(1)->canClientMakeOffer) << "a client is on its way to ramp 1";
+        EXPECT_EQ(gm().currentRamp.get(), ramp(0)->object()) << "the player still stands at ramp 0";
+        ASSERT_TRUE(shown(gm().button_OfferAccept));
+
+        const std::int64_t coins = AppDataManager::Instance->COINS();
+        switch (c.press) {
+            case Press::Accept:
+                ASSERT_TRUE(gm().button_OfferAccept->press());
+                break;
+            case Press::Reject:
+                ASSERT_TRUE(gm().button_OfferReject->press());
+                break;
+            case Press::RejectAtTheWaitingRamp:
+                gm().currentRamp = ramp(1)->object();
+                gm().Reject_ClientOffer();
+                break;
+        }
+        frames(1);
+        auto storedPrice = [this](const char* key) {
+            return store->getInt(key, 1) == 0 ? -1.0f : store->getFloat(key, 0);
+        };
+        EXPECT_EQ(storedPrice("SalePrice0"), c.sale0);
+        EXPECT_EQ(storedPrice("OfferPrice0"), c.offer0);
+        EXPECT_EQ(AppDataManager::Instance->COINS() - coins, c.paid);
+        EXPECT_EQ(store->getFloat("SalePrice1", 0), 9000.0f);
+        EXPECT_FALSE(store->hasKey("OfferPrice1"));
+        EXPECT_FALSE(ramp(1)->canClientMakeOffer);
+        int forRamp1 = 0;
+        for (ClientController* k : sr::Scene::current().findComponents<ClientController>())
+            forRamp1 += !k->object()->destroyPending() && k->currentClientRamp.get() == ramp(1);
+        EXPECT_EQ(forRamp1, 1) << "ramp 1 keeps its one client";
+    }
+}
+
+// The player sells a restored offer in the moment between the ramp's restore and the check that
+// sends its first client: the ramp is empty now, and no client comes to look at nothing.
+TEST_F(ClientVisitTest, ARestoredOfferSoldBeforeTheFirstClientIsSentLeavesTheRampEmptyAndFree) {
+    seedRamp(0, {-7, 0, 5}, 5000, 4900);
+    start();
+    ASSERT_TRUE(stepUntil([] { return ramp(0) != nullptr; }, 1.0));
+    placePlayer(ramp(0)->interactableItems->object());
+    ASSERT_FALSE(ramp(0)->haveVehicle) << "not restored yet";
+    ASSERT_TRUE(stepUntil([] { return ramp(0)->haveVehicle; }, 1.0)) << "restored";
+    ASSERT_EQ(find("Client0"), nullptr);
+    ASSERT_TRUE(shown(gm().button_OfferAccept));
+    ASSERT_TRUE(gm().button_OfferAccept->press());
+    runUntil(2.0);
+    EXPECT_EQ(store->getInt("SalePrice0", -1), 0);
+    EXPECT_EQ(find("Client0"), nullptr);
+    EXPECT_TRUE(ramp(0)->canClientMakeOffer);
+}
+
 TEST_F(ClientVisitTest, AnAutoSaleRampSellsAsTheOfferIsMadeAndHidesOtherOfferButtons) {
     seedRamp(0, {-7, 0, 5}, 5000, 0, true);
     seedRamp(1, {6, 0, 11}, 9000, 8900);
@@ -501,7 +586,7 @@ TEST_F(ClientVisitTest, AClientWhoseRampIsGoneIsRemovedWithoutStoring) {
     EXPECT_EQ(storedNow(), before);
 }
 
-TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfOrOnATap) {
+TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfAndHasNoButton) {
     start();
     frames(2);
     GUIManager& gui = *GUIManager::Instance;
@@ -518,8 +603,15 @@ TEST_F(ClientVisitTest, TheOfferPopUpClosesItselfOrOnATap) {
     EXPECT_EQ(panel(), OrvScreenName::Hud) << "closed after its time";
 
     gui.OpenScreenExplicitly(OrvScreenName::girlSmallPanel);
-    ASSERT_TRUE(find("girlSmallPanel/Button_Disable_Event")->get<sr::Button>()->press());
-    EXPECT_EQ(panel(), OrvScreenName::Hud) << "closed by a tap";
+    std::vector<sr::SceneObject*> pending{find("girlSmallPanel")};
+    while (!pending.empty()) {
+        sr::SceneObject* o = pending.back();
+        pending.pop_back();
+        EXPECT_EQ(o->get<sr::Button>(), nullptr) << o->name() << ": nothing on the pop-up closes it";
+        for (std::size_t i = 0; i < o->childCount(); ++i) pending.push_back(o->childAt(i));
+    }
+    popup->Disable_Event();
+    EXPECT_EQ(panel(), OrvScreenName::Hud) << "the scene's own call closes it";
 
     // A late close never takes another panel away.
     gui.OpenScreenExplicitly(OrvScreenName::Pause);

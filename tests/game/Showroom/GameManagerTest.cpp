@@ -150,7 +150,7 @@ TEST_F(GameManagerTest, TestModeTakesTheTestEnvironment) {
 TEST_F(GameManagerTest, ALevelOutsideTheListShowsTheFirstEnvironment) {
     ASSERT_TRUE(game::startRun(*engine, "GamePlay"));
     Level stranger;
-    stranger.levelDescription = "not one of ours";
+    stranger->levelDescription = "not one of ours";
     LevelsManager::Instance->currentSelectedLevel = stranger;
     frames(1);
     EXPECT_EQ(shownEnvironments(), std::vector<int>{0});
@@ -161,11 +161,12 @@ TEST_F(GameManagerTest, GetLevelIndexFindsTheLevelAsEasy) {
     start();
     auto& levels = *LevelsManager::Instance;
     Level copy = levels.easyLevels[4];
-    copy.type = LevelType::HARD;
+    copy->type = LevelType::HARD;
     EXPECT_EQ(levels.GetLevelIndex(copy), 4);
-    EXPECT_EQ(copy.type, LevelType::EASY);
-    Level other = levels.easyLevels[1];
-    other.levelTime += 1;
+    EXPECT_EQ(copy->type, LevelType::EASY);
+    EXPECT_EQ(levels.easyLevels[4]->type, LevelType::EASY) << "a copy is the same level";
+    // A level with the same fields is still another level.
+    const Level other = Level::copyOf(levels.easyLevels[1]);
     EXPECT_EQ(levels.GetLevelIndex(other), -1);
 }
 

@@ -49,18 +49,14 @@ public:
 // Where the player is touched by no zone: the forecourt, off the walkway.
 inline constexpr glm::vec3 kAway{12, 0, -8};
 
-// The gameplay scene as the game builds it from the seeded store, with the menus' top bar added
-// (the HUD hides it while shown) and FakeAds as the mediator's only network; the SDK's own
+// The gameplay scene as the game builds it from the seeded store, with its own top bar (the HUD
+// hides it while shown) and FakeAds as the mediator's only network; the SDK's own
 // network loads nothing unless told. The player starts away from every zone.
 class ShowroomSceneTest : public game_test::GameTest {
 protected:
     void build() {
-        engine->scenes().registerScene("GamePlayWithTopBar", [] {
-            game::buildGamePlay();
-            sr::SceneObject::create("TopBar")->add<TopBar>();
-        });
         sr::ads::MobileAds::setNetwork(std::make_shared<sr::ads::ScriptedAdNetwork>());
-        start("GamePlayWithTopBar", [this] { useFakeAds(); });
+        start("GamePlay", [this] { useFakeAds(); });
         gm = GameManager::Instance.get();
         hud = Screen_GameplayHUD::Instance.get();
         gui = GUIManager::Instance.get();

@@ -711,11 +711,11 @@ TEST_F(GameplaySceneTest, PlacementAreasLightUpWhileTheGhostRampIsCarried) {
     store->setInt("SHOWROOM_PurchasedId", 1);
     store->setInt("CanShowRoomOpen", 1);
     start();
-    EXPECT_FALSE(active("PlacementMarks"));
+    EXPECT_FALSE(active("disabledObject"));
     gm().Show_HandRamp();
-    EXPECT_TRUE(active("PlacementMarks"));
+    EXPECT_TRUE(active("disabledObject"));
     gm().Hide_HandRamp();
-    EXPECT_FALSE(active("PlacementMarks"));
+    EXPECT_FALSE(active("disabledObject"));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(LevelResultsTest, StarsFromTimerAgainstTheLevelTime) {
     };
     for (const Case& c : cases) {
         gm().timer = c.timer;
-        gm().selectedLevel.levelTime = c.levelTime;
+        gm().selectedLevel->levelTime = c.levelTime;
         EXPECT_EQ(gm().AchievedStars(), c.stars) << c.timer << " / " << c.levelTime;
     }
 }
@@ -70,12 +70,12 @@ TEST_F(LevelResultsTest, RewardIsLevelNumberHundredsPlusADrawTimesStars) {
     }
     // Another type pays 150 a level, read before the lookup sets the type to EASY.
     gm().selectedLevel = LevelsManager::Instance->easyLevels[2];
-    gm().selectedLevel.type = LevelType::HARD;
+    gm().selectedLevel->type = LevelType::HARD;
     gm().timer = 1000;  // three stars
     const int coins = gm().EarnCoins();
     EXPECT_GE(coins, 450 + 30);
     EXPECT_LE(coins, 450 + 147);
-    EXPECT_EQ(gm().selectedLevel.type, LevelType::EASY);
+    EXPECT_EQ(gm().selectedLevel->type, LevelType::EASY);
 }
 
 TEST_F(LevelResultsTest, TimeFormat) {
@@ -203,7 +203,7 @@ TEST_F(LevelResultsTest, FailPanelShowsTheTryAndReviveReturnsToTheLevel) {
     gm().ReviveGame();
     EXPECT_FALSE(gm().isLevelFailed);
     EXPECT_FALSE(gm().isPaused);
-    EXPECT_EQ(gm().timer, gm().selectedLevel.levelTime);
+    EXPECT_EQ(gm().timer, gm().selectedLevel->levelTime);
     EXPECT_EQ(gm().AchievedStars(), 1);
     EXPECT_EQ(current(), OrvScreenName::Hud);
     EXPECT_EQ(sr::Time::timeScale(), 1);
@@ -231,7 +231,7 @@ TEST_F(LevelResultsTest, WatchedVideoRevivesTheLevel) {
     frames(3);
     EXPECT_EQ(current(), OrvScreenName::Hud);
     EXPECT_FALSE(gm().isLevelFailed);
-    EXPECT_EQ(gm().timer, gm().selectedLevel.levelTime);
+    EXPECT_EQ(gm().timer, gm().selectedLevel->levelTime);
     EXPECT_EQ(sr::Time::timeScale(), 1);
     EXPECT_FALSE(gm().fpsMainCamera->get<SmoothMouseLook>()->enabled());
     sr::ads::MobileAds::reset();

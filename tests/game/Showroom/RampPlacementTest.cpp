@@ -156,6 +156,23 @@ TEST_F(RampPlacementTest, ARestartRebuildsEveryPlacedRampWhereItWasPut) {
     EXPECT_EQ(find("Ramp2"), nullptr);
 }
 
+// A hand-edited count far beyond the stored ramps: the next ramp takes the number after the
+// stored ones, and the count follows it (n + 1 on the count would overflow).
+TEST_F(RampPlacementTest, ACountBeyondTheStoredRampsGivesTheNextRampTheNumberAfterThem) {
+    store->setInt("RampNumber", 2147483647);
+    store->setFloat("RampPosX0", 6);
+    store->setFloat("RampPosZ0", 11);
+    start();
+    runUntil(1.0);
+    ASSERT_NE(find("Ramp0"), nullptr);
+    stand({-6, 0, 1.5f});
+    carry();
+    ASSERT_TRUE(confirm());
+    EXPECT_NE(find("Ramp1"), nullptr);
+    EXPECT_TRUE(store->hasKey("RampPosX1"));
+    EXPECT_EQ(store->getInt("RampNumber", -1), 2);
+}
+
 // The position keys and the ramp count reach the save file in one commit.
 TEST_F(RampPlacementTest, APlacedRampReachesTheFileWhole) {
     const auto file = std::filesystem::temp_directory_path() / ("showroom-placement-" + std::to_string(::getpid()) + ".db");

@@ -74,6 +74,10 @@ protected:
 
     void expectClear(sr::SceneObject* panel, const sr::Rect& banner) {
         const std::vector<sr::Button*> buttons = showAllButtons(panel);
+        if (panel->name() == "girlSmallPanel") {  // the offer pop-up has no button to keep clear
+            EXPECT_TRUE(buttons.empty());
+            return;
+        }
         ASSERT_FALSE(buttons.empty());
         const sr::Rect window = sr::UiScreen::rect();
         for (sr::Button* b : buttons) {
@@ -238,7 +242,7 @@ TEST_P(AdClearLayout, TheVehicleSelectionsBackButtonCoversNoEntry) {
         const sr::Rect r = entry->get<sr::Button>()->screenRect();
         EXPECT_FALSE(overlap(r, back)) << "BACK covers the entry";
         EXPECT_TRUE(inside(r, box)) << "the entry leaves the panel's box";
-        for (const char* text : {"Name", "Price"}) {
+        for (const std::string& text : {std::string("Name"), "vehiclePrice" + std::to_string(i)}) {
             const sr::Rect t = find("SelectVehicle/Box/" + name + "/" + text)->get<sr::TextLabel>()->screenRect();
             EXPECT_FALSE(overlap(t, back)) << "BACK covers the " << text;
             EXPECT_TRUE(inside(t, r)) << "the " << text << " leaves its entry";

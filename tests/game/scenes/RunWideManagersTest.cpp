@@ -3,6 +3,7 @@
 #include "game/GameFixture.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Navigator/GUIManager.h"
+#include "game/Screens/Menu/TopBar.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/Services/OrvRateManager.h"
@@ -30,6 +31,10 @@ TEST_F(RunWideManagers, OneOfEachAfterReturningToTheMainMenuTwice) {
         expectOneOfEach<AppDataManager, LevelsManager, AdsManager, OrvSoundManager, OrvMusicManager, OrvRateManager,
                         OrvVibrationsManager, OrvSceneLoader, GUIManager>();
         EXPECT_EQ(count<GameManager>(), std::string(scene) == "GamePlay" ? 1u : 0u);
+        // Each scene's own top bar, registered once the other scene's has gone.
+        expectOneOfEach<TopBar>();
+        ASSERT_TRUE(TopBar::Instance);
+        EXPECT_EQ(TopBar::Instance->object(), find("TopBar"));
         EXPECT_EQ(AppDataManager::Instance.get(), data);
         EXPECT_EQ(AdsManager::Instance.get(), ads);
     }

@@ -94,7 +94,7 @@ void Screen_LevelSelect::BuildPages() {
             setChildText(item, "Text_LevelNumber", std::to_string(i + 1));
             const int k = indexFromName(item->name());
             if (k >= 0 && static_cast<std::size_t>(k) < manager.easyLevels.size())
-                setChildText(item, "Text_LevelSummary", manager.easyLevels[static_cast<std::size_t>(k)].levelDescription);
+                setChildText(item, "Text_LevelSummary", manager.easyLevels[static_cast<std::size_t>(k)]->levelDescription);
             if (button) {
                 const sr::Ref<sr::SceneObject> itemRef(item);
                 button->addListener([self, itemRef] {
@@ -113,7 +113,7 @@ void Screen_LevelSelect::LevelButtonClicked(const std::string& buttonName) {
         return;
     }
     manager.currentSelectedLevel = levels[static_cast<std::size_t>(k)];
-    const auto& prefab = manager.currentSelectedLevel.levelPrefab;
+    const auto& prefab = manager.currentSelectedLevel->levelPrefab;
     sr::Log::write("Current Level=" + (prefab ? prefab->name() : std::string()));
     game::clickFeedback();
     LoadGameScene();

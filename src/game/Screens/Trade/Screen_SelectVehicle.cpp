@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/tween/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Common/ShowHide.h"
@@ -31,7 +30,7 @@ void Screen_SelectVehicle::onShown() {
     for (std::size_t i = 0; i < count && catalogue && i < catalogue->vehicleList.size(); ++i) {
         const int price = catalogue->vehicleList[i].vehiclePrice;
         if (i < vehiclePrice.size())
-            if (auto* label = vehiclePrice[i].get()) label->text = sr::NumberFormat::grouped(price);
+            if (auto* label = vehiclePrice[i].get()) label->text = std::to_string(price);  // a plain integer
         if (i < tooDear.size()) game::showObject(tooDear[i], !Trade::CanPay(coins, price).done());
     }
     ShowTab(currentButtonNumber);

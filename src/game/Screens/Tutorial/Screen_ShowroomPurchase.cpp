@@ -12,6 +12,7 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"
+#include "game/State/ShowroomName.h"
 #include "game/State/StoredKeys.h"
 
 namespace stored = game::stored;
@@ -23,7 +24,7 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
     const std::string name = input_ShowRoomName ? input_ShowRoomName->text() : std::string();
 
     if (gm.trade.BuyShowroom(name).done()) {
-        if (auto* label = gm.text_ShowRoomName.get()) label->text = stored::SHOWROOM_NAME.read();
+        if (auto* label = gm.text_ShowRoomName.get()) label->text = ShowroomName::Shown();
         if (auto* b = gm.button_PurchaseShowRoom.get()) b->object()->setActive(false);
         if (auto* zone = gm.trigger_DoorOpen.get()) zone->setActive(true);
         // The showroom is the player's now: its for-sale sign goes at once, not at the next load.

@@ -9,8 +9,8 @@ class TextLabel;
 }  // namespace sr
 
 // The narrator's small pop-up that announces a client's offer (panel girlSmallPanel). It sits
-// over the display without covering it and closes itself: a few seconds after it is shown, or
-// at once when the player taps it, so the player is never left under it.
+// over the display without covering it, has no button, and closes itself a few seconds after it
+// is shown, so the player is never left under it.
 class Screen_SmallGirlPanel : public sr::Behaviour {
 public:
     sr::Ref<sr::TextLabel> text_Instruction;

@@ -218,7 +218,7 @@ constexpr float kStride = 1.1f;
 
 // A trail of footprints from `from` toward `to`, ending short of the goal.
 sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec2 to) {
-    sr::SceneObject* trail = node("FootSteps" + std::to_string(k), env);
+    sr::SceneObject* trail = node("footSteps" + std::to_string(k), env);
     auto print = paint("level.footstep", glm::vec4(0.35f, 0.85f, 1.0f, 0.85f), true);
     print->emission = {0.3f, 0.8f, 1.0f};
     print->emissionStrength = 0.8f;
@@ -327,12 +327,12 @@ LevelsList makeEasyLevels(sr::SceneObject* holder) {
         sr::SceneObject* marker = sr::SceneObject::create(d.environment, holder);
         marker->setActive(false);
         Level level;
-        level.type = LevelType::EASY;
-        level.levelTime = d.levelTime;
-        level.starsTime = d.starsTime;
-        level.boostSpeed = d.boostSpeed;
-        level.levelPrefab = marker;
-        level.levelDescription = d.description;
+        level->type = LevelType::EASY;
+        level->levelTime = d.levelTime;
+        level->starsTime = d.starsTime;
+        level->boostSpeed = d.boostSpeed;
+        level->levelPrefab = marker;
+        level->levelDescription = d.description;
         list.levels.push_back(std::move(level));
     }
     return list;

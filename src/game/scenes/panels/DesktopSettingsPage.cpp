@@ -83,7 +83,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
         sr::Button* b = button(std::string("Button_BindKeyClicked") + sr::KeyBindings::actionName(action), page,
                                at({0, 0}, {kx + 290, ky}, {260, 56}), "", kButton);
         b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
-        screen->text_Bindings.emplace_back(label(std::string("text_Binding") + sr::KeyBindings::actionName(action), b->object(),
+        screen->text_Bindings.emplace_back(label("text_Bindings" + std::to_string(i), b->object(),
                                                  sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));
     }
     button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + static_cast<float>(sr::KeyBindings::kActions) * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)

@@ -38,7 +38,7 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
         // A loose spiral, so that consecutive coins start apart.
         const float angle = static_cast<float>(i) * 2.4f;
         const float radius = 90.0f + 14.0f * static_cast<float>(i);
-        sr::SceneObject* point = sr::SceneObject::create("CashPoint" + std::to_string(i), layer->object());
+        sr::SceneObject* point = sr::SceneObject::create("transform_cashList" + std::to_string(i), layer->object());
         point->add<sr::Widget>()->layout =
             at({0.5f, 0.5f}, {radius * std::cos(angle), radius * std::sin(angle) * 0.6f}, {8, 8});
         screen.transform_cashList.emplace_back(point);

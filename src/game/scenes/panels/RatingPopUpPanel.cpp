@@ -21,7 +21,7 @@ void buildRatingPopUpPanel(sr::SceneObject* canvas) {
         sr::Button* star = button("Button_StarClicked" + std::to_string(n), box,
                                   at({0.5f, 0.5f}, {static_cast<float>(n - 3) * 150.0f, -20}, {130, 130}), "", {0, 0, 0, 0});
         star->addListener(call(screen, &Screen_RatingPopUp::Button_StarClicked, n));
-        screen->stars.emplace_back(image("Star", star->object(), sr::RectLayout::stretch(), kGold, screen->starEmpty));
+        screen->stars.emplace_back(image("stars" + std::to_string(n - 1), star->object(), sr::RectLayout::stretch(), kGold, screen->starEmpty));
     }
     choices(box, {"Button_NotNowClicked", "NOT NOW", kButton, call(screen, &Screen_RatingPopUp::Button_NotNowClicked)},
             {"Button_SubmitClicked", "SUBMIT", kGreen, call(screen, &Screen_RatingPopUp::Button_SubmitClicked)},

@@ -34,7 +34,7 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
         sr::Button* tab = button("Button_CategoryClicked" + std::to_string(t), box->object(),
                                  at({0.5f, 0}, {static_cast<float>(t - 1) * 300.0f, 120}, {260, 80}), tabs[t], kButton, "", 36);
         screen->images_Highlight.emplace_back(
-            image("Highlight", tab->object(), at({0.5f, 1}, {0, 0}, {240, 8}), kGold, "", 4));
+            image("images_Highlight" + std::to_string(t), tab->object(), at({0.5f, 1}, {0, 0}, {240, 8}), kGold, "", 4));
         tab->addListener([self, t] {
             if (auto* s = self.get()) s->Button_CategoryClicked(t);
         });
@@ -66,8 +66,8 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
         image("Picture", e, at({0.5f, 0}, {0, 10 * fit}, glm::vec2{200, 110} * fit), {1, 1, 1, 1}, "vehicle:" + entries[i].objectName, 12);
         label("Name", e, at({0.5f, 1}, {0, -62 * fit}, {300, 40 * fit}), entries[i].displayName, 28 * fit);
         screen->vehiclePrice.emplace_back(
-            label("Price", e, at({0.5f, 1}, {0, -18 * fit}, {300, 44 * fit}), "0", 34 * fit, kGold, sr::TextAlign::Center, true));
-        sr::Image* dear = image("TooDear", e, sr::RectLayout::stretch(), kWarningVeil, "", 12);
+            label("vehiclePrice" + std::to_string(i), e, at({0.5f, 1}, {0, -18 * fit}, {300, 44 * fit}), "0", 34 * fit, kGold, sr::TextAlign::Center, true));
+        sr::Image* dear = image("tooDear" + std::to_string(i), e, sr::RectLayout::stretch(), kWarningVeil, "", 12);
         dear->object()->setActive(false);
         screen->tooDear.emplace_back(dear->object());
         screen->entries.emplace_back(e);

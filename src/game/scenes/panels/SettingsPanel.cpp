@@ -55,9 +55,9 @@ void buildSettingsPanel(sr::SceneObject* canvas) {
         o->add<sr::Widget>()->layout = sr::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 30}, {0, -340}};
         return o;
     };
-    sr::SceneObject* box = page("GamePage");
+    sr::SceneObject* box = page("page_Game");
     screen->page_Game = box;
-    sr::SceneObject* desktop = page("DesktopPage");
+    sr::SceneObject* desktop = page("page_Desktop");
     screen->page_Desktop = desktop;
     buildDesktopSettingsPage(desktop);
     desktop->setActive(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/GameManager.h"
+#include "game/State/ShowroomName.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -26,7 +27,7 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
     sr::SceneObject* fieldObject = sr::SceneObject::create("input_ShowRoomName", box->object());
     auto* field = fieldObject->add<sr::InputField>();
     field->layout = at({0.5f, 0.5f}, {0, 0}, {760, 100});
-    field->characterLimit = 24;
+    field->characterLimit = static_cast<int>(ShowroomName::kLongest);
     field->placeholder = "Showroom name";
     field->fontSize = 44;
     screen->input_ShowRoomName = field;

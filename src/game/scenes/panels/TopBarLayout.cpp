@@ -15,7 +15,7 @@ void buildTopBar(sr::SceneObject* canvas) {
     auto* top = edgeBar<TopBar>(canvas, "TopBar", sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
     sr::SceneObject* bar = top->object();
 
-    sr::Button* back = button("Button_BackClicked", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kButton, "arrow_left");
+    sr::Button* back = button("buttonBack", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kButton, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));
     top->buttonBack = back->object();
     back->object()->setActive(false);  // shown once the main panel has been left

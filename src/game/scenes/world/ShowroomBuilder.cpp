@@ -357,8 +357,9 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
     sr::SceneObject* back = node("RampShowArea_Back", room, glm::vec3(0, 0, 11.75f));
     back->setTag("RampShow");
     kit::trigger(back, areaSize, areaCenter);
-    // Their footprint on the floor, lit while a ramp is being placed (the ghost ramp shows it).
-    sr::SceneObject* marks = node("PlacementMarks", room);
+    // Their footprint on the floor, lit while a ramp is being placed (the ghost ramp shows it
+    // through its DisabledOtherObject, whose field names it).
+    sr::SceneObject* marks = node("disabledObject", room);
     const auto markPaint = paint("zone.placement", glm::vec4(0.25f, 0.65f, 1.0f, 0.16f), true);
     for (sr::SceneObject* area : {front, back})
         addShape(marks, Primitive::Plane, area->transform().localPosition() + glm::vec3(0, 0.015f, 0),
@@ -383,8 +384,11 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
     demo->setActive(false);
     gm.dummyRamp = demo;
 
-    // Rebuilt ramps face the entrance like the template.
+    // Rebuilt ramps face the entrance like the template. They stand on the grounds: the lot,
+    // the showroom and the lounge behind it (saves hold ramps placed on the lot too).
     gm.RampPos = node("RampPos", room);
+    gm.rampGroundsMin = glm::vec3(-kLotHalfWidth, -1.0f, kLotFront);
+    gm.rampGroundsMax = glm::vec3(kLotHalfWidth, kWallHeight, kShowroomDepth + 3.0f);
     gm.currentPosition = node("currentPosition", room, glm::vec3(0, 0, 3.0f));
 
     sr::SceneObject* confetti = node("cenfitiParticle", room, glm::vec3(0, 3.5f, 8.0f));
@@ -399,8 +403,8 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
 }
 
 void buildClientPaths(sr::SceneObject* env, GameManager& gm) {
-    gm.clientDestinationPoint = {node("ClientExit_Left", env, glm::vec3(-18.0f, 0, -12.5f)),
-                                 node("ClientExit_Right", env, glm::vec3(18.0f, 0, -12.5f))};
+    gm.clientDestinationPoint = {node("clientDestinationPoint0", env, glm::vec3(-18.0f, 0, -12.5f)),
+                                 node("clientDestinationPoint1", env, glm::vec3(18.0f, 0, -12.5f))};
     gm.firstClientPosition = node("firstClientPosition", env, glm::vec3(2.0f, 0, -8.0f), glm::vec3(0, -10, 0));
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/tween/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Showroom/InteractionsFixture.h"
@@ -49,6 +51,56 @@ TEST_F(GameplayHUDTest, ShownRegistersAndSetsUpTheView) {
     EXPECT_EQ(sr::Time::timeScale(), 1.0);
     EXPECT_EQ(label(), "123456");
     EXPECT_FALSE(topBar->activeSelf());
+}
+
+// The showroom's own top bar: hidden under the display, shown with each full-screen panel,
+// never under a pop-up that leaves the display showing.
+TEST_F(GameplayHUDTest, TheShowroomsOwnTopBarShowsWithTheFullScreenPanels) {
+    store->setInt("COINS", 52500);
+    build();
+    ASSERT_NE(TopBar::Instance.get(), nullptr) << "the scene builds its own";
+    EXPECT_EQ(TopBar::Instance->object(), topBar);
+    struct Case {
+        OrvScreenName screen;
+        bool barShown;
+    };
+    const Case cases[] = {{OrvScreenName::Pause, true},         {OrvScreenName::Store, true},
+                          {OrvScreenName::SelectVehicle, true}, {OrvScreenName::ShowRoom_Purchase, true},
+                          {OrvScreenName::Settings, true},      {OrvScreenName::Avatar, true},
+                          {OrvScreenName::girlSmallPanel, false}, {OrvScreenName::RatingPopUp, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(OrvScreenNameText(c.screen));
+        gui->OpenScreenExplicitly(c.screen);
+        ASSERT_EQ(currentScreen(), c.screen) << "the showroom has the panel";
+        EXPECT_EQ(topBar->activeInScene(), c.barShown);
+        gui->Back();
+        ASSERT_EQ(currentScreen(), OrvScreenName::Hud);
+        EXPECT_FALSE(topBar->activeInScene());
+    }
+
+    // Over the pause panel: the balance, and the back button the store panel asked for.
+    gui->OpenScreenExplicitly(OrvScreenName::Pause);
+    EXPECT_EQ(text("TopBar/CoinPanel/text_coins"), "52,500");
+    ASSERT_TRUE(find("TopBar/buttonBack")->activeInScene());
+    ASSERT_TRUE(find("TopBar/Button_SettingsClicked")->get<sr::Button>()->press());
+    EXPECT_EQ(currentScreen(), OrvScreenName::Settings);
+    ASSERT_TRUE(find("TopBar/buttonBack")->get<sr::Button>()->press());
+    EXPECT_EQ(currentScreen(), OrvScreenName::Pause);
+}
+
+// After a win the reward counts up on the bar over the win panel.
+TEST_F(GameplayHUDTest, TheWinsRewardCountsUpOnTheTopBar) {
+    store->setInt("COINS", 52500);
+    build();
+    gm->LevelCompleted();
+    seconds(0.5);
+    ASSERT_EQ(currentScreen(), OrvScreenName::Win);
+    EXPECT_TRUE(topBar->activeInScene());
+    EXPECT_EQ(text("TopBar/CoinPanel/text_coins"), "52,500") << "before the reward comes in";
+    seconds(0.75 + 1.1);
+    const std::int64_t after = data->COINS();
+    ASSERT_GT(after, 52500);
+    EXPECT_EQ(text("TopBar/CoinPanel/text_coins"), sr::NumberFormat::thousands(after));
 }
 
 TEST_F(GameplayHUDTest, FirstShownHudStaysTheInstanceUntilDestroyed) {

@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, AFreshStartShowsTheMainPanelWithTheMenuMusicAndTheBanner) {
     EXPECT_EQ(music.clip(), AppDataManager::Instance->bgMusicList.at(0));
     // The navigator hides every panel before showing the first, so the main panel has been
     // hidden once: the back button is up, and on this panel it leads to the exit question.
-    EXPECT_TRUE(active("TopBar/Button_BackClicked"));
+    EXPECT_TRUE(active("TopBar/buttonBack"));
     EXPECT_TRUE(active("BottomBar"));
     EXPECT_FALSE(active("Button_DummyAddCoins")) << "a development aid only";
 }

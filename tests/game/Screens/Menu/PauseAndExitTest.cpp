@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ExitTest, TheExitQuestionSwapsInTheRectangleAndNoGoesBack) {
-    press("TopBar/Button_BackClicked");
+    press("TopBar/buttonBack");
     ASSERT_EQ(current(), OrvScreenName::Exit);
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"HideBanner", "ShowRectangle", "ShowInterstitial"}));
     recorder->calls.clear();
@@ -82,7 +82,7 @@ TEST_F(ExitTest, TheExitQuestionSwapsInTheRectangleAndNoGoesBack) {
     EXPECT_EQ(current(), OrvScreenName::Main);
     EXPECT_EQ(recorder->calls.front(), "HideRectangle");
     EXPECT_FALSE(sr::Application::quitRequested());
-    press("TopBar/Button_BackClicked");
+    press("TopBar/buttonBack");
     press("Exit/Box/Button_YesClicked");
     EXPECT_TRUE(sr::Application::quitRequested());
 }

@@ -52,28 +52,28 @@ TEST_F(TopBarTest, ACoinChangeDuringACountEndsOnTheNewBalance) {
 TEST_F(TopBarTest, BackOnTheMainPanelAsksToExitAndOverAnotherPanelGoesBack) {
     press("TopBar/Button_SettingsClicked");
     ASSERT_EQ(current(), OrvScreenName::Settings);
-    press("TopBar/Button_BackClicked");
+    press("TopBar/buttonBack");
     EXPECT_EQ(current(), OrvScreenName::Main);
-    press("TopBar/Button_BackClicked");
+    press("TopBar/buttonBack");
     EXPECT_EQ(current(), OrvScreenName::Exit);
     EXPECT_EQ(stackSize(), 2u);
 }
 
 TEST_F(TopBarTest, ShowingTheBackButtonVibratesOnceAndItStaysShown) {
     TopBar::Instance->HideButtonBack();
-    EXPECT_FALSE(active("TopBar/Button_BackClicked"));
+    EXPECT_FALSE(active("TopBar/buttonBack"));
     const int before = mediumImpacts();
     TopBar::Instance->ShowButtonBack();
-    EXPECT_TRUE(active("TopBar/Button_BackClicked"));
+    EXPECT_TRUE(active("TopBar/buttonBack"));
     EXPECT_EQ(mediumImpacts(), before + 1);
     // Opening settings shows it twice more (the main panel hides, the settings panel shows),
     // each with its impact, besides the press's own feedback.
     press("Main/Button_SettingClicked");
     EXPECT_EQ(mediumImpacts(), before + 4);
     GUIManager::Instance->Back();
-    EXPECT_TRUE(active("TopBar/Button_BackClicked")) << "nothing hides it again";
+    EXPECT_TRUE(active("TopBar/buttonBack")) << "nothing hides it again";
     TopBar::Instance->HideButtonBack();
-    EXPECT_FALSE(active("TopBar/Button_BackClicked"));
+    EXPECT_FALSE(active("TopBar/buttonBack"));
 }
 
 TEST_F(TopBarTest, ShowAndHideTheWholeBar) {

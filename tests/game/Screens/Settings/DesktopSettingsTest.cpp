@@ -34,10 +34,10 @@ protected:
         startScene("MainMenu");
         press("Main/Button_SettingClicked");
         press("Settings/Box/Button_DesktopPageClicked");
-        ASSERT_TRUE(active("Settings/Box/DesktopPage"));
-        ASSERT_FALSE(active("Settings/Box/GamePage"));
+        ASSERT_TRUE(active("Settings/Box/page_Desktop"));
+        ASSERT_FALSE(active("Settings/Box/page_Game"));
     }
-    static std::string page(const std::string& name) { return "Settings/Box/DesktopPage/" + name; }
+    static std::string page(const std::string& name) { return "Settings/Box/page_Desktop/" + name; }
     static std::string prompt() { return text(page("text_KeyPrompt")); }
     // The player presses a key at the prompt; the page takes it on its next frame.
     void pressKey(const std::string& key) {
@@ -53,14 +53,14 @@ protected:
 
 TEST_F(DesktopSettingsTest, AChangedBindingMovesTheActionAndIsStillThereAfterARestart) {
     openPage();
-    EXPECT_EQ(text(page("Button_BindKeyClickedUse/text_BindingUse")), "E");
+    EXPECT_EQ(text(page("Button_BindKeyClickedUse/text_Bindings4")), "E");
     press(page("Button_BindKeyClickedUse"));
     EXPECT_TRUE(sr::KeyBindings::capturing());
     EXPECT_EQ(prompt(), "Press a key for use (Esc cancels)");
     pressKey("F");
     EXPECT_EQ(sr::KeyBindings::key(sr::KeyAction::Use), "F");
     EXPECT_EQ(sr::KeyBindings::actionOf("E"), std::nullopt) << "the old key does nothing now";
-    EXPECT_EQ(text(page("Button_BindKeyClickedUse/text_BindingUse")), "F");
+    EXPECT_EQ(text(page("Button_BindKeyClickedUse/text_Bindings4")), "F");
     EXPECT_EQ(store->getString("KEY_Use", ""), "F");
 
     restart();

@@ -25,8 +25,8 @@ protected:
         press("Main/Button_SettingClicked");
         ASSERT_EQ(current(), OrvScreenName::Settings);
     }
-    static float slider(const char* name) { return find(std::string("Settings/Box/GamePage/") + name)->get<sr::Slider>()->value(); }
-    static float bar(const char* name) { return find(std::string("Settings/Box/GamePage/") + name)->get<sr::Image>()->fillAmount(); }
+    static float slider(const char* name) { return find(std::string("Settings/Box/page_Game/") + name)->get<sr::Slider>()->value(); }
+    static float bar(const char* name) { return find(std::string("Settings/Box/page_Game/") + name)->get<sr::Image>()->fillAmount(); }
     static float sound() { return OrvSoundManager::Instance->SOUND_VOLUME(); }
     static float music() { return OrvMusicManager::Instance->MUSIC_VOLUME(); }
 };
@@ -38,7 +38,7 @@ TEST_F(SettingsTest, OpeningSwapsTheBannerForTheRectangleAndShowsTheStoredVolume
     EXPECT_FLOAT_EQ(slider("musicSlider"), 0.6f);
     EXPECT_FLOAT_EQ(bar("imageSoundProgress"), 0.3f);
     EXPECT_FLOAT_EQ(bar("imageMusicProgress"), 0.6f);
-    EXPECT_TRUE(active("TopBar/Button_BackClicked"));
+    EXPECT_TRUE(active("TopBar/buttonBack"));
     recorder->calls.clear();
     press("Settings/Box/Button_CloseClicked");
     EXPECT_EQ(current(), OrvScreenName::Main);
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, PlusAndMinusStepByATenthAndStopAtTheEnds) {
         SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.sound) + "/" + std::to_string(c.music));
         open(c.sound, c.music);
         const int haptics = mediumImpacts();
-        press(std::string("Settings/Box/GamePage/") + c.button);
+        press(std::string("Settings/Box/page_Game/") + c.button);
         EXPECT_NEAR(sound(), c.soundAfter, 1e-5);
         EXPECT_NEAR(music(), c.musicAfter, 1e-5);
         EXPECT_NEAR(slider("soundSlider"), c.soundAfter, 1e-5);
@@ -79,11 +79,11 @@ TEST_F(SettingsTest, PlusAndMinusStepByATenthAndStopAtTheEnds) {
 
 TEST_F(SettingsTest, MovingASliderStoresTheVolumeAndMovesItsBar) {
     open(1.0f, 1.0f);
-    find("Settings/Box/GamePage/musicSlider")->get<sr::Slider>()->slideTo(0.25f);
+    find("Settings/Box/page_Game/musicSlider")->get<sr::Slider>()->slideTo(0.25f);
     EXPECT_FLOAT_EQ(music(), 0.25f);
     EXPECT_FLOAT_EQ(bar("imageMusicProgress"), 0.25f);
     EXPECT_FLOAT_EQ(OrvMusicManager::Instance->audioSource->volume(), 0.25f);
-    find("Settings/Box/GamePage/soundSlider")->get<sr::Slider>()->slideTo(0.75f);
+    find("Settings/Box/page_Game/soundSlider")->get<sr::Slider>()->slideTo(0.75f);
     EXPECT_FLOAT_EQ(sound(), 0.75f);
     EXPECT_FLOAT_EQ(bar("imageSoundProgress"), 0.75f);
 }
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, VibrationOnTogglesAndOffSwitchesOffWithTheClickFollowingThe
                           Step{"Button_VibrationOffClicked", false, 0}, Step{"Button_VibrationOffClicked", false, 0}}) {
         SCOPED_TRACE(s.button);
         const int before = mediumImpacts();
-        press(std::string("Settings/Box/GamePage/") + s.button);
+        press(std::string("Settings/Box/page_Game/") + s.button);
         EXPECT_EQ(OrvVibrationsManager::Instance->IsVibrationEnabled(), s.enabledAfter);
         EXPECT_EQ(mediumImpacts(), before + s.impactsAdded);
     }

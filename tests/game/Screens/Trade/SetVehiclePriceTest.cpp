@@ -12,7 +12,6 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WorldLabel.h"
-#include "engine/tween/NumberFormat.h"
 #include "game/GameFixture.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Screens/Trade/Screen_SelectVehicle.h"
@@ -272,7 +271,7 @@ TEST_F(PricingTest, TheSelectionShowsPricesTabsAndWhatTheBalanceCannotCover) {
     const VehicleList& list = ramp()->rampVehicleHandler->vehicleList;
     ASSERT_EQ(select.vehiclePrice.size(), list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(select.vehiclePrice[i]->text, sr::NumberFormat::grouped(list[i].vehiclePrice)) << i;
+        EXPECT_EQ(select.vehiclePrice[i]->text, std::to_string(list[i].vehiclePrice)) << i << ": a plain integer";
         EXPECT_EQ(select.tooDear[i]->activeInScene(), list[i].vehiclePrice > 7000) << i;
     }
     struct Tab {

@@ -24,7 +24,7 @@ protected:
     static std::vector<std::string> pictures() {
         std::vector<std::string> out;
         for (int n = 1; n <= 5; ++n)
-            out.push_back(find("RatingPopUp/Box/Button_StarClicked" + std::to_string(n) + "/Star")->get<sr::Image>()->picture);
+            out.push_back(find("RatingPopUp/Box/Button_StarClicked" + std::to_string(n) + "/stars" + std::to_string(n - 1))->get<sr::Image>()->picture);
         return out;
     }
 };
