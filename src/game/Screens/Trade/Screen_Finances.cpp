@@ -11,6 +11,7 @@
 #include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/GUIManager.h"
+#include "game/Screens/Menu/TopBar.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/State/AppDataManager.h"
 
@@ -72,6 +73,8 @@ std::string Screen_Finances::BestSaleLine(const LedgerSummary& s) const {
 }
 
 void Screen_Finances::onShown() {
+    // The panel takes the whole height; the top bar comes back with the panel behind it.
+    if (TopBar* top = TopBar::Instance.get()) top->Hide();
     salesPage = 0;
     Refresh();
     // Money that moves while the panel is open (an auto-sale, a reward) shows at once.
@@ -81,7 +84,10 @@ void Screen_Finances::onShown() {
         });
 }
 
-void Screen_Finances::onHidden() { booked_.reset(); }
+void Screen_Finances::onHidden() {
+    booked_.reset();
+    if (TopBar* top = TopBar::Instance.get()) top->Show();
+}
 
 void Screen_Finances::Refresh() {
     AppDataManager* data = AppDataManager::Instance.get();

@@ -78,8 +78,10 @@ TEST_F(FinancesPanelTest, TheKeyTheTopBarAndThePausePanelOpenIt) {
         if (c.presses.empty()) financesKey();
         for (const char* path : c.presses) press(path);
         ASSERT_EQ(current(), OrvScreenName::Finances);
+        EXPECT_FALSE(active("TopBar")) << "the panel takes the whole height";
         financesKey();
         EXPECT_EQ(current(), c.back) << "the key closes it again";
+        EXPECT_TRUE(active("TopBar")) << "the top bar is back over the panel behind";
     }
 }
 
