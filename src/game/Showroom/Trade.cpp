@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/store/StoredSettings.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Common/OneInstance.h"
 #include "game/Common/ShowHide.h"
@@ -137,10 +138,11 @@ void Trade::SellForOffer(RampHandler& r) {
     if (VehicleHandler* vehicles = r.rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
     const StoredRamp kept(r.RampID);
     const int vehicle = kept.vehicle();
-    const LedgerSale sale{r.RampID, vehicle, kept.roundedSalePrice(), kept.roundedOfferPrice(), vehicleCost(vehicle), 0};
+    LedgerSale sale{r.RampID, vehicle, kept.roundedSalePrice(), kept.roundedOfferPrice(), vehicleCost(vehicle), 0};
     kept.clearSale();
     data().addCoins(sale.offer, MoneyKind::Sale,
                     {.ramp = sale.ramp, .vehicle = sale.vehicle, .price = sale.price, .cost = sale.cost});
+    if (const auto& book = sr::StoredSettings::current().ledger(); !book.empty()) sale.at = book.back().at;
     r.Referesh_Ramp_Prices(kept.roundedSalePrice(), kept.roundedOfferPrice());
     onVehicleSold.emit(sale);
 }
