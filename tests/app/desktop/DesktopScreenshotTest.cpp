@@ -1,5 +1,8 @@
 // The window front end, run on SDL's offscreen driver: a play script's screenshot of the
 // gameplay scene shows a lit scene and the heads-up display's coin count.
+// Sections: picture helpers (load, spread, layout rects) - the HUD and window shapes - button
+// icons and the selection panel's pictures - the 3D view (hidden labels, paint, lettering, spots,
+// reflections) - UI scale and the first start's quality - the finances panel's balance line.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
