@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/Props/RollingHazard.h"
 #include "script/UiAccess.h"
 
 namespace sr::app {
@@ -58,6 +60,10 @@ std::int64_t numberIn(const std::string& text) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
+// has nothing to press and goes by itself.
+bool playsOn(const std::string& panel) { return panel == "Hud" || panel == "girlSmallPanel"; }
 
 // Shown objects below root (root included) that pass a test, in child order.
 template <class Test>
@@ -150,6 +156,9 @@ AutoplayBot::AutoplayBot(GameHooks hooks, std::uint64_t seed)
 
 void AutoplayBot::frame() {
     const double now = Time::realtime();
+    // The balance as the HUD shows it, read while it shows: behind a panel the last one counts,
+    // and it must not date from long before (a purchase judged by it).
+    balance();
     // A full-screen ad over the game: its close button once it offers one (in the window
     // nobody else would press it; headless it closes itself).
     if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network()))
@@ -159,7 +168,8 @@ void AutoplayBot::frame() {
     if (walker_.walking()) {
         // A panel that opens on the way (a zone's pop-up, a level's end) stops the walk.
         auto stack = hooks_.navigatorStack ? hooks_.navigatorStack() : std::nullopt;
-        if (stack && !stack->empty() && stack->back() != "Hud") walker_.stop();
+        if (stack && !stack->empty() && !playsOn(stack->back())) walker_.stop();
+        else if (hazardComing()) return walker_.hold();
         else if (walker_.step() == BotWalker::Step::Walking) return;
     }
     if (facing_) {
@@ -219,7 +229,7 @@ void AutoplayBot::inMenu(const std::string& panel) {
 // ---- the gameplay scene's panels
 
 void AutoplayBot::inGame(const std::string& panel) {
-    if (panel == "Hud") return onHud();
+    if (playsOn(panel)) return onHud();
     if (panel == "Loader" || panel.empty()) {
         enter(State::Loading);
         waitFor(0.5);
@@ -642,6 +652,32 @@ bool AutoplayBot::walkTo(glm::vec3 to, float reach) {
     if (walker_.start(to, reach)) return true;
     waitFor(0.5);
     return false;
+}
+
+bool AutoplayBot::hazardComing() {
+    // As a player would: short of a lane that something rolls along, wait while it comes
+    // toward the spot where the walk crosses; once it has passed (or inside the lane), go on.
+    auto at = hands_.playerPosition();
+    if (!at) return false;
+    bool coming = false;
+    std::map<const void*, glm::vec2> seen;
+    for (RollingHazard* h : Scene::current().findComponents<RollingHazard>()) {
+        const glm::vec3 w = h->object()->transform().position();
+        const glm::vec2 ball(w.x, w.z);
+        seen[h] = ball;
+        const glm::vec2 a(h->from.x, h->from.z), b(h->to.x, h->to.z), p(at->x, at->z);
+        const glm::vec2 lane = b - a;
+        const float t = glm::clamp(glm::dot(p - a, lane) / std::max(glm::dot(lane, lane), 1e-4f), 0.0f, 1.0f);
+        const glm::vec2 crossing = a + lane * t;
+        const float fromLane = glm::length(p - crossing);
+        if (fromLane < 1.2f || fromLane > 3.0f) continue;
+        const auto last = hazardsSeen_.find(h);
+        const float now = glm::length(ball - crossing);
+        const bool nearing = last == hazardsSeen_.end() || glm::length(last->second - crossing) >= now;
+        if (now < 1.5f || (nearing && now < 4.5f)) coming = true;
+    }
+    hazardsSeen_ = std::move(seen);
+    return coming;
 }
 
 std::int64_t AutoplayBot::balance() {

@@ -11,6 +11,7 @@
 #include "engine/store/StoredSettings.h"
 #include "game/State/Ledger.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/ShowroomName.h"
 #include "game/State/StoredRamp.h"
 #include "game/State/AppDataManager.h"
 
@@ -62,7 +63,6 @@ void AutoplaySession::observe() {
     }
     f.ramps = store.getInt("RampNumber", 0);
     f.showroomBought = store.getInt("SHOWROOM_PurchasedId", 0) == 1;
-    f.showroomName = store.getString("SHOWROOM_NAME", "");
     // The summary only when a change was booked since the last look.
     const std::int64_t lastId = store.ledger().empty() ? 0 : store.ledger().back().id;
     if (auto* data = AppDataManager::Instance.get(); data && (lastId != summarisedId_ || f.ledger.empty())) {
@@ -120,6 +120,9 @@ void AutoplaySession::finish() {
     finished_ = true;
     figures_.memoryMb = AutoplayReport::residentMb();
     figures_.peakMemoryMb = AutoplayReport::peakMb();
+    // Only the summary names the showroom, as its sign shows it: read once, not every frame (a
+    // hand-edited name can be megabytes long).
+    figures_.showroomName = ShowroomName::Shown();
     report_.summary(figures_, seed_);
 
 }

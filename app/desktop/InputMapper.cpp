@@ -285,6 +285,9 @@ void InputMapper::onButton(const SDL_MouseButtonEvent& e, bool down) {
         case Press::Page:
             if (auto* pv = pageOf_.get()) pv->swipe((p.x - downAt_.x) / ui_.scale());
             break;
+        case Press::Slider:
+            if (auto* s = dynamic_cast<Slider*>(pressed_.get())) s->release();
+            break;
         default: break;
     }
     press_ = Press::None;

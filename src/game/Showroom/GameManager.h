@@ -150,6 +150,12 @@ public:
     sr::Routine Create_Ramp();
     void Show_HandRamp();
     void Hide_HandRamp();
+    // The place-ramp button, back when "CanShowRampButton" allows it and the player stands in a
+    // placement area: never in the street, whatever hid it.
+    void OfferRampButton();
+    // Ramp n's stored position for its rebuild, brought inside the placement areas if it lies
+    // outside them (the later ones inside, not standing yet, keep their spots).
+    glm::vec3 InsidePlacementAreas(int rampId, int storedRamps);
     // Places a ramp where the ghost stands, if the balance covers kRampPrice (Trade::PlaceRamp):
     // a copy of the ramp template, stored under the next ramp id. Opens the too-few-coins panel
     // otherwise.

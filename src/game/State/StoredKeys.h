@@ -61,6 +61,7 @@ inline const StoredKey<int> CanShowRampButton{"CanShowRampButton", 1};
 inline const StoredKey<int> ClientViewCamera{"ClientViewCamera", 1};
 inline const StoredKey<int> FirstVehiclePurchase{"FirstVehiclePurchase", 1};
 inline const StoredKey<int> AddShow{"AddShow", 0};  // 1: the gameplay interstitials may show
+inline const StoredKey<int> Hint_FirstSteps{"Hint_FirstSteps", 0};  // 1: the first start's hint row was closed
 inline const StoredKey<int> PRIVACY_POLICY_ID{"PRIVACY_POLICY_ID", 0};
 
 // Settings and services.

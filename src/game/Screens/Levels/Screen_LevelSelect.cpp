@@ -33,7 +33,7 @@ void setChildText(sr::SceneObject* parent, const char* child, const std::string&
 }
 
 // Buttons of a page sit in a row; the page fills the view's viewport.
-constexpr float kSlotWidth = 340.0f;
+constexpr float kSlotWidth = 330.0f;
 
 }  // namespace
 

@@ -110,12 +110,21 @@ void Screen_DesktopSettings::Button_VSyncClicked() {
     applyWindow(w);
 }
 
+namespace {
+// Whole steps of 5 %: a drag gives any value in between.
+float uiScaleStep(float v) { return std::round(v * 20.0f) / 20.0f; }
+}  // namespace
+
 void Screen_DesktopSettings::SetValueOfUiScale() {
+    // While the drag lasts only the figure follows: the layout under the mouse stays put, so
+    // the slider does not run away from it.
+    if (sr::Slider* s = uiScaleSlider.get()) setText(text_UiScale, percent(uiScaleStep(s->value())));
+}
+
+void Screen_DesktopSettings::ApplyUiScale() {
     sr::Slider* s = uiScaleSlider.get();
     if (!s) return;
-    // Whole steps of 5 %: a drag gives any value in between.
-    const float v = std::round(s->value() * 20.0f) / 20.0f;
-    sr::Display::setUiScale(v);
+    sr::Display::setUiScale(uiScaleStep(s->value()));
     DesktopPreferences::uiScale(sr::Display::uiScale());
     UpdateUI();
 }

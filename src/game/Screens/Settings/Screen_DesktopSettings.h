@@ -31,6 +31,8 @@ public:
     void Button_ResolutionClicked(int step);  // +1 next mode, -1 previous
     void Button_VSyncClicked();
     void SetValueOfUiScale();
+    // The drag ends: the scale applies and is stored.
+    void ApplyUiScale();
     void SetValueOfSensitivity();
     void Button_InvertLookClicked();
     void Button_GraphicsClicked();  // low, medium, high, low…

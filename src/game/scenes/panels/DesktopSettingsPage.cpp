@@ -61,6 +61,7 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     caption(page, "UiScaleCaption", x, y, "UI SCALE");
     screen->uiScaleSlider = slider(page, "uiScaleSlider", x + 290, y, sr::Display::kMinUiScale, sr::Display::kMaxUiScale);
     screen->uiScaleSlider->addListener([cb = call(screen, &Screen_DesktopSettings::SetValueOfUiScale)](float) { cb(); });
+    screen->uiScaleSlider->addReleaseListener([cb = call(screen, &Screen_DesktopSettings::ApplyUiScale)](float) { cb(); });
     screen->text_UiScale = value(page, "text_UiScale", x + 580, y);
     y += kRow;
     caption(page, "SensitivityCaption", x, y, "MOUSE LOOK");

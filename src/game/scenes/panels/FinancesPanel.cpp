@@ -65,7 +65,8 @@ void buildFinancesPanel(sr::SceneObject* canvas) {
         ->addListener(call(screen, &Screen_Finances::Button_NewerSalesClicked));
     button("Button_OlderSalesClicked", box, at({0, 0}, {1360, 640}, {180, 70}), "OLDER", kButton, "", 28)
         ->addListener(call(screen, &Screen_Finances::Button_OlderSalesClicked));
-    button("Button_BackClicked", box, at({1, 0}, {-40, 40}, {200, 80}), "BACK", kAccent, "", 32)
+    // Beside the paging buttons: the title runs the whole width of the box's top.
+    button("Button_BackClicked", box, at({0, 0}, {1560, 640}, {200, 70}), "BACK", kAccent, "", 30)
         ->addListener(call(screen, &Screen_Finances::Button_BackClicked));
 }
 

@@ -23,6 +23,10 @@ public:
 
 class GameplayHUDTest : public ShowroomSceneTest {
 protected:
+    static bool shown(const char* name) {
+        sr::SceneObject* o = find(name);
+        return o && o->activeInScene();
+    }
     std::string label() const { return hud->text_totalCash->text; }
     int coinsStored() const { return store->getInt("COINS", 50000); }
 };
@@ -51,6 +55,40 @@ TEST_F(GameplayHUDTest, ShownRegistersAndSetsUpTheView) {
     EXPECT_EQ(sr::Time::timeScale(), 1.0);
     EXPECT_EQ(label(), "123456");
     EXPECT_FALSE(topBar->activeSelf());
+}
+
+// The first start's hint row: there while the showroom is for sale and the row was never
+// closed; closing it or buying the showroom takes it away for good.
+TEST_F(GameplayHUDTest, FirstStepsHintShowsOnlyUntilClosedOrBought) {
+    struct Case {
+        const char* name;
+        int purchased, closed;
+        bool shown;
+    };
+    for (const Case& c : {Case{"fresh", 0, 0, true}, Case{"bought", 1, 0, false}, Case{"closed", 0, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        restart(Save::Fresh);
+        store->setInt("SHOWROOM_PurchasedId", c.purchased);
+        store->setInt("Hint_FirstSteps", c.closed);
+        build();
+        EXPECT_EQ(shown("FirstStepsHint"), c.shown);
+    }
+    // Closed by the player: stored, and gone at the next start too.
+    restart(Save::Fresh);
+    build();
+    ASSERT_TRUE(find("Button_CloseFirstStepsHint")->get<sr::Button>()->press());
+    EXPECT_FALSE(shown("FirstStepsHint"));
+    EXPECT_EQ(store->getInt("Hint_FirstSteps", 0), 1);
+    restart();
+    build();
+    EXPECT_FALSE(shown("FirstStepsHint"));
+    // Bought while it shows: it goes within the frame.
+    restart(Save::Fresh);
+    build();
+    ASSERT_TRUE(shown("FirstStepsHint"));
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    frames(2);
+    EXPECT_FALSE(shown("FirstStepsHint"));
 }
 
 // The showroom's own top bar: hidden under the display, shown with each full-screen panel,
