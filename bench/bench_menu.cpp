@@ -1,5 +1,6 @@
-// Cost of the main menu: one headless frame once the menu has settled, and opening each menu
-// panel (the press and the frame after it).
+// Cost of the main menu: one headless frame once the menu has settled, opening each menu
+// panel (the press and the frame after it), and laying out every shown widget as a front end
+// does once a frame (the bars and ads the panels keep clear of included).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/store/StoredSettings.h"
+#include "engine/ui/Widget.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -71,6 +73,19 @@ BENCHMARK(BM_OpenMenuPanel)
     ->Arg(static_cast<int>(OrvScreenName::Avatar))
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000);
+
+// Every shown widget's rectangle, once: what drawing a frame of the menu asks of the layout.
+void BM_LayOutMainMenu(benchmark::State& state) {
+    Menu menu;
+    const std::vector<sr::Widget*> shown = sr::Scene::current().findComponents<sr::Widget>();
+    float sum = 0;
+    for (auto _ : state) {
+        for (const sr::Widget* w : shown) sum += w->screenRect().max.x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["widgets"] = static_cast<double>(shown.size());
+}
+BENCHMARK(BM_LayOutMainMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

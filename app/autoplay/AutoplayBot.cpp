@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/Props/RollingHazard.h"
+#include "game/Showroom/RampPlacementAreas.h"
 #include "script/UiAccess.h"
 
 namespace sr::app {
@@ -59,6 +62,10 @@ std::int64_t numberIn(const std::string& text) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
+// has nothing to press and goes by itself.
+bool playsOn(const std::string& panel) { return panel == "Hud" || panel == "girlSmallPanel"; }
 
 // Shown objects below root (root included) that pass a test, in child order.
 template <class Test>
@@ -151,6 +158,9 @@ AutoplayBot::AutoplayBot(GameHooks hooks, std::uint64_t seed)
 
 void AutoplayBot::frame() {
     const double now = Time::realtime();
+    // The balance as the HUD shows it, read while it shows: behind a panel the last one counts,
+    // and it must not date from long before (a purchase judged by it).
+    balance();
     // A full-screen ad over the game: its close button once it offers one (in the window
     // nobody else would press it; headless it closes itself).
     if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network()))
@@ -160,7 +170,8 @@ void AutoplayBot::frame() {
     if (walker_.walking()) {
         // A panel that opens on the way (a zone's pop-up, a level's end) stops the walk.
         auto stack = hooks_.navigatorStack ? hooks_.navigatorStack() : std::nullopt;
-        if (stack && !stack->empty() && stack->back() != "Hud") walker_.stop();
+        if (stack && !stack->empty() && !playsOn(stack->back())) walker_.stop();
+        else if (hazardComing()) return walker_.hold();
         else if (walker_.step() == BotWalker::Step::Walking) return;
     }
     if (facing_) {
@@ -220,7 +231,7 @@ void AutoplayBot::inMenu(const std::string& panel) {
 // ---- the gameplay scene's panels
 
 void AutoplayBot::inGame(const std::string& panel) {
-    if (panel == "Hud") return onHud();
+    if (playsOn(panel)) return onHud();
     if (panel == "Loader" || panel.empty()) {
         enter(State::Loading);
         waitFor(0.5);
@@ -493,14 +504,19 @@ bool AutoplayBot::placeRamp() {
         enter(State::PlaceRamp);
         // Not on top of a client walking by: a ramp put down over one strands it off the floor.
         bool clear = true;
-        if (SceneObject* ghost = shown("handvehicleRamp"))
+        // And over the lit placement marks, as a player puts it down: turned toward the door,
+        // the ghost ahead of the player can stand out over the street.
+        bool onMarks = false;
+        if (SceneObject* ghost = shown("handvehicleRamp")) {
             for (SceneObject* c : Scene::current().findAllWithTag("Client"))
                 clear = clear && flatDistance(c->transform().position(), ghost->transform().position()) > 4.0f;
+            onMarks = RampPlacementAreas().contains(ghost->transform().position());
+        }
         if (!clear) {
             waitFor(0.5);
             if (++placeTries_ <= 8) return true;
         }
-        if (clear && press("button_HandRamp_Ok")) {
+        if (clear && onMarks && press("button_HandRamp_Ok")) {
             placeTries_ = 0;
             waitFor(1.5);
         } else if (++placeTries_ > 8) {
@@ -645,6 +661,32 @@ bool AutoplayBot::walkTo(glm::vec3 to, float reach) {
     if (walker_.start(to, reach)) return true;
     waitFor(0.5);
     return false;
+}
+
+bool AutoplayBot::hazardComing() {
+    // As a player would: short of a lane that something rolls along, wait while it comes
+    // toward the spot where the walk crosses; once it has passed (or inside the lane), go on.
+    auto at = hands_.playerPosition();
+    if (!at) return false;
+    bool coming = false;
+    std::map<const void*, glm::vec2> seen;
+    for (RollingHazard* h : Scene::current().findComponents<RollingHazard>()) {
+        const glm::vec3 w = h->object()->transform().position();
+        const glm::vec2 ball(w.x, w.z);
+        seen[h] = ball;
+        const glm::vec2 a(h->from.x, h->from.z), b(h->to.x, h->to.z), p(at->x, at->z);
+        const glm::vec2 lane = b - a;
+        const float t = glm::clamp(glm::dot(p - a, lane) / std::max(glm::dot(lane, lane), 1e-4f), 0.0f, 1.0f);
+        const glm::vec2 crossing = a + lane * t;
+        const float fromLane = glm::length(p - crossing);
+        if (fromLane < 1.2f || fromLane > 3.0f) continue;
+        const auto last = hazardsSeen_.find(h);
+        const float now = glm::length(ball - crossing);
+        const bool nearing = last == hazardsSeen_.end() || glm::length(last->second - crossing) >= now;
+        if (now < 1.5f || (nearing && now < 4.5f)) coming = true;
+    }
+    hazardsSeen_ = std::move(seen);
+    return coming;
 }
 
 std::int64_t AutoplayBot::balance() {

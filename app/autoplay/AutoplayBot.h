@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 
@@ -69,6 +70,7 @@ private:
     bool press(const std::string& name);
     bool visible(const std::string& name) const;
     bool walkTo(glm::vec3 to, float reach = 0.6f);
+    bool hazardComing();
     std::int64_t balance();
     double uniform(double lo, double hi);
 
@@ -78,6 +80,7 @@ private:
     std::mt19937_64 random_;
     State state_ = State::Menu;
     double waitUntil_ = 0;
+    std::map<const void*, glm::vec2> hazardsSeen_;  // where each rolling hazard was last frame
     bool facing_ = false;
     int useMisses_ = 0;
     std::string lastTarget_;

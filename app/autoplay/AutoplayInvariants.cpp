@@ -11,7 +11,10 @@
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/Vehicle.h"
+#include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/Ledger.h"
 #include "game/State/StoredRamp.h"
 
 namespace sr::app {
@@ -77,7 +80,7 @@ std::vector<RampHandler*> AutoplayInvariants::sceneRamps() const {
 
 std::string AutoplayInvariants::check(double playSeconds) {
     rescan();
-    for (std::string broken : {balance(), ramps(), clients(), panel(playSeconds)})
+    for (std::string broken : {balance(), ledger(), ramps(), clients(), panel(playSeconds), sales()})
         if (!broken.empty()) return broken;
     return "";
 }
@@ -91,6 +94,11 @@ std::string AutoplayInvariants::balance() const {
     const std::int64_t stored = storedCoins();
     if (shown == stored) return "";
     return "the HUD's balance shows " + std::to_string(shown) + " but " + std::to_string(stored) + " is stored";
+}
+
+std::string AutoplayInvariants::ledger() const {
+    const std::string broken = Ledger::imbalance(StoredSettings::current());
+    return broken.empty() ? "" : "the ledger does not add up: " + broken;
 }
 
 std::string AutoplayInvariants::ramps() {
@@ -180,6 +188,34 @@ std::string AutoplayInvariants::panel(double playSeconds) {
     // The HUD is where the game is played; every other panel is a stop on the way.
     if (top.empty() || top == "Hud" || playSeconds - panelSince_ <= kPanelSeconds) return "";
     return "panel " + top + " has been current for " + std::to_string(static_cast<int>(playSeconds - panelSince_)) + " s";
+}
+
+std::string AutoplayInvariants::sales() {
+    const std::vector<RampHandler*> ramps = sceneRamps();
+    // A sale: an asking price that goes back to 0, as the report counts them.
+    bool sold = false;
+    std::map<const void*, float> prices;
+    int cheapest = 0;
+    for (const RampHandler* r : ramps) {
+        const float price = StoredRamp(r->RampID).salePrice();
+        prices[r] = price;
+        if (auto was = askingPrices_.find(r); was != askingPrices_.end() && was->second > 0 && price == 0) sold = true;
+        if (const VehicleHandler* v = r->rampVehicleHandler.get())
+            for (const Vehicle& entry : v->vehicleList.vehicles)
+                if (entry.vehiclePrice > 0 && (cheapest == 0 || entry.vehiclePrice < cheapest)) cheapest = entry.vehiclePrice;
+    }
+    askingPrices_ = std::move(prices);
+    if (sold) {
+        withoutSale_ = 0;
+        return "";
+    }
+    // Away from the showroom (the menus), or short of the cheapest vehicle while the showroom
+    // waits on what stands for sale, the clock stands.
+    if (ramps.empty() || cheapest == 0 || storedCoins() < cheapest) return "";
+    withoutSale_ += Time::deltaTime();
+    if (withoutSale_ <= kNoSaleSeconds) return "";
+    return "no vehicle sold for " + std::to_string(static_cast<int>(withoutSale_)) + " s of game time with " +
+           std::to_string(storedCoins()) + " coins to buy one";
 }
 
 }  // namespace sr::app

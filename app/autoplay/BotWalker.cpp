@@ -9,14 +9,26 @@
 namespace sr::app {
 namespace {
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+// Past the player's own body (0.35 m), the way to the mesh must be clear.
+constexpr float kBodyRadius = 0.4f;
 }  // namespace
 
 // For a point off the mesh (the lot's edges and the strips beside the showroom are walkable
 // but lie off the mesh the clients use): the mesh point nearest to it from which it is in
 // plain sight (no wall between, at knee height), so the last stretch can be walked straight.
-bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out) {
+bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out, float shortOf) {
     NavMesh& nav = NavMesh::current();
-    if (nav.samplePosition(target, 0.5f, out)) return true;
+    // The last stretch short of the target itself, which may be solid (a safe, the player).
+    auto inSight = [&target, shortOf](glm::vec3 p) {
+        const glm::vec3 dir(target.x - p.x, 0, target.z - p.z);
+        const float length = glm::length(dir) - shortOf;
+        RaycastHit hit;
+        return length <= 0 ||
+               !PhysicsWorld::current().raycast(p + glm::vec3(0, 0.5f, 0), dir / glm::length(dir), length, hit, QueryTriggers::Ignore);
+    };
+    // The nearest mesh point may lie behind a wall (the showroom's floor, seen from the strip
+    // outside its side wall): then the ring below finds one in sight.
+    if (nav.samplePosition(target, 0.5f, out) && inSight(out)) return true;
     float best = 1e9f;
     for (float r = 1.0f; r <= 9.0f; r += 1.0f) {
         for (int k = 0; k < 16; ++k) {
@@ -24,13 +36,7 @@ bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out) {
             glm::vec3 p;
             if (!nav.samplePosition(target + r * glm::vec3(std::cos(a), 0, std::sin(a)), 0.5f, p)) continue;
             const float d = flatDistance(p, target);
-            if (d >= best) continue;
-            // The last stretch short of the target itself, which may be solid (a safe).
-            const glm::vec3 dir(target.x - p.x, 0, target.z - p.z);
-            RaycastHit hit;
-            if (PhysicsWorld::current().raycast(p + glm::vec3(0, 0.5f, 0), glm::normalize(dir),
-                                                std::max(0.0f, glm::length(dir) - 0.8f), hit, QueryTriggers::Ignore))
-                continue;
+            if (d >= best || !inSight(p)) continue;
             best = d;
             out = p;
         }
@@ -47,7 +53,7 @@ bool BotWalker::plan() {
     NavMesh& nav = NavMesh::current();
     glm::vec3 start, end;
     // From the player's spot to the mesh and from the mesh's end to the target: straight.
-    if (nav.ensureBuilt() && meshPointInSight(*from, start) && meshPointInSight(target_, end) && nav.calculatePath(start, end, &corners_) &&
+    if (nav.ensureBuilt() && meshPointInSight(*from, start, kBodyRadius) && meshPointInSight(target_, end) && nav.calculatePath(start, end, &corners_) &&
         !corners_.empty()) {
         corners_.push_back(target_);
     } else {
@@ -77,8 +83,18 @@ void BotWalker::stop() {
     walking_ = false;
 }
 
+void BotWalker::hold() {
+    if (!walking_ || held_) return;
+    hands_.stopWalking();
+    held_ = true;
+}
+
 BotWalker::Step BotWalker::step() {
     if (!walking_) return Step::Blocked;
+    if (held_) {
+        held_ = false;
+        return nextCorner() ? Step::Walking : Step::Blocked;
+    }
     if (auto at = hands_.playerPosition(); at && flatDistance(*at, target_) < reach_) {
         stop();
         return Step::Arrived;

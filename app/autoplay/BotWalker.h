@@ -21,11 +21,14 @@ public:
     Step step();
     bool walking() const { return walking_; }
     void stop();
+    // Stands still for this frame (something rolls across the way); the next step walks on.
+    void hold();
 
 private:
     bool nextCorner();
     bool plan();
-    static bool meshPointInSight(glm::vec3 target, glm::vec3& out);
+    // `shortOf`: the last part of the way that may be solid (the target's own body).
+    static bool meshPointInSight(glm::vec3 target, glm::vec3& out, float shortOf = 0.8f);
 
     EngineScriptWorld& hands_;
     glm::vec3 target_{0};
@@ -33,6 +36,7 @@ private:
     std::vector<glm::vec3> corners_;
     std::size_t corner_ = 0;
     bool walking_ = false;
+    bool held_ = false;
     int replans_ = 0;
 };
 

@@ -36,6 +36,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/UiScreen.h"
 #include "game/State/DesktopPreferences.h"
@@ -46,15 +47,25 @@
 #include "shell/FrameTail.h"
 #include "shell/ShadingThreads.h"
 #include "shell/Stats.h"
+#include "shell/StopSignal.h"
 
 namespace sr::app::desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* kHint =
-    "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
-    "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
+// The first start's reminder, in the terms of the device the player holds, with the keys and
+// buttons as bound now.
+std::string hintText() {
+    const char* dot = "   \xC2\xB7   ";
+    auto bound = [](KeyAction a) { return KeyBindings::prompt(a); };
+    if (Input::lastDevice() == InputDevice::Pad)
+        return std::string("Left stick: walk") + dot + "Right stick: look" + dot + bound(KeyAction::Use) + ": use" + dot +
+               "B: back" + dot + "D-pad: buttons" + dot + bound(KeyAction::Pause) + ": pause" + dot + "F1: controls";
+    return bound(KeyAction::WalkForward) + " " + bound(KeyAction::WalkLeft) + " " + bound(KeyAction::WalkBack) + " " +
+           bound(KeyAction::WalkRight) + ": walk" + dot + "drag: look" + dot + "click the view: mouse look (Esc frees)" +
+           dot + bound(KeyAction::Use) + ": use" + dot + "Esc: back" + dot + "F1: controls";
+}
 constexpr double kHintSeconds = 9.0;
 constexpr double kNoticeSeconds = 8.0;  // a passing notice about the save; a lasting one stays up
 
@@ -208,11 +219,13 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     std::uint64_t noticeSerial = 0;
     double noticeSince = 0;
     std::function<void()> overlay;  // drawn over the UI: the question at quit
+    bool presented = false;          // the first frame is out
 
     // One picture of the current state into a framebuffer: the 3D view (below the window's
     // resolution when scale < 1), then the UI at full resolution on top.
     auto draw = [&](GLuint framebuffer, glm::ivec2 pixels, float scale) {
-        modelPictures.prepare(*renderer);
+        // The models' portraits start after the first frame, which none of them is in.
+        if (presented) modelPictures.prepare(*renderer);
         bool blitPending = false;
         if (scale < 0.999f) {
             glm::ivec2 low = glm::max(glm::ivec2(glm::vec2(pixels) * scale), glm::ivec2(1));
@@ -239,7 +252,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (demo && demo->running()) ui.drawBadge("Demo", "press any key or click to play");
         if (hintUntil > 0) {
             double left = hintUntil - Time::realtime();
-            ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
+            ui.drawHint(hintText(), static_cast<float>(std::clamp(left, 0.0, 1.0)));
         }
         const StoredSettings::Notice& notice = StoredSettings::current().notice();
         if (notice.serial != noticeSerial) {
@@ -282,6 +295,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
+    tail.world().padDriver = [&input](const std::vector<std::string>& words) { return input.pad().script(words); };
+    tail.world().padBusyCheck = [&input] { return input.pad().scriptBusy(); };
     if (options.stats) FrameStages::setCurrent(&stats.stages());
     struct StagesReset {
         ~StagesReset() { FrameStages::setCurrent(nullptr); }
@@ -337,6 +352,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (first) {
             stats.firstPresented();
             first = false;
+            presented = true;
         }
         input.afterFrame();
 
@@ -367,7 +383,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     demo.reset();  // a demo still playing hands back: the player's save is the current one again
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
-    if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
+    // A signal ends the run without asking; the program's final save reports a loss.
+    if (!script && options.seconds < 0 && !StopSignal::received() && StoredSettings::current().hasPending()) {
         auto drawFrame = [&](const std::function<void()>& o) {
             overlay = o;
             draw(0, window.drawableSize(), renderScale);

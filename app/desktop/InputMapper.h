@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include <array>
 
+#include "desktop/PadMapper.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyBindings.h"
 
@@ -26,6 +27,8 @@ class UiRenderer;
 // presses it, W A S D walk. A click on the view captures the pointer for mouse look until Escape.
 // Fingers (a touch screen, a phone's browser): one on the on-screen thumbstick walks, another
 // drags to look and taps to press, as the mouse does, but never captures the pointer.
+// A game controller goes through its PadMapper; the walking input is the keys', or the pad's
+// while no walking key is held.
 class InputMapper {
 public:
     struct Requests {
@@ -37,7 +40,7 @@ public:
         bool playerActed = false;  // a key, a mouse button, the wheel or a finger went down
     };
 
-    InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui) {}
+    InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui), pad_(ui) {}
 
     // Reads every pending event into sr::Input (call after Input::beginFrame()).
     Requests pump();
@@ -47,12 +50,14 @@ public:
     void afterFrame();
 
     bool captured() const { return captured_; }
+    PadMapper& pad() { return pad_; }
     // Look delta per pixel of mouse movement: dragging (as a swipe) and with the pointer captured.
     static constexpr float kDragLookPerScreen = 45.0f;   // look units across the window's width
     static constexpr float kCapturedLookPerPixel = 0.03f;
 
 private:
     void onKey(const SDL_KeyboardEvent& e, bool down, Requests& r);
+    void noteDevice(const SDL_Event& e);
     void onButton(const SDL_MouseButtonEvent& e, bool down);
     void onMotion(const SDL_MouseMotionEvent& e);
     void onFinger(const SDL_TouchFingerEvent& e);
@@ -68,6 +73,8 @@ private:
 
     Window& window_;
     UiRenderer& ui_;
+    PadMapper pad_;
+    Uint32 lastPump_ = 0;
     bool captured_ = false;
     bool swallowing_ = false;
     bool escapeSwallowed_ = false;

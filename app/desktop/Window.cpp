@@ -24,11 +24,24 @@ EM_JS(void, framePresented, (), {
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "desktop/GlDialect.h"
 #include "shell/FrontEnd.h"
 
 namespace sr::app::desktop {
+namespace {
+// No device node of a graphics card (Mesa's and the other drivers' render nodes, NVIDIA's): the
+// context can only be a software rasteriser's.
+bool noGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 Window::~Window() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,19 +59,28 @@ bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
     // still render and take screenshots.
     if (withoutDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGINT and SIGTERM into a close request, which the main menu answers with
+    // its exit question; the program ends on them itself (StopSignal).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A pad plays on while the window is not the focused one (a second screen, a test's window).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
     sdlStarted_ = true;
+    // Without pads (no device access in a container) the game still plays with keys and mouse.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled first; a driver that cannot gets a plain window.
-    // The offscreen driver draws on the software renderer, where multisampling doubles the cost.
-    for (int samples : {offscreen_ ? 0 : s.samples, 0}) {
+    // The offscreen driver draws on the software renderer, where multisampling doubles the cost;
+    // so does a machine without a graphics card, whose window would otherwise be opened twice
+    // (the second time without multisampling, below: 100-500 ms of the first frame).
+    for (int samples : {offscreen_ || noGraphicsDevice() ? 0 : s.samples, 0}) {
         SDL_GL_ResetAttributes();
         GlDialect::requestContext();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -100,6 +122,8 @@ void Window::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
 }

@@ -74,7 +74,9 @@ std::string setSlider(const std::string& name, double value) {
     std::string why;
     auto* s = widget<Slider>(name, why, "a slider");
     if (!s) return why;
+    // A whole drag: to the value, then let go.
     if (!s->slideTo(static_cast<float>(value))) return state(s->object(), s->interactable);
+    s->release();
     return "";
 }
 

@@ -26,6 +26,13 @@ void FirstPersonInput::onHidden() {
 }
 
 bool FirstPersonInput::use() {
+    SceneObject* target = usableAhead();
+    if (!target) return false;
+    target->sendMessage("PickUpItem");
+    return true;
+}
+
+SceneObject* FirstPersonInput::usableAhead() const {
     SceneObject* from = view ? view.get() : object();
     const Transform& t = from->transform();
     glm::vec3 origin = t.position(), dir = glm::normalize(t.forward());
@@ -34,18 +41,15 @@ bool FirstPersonInput::use() {
     // usable is looked through. The body and its children are never targets.
     for (int pass = 0; pass < 8 && left > 0; ++pass) {
         RaycastHit hit;
-        if (!PhysicsWorld::current().raycast(origin, dir, left, hit, QueryTriggers::Include, object())) return false;
+        if (!PhysicsWorld::current().raycast(origin, dir, left, hit, QueryTriggers::Include, object())) return nullptr;
         SceneObject* target = hit.volume->object();
-        if (target->compareTag("Usable")) {
-            target->sendMessage("PickUpItem");
-            return true;
-        }
-        if (!hit.volume->isTrigger) return false;
+        if (target->compareTag("Usable")) return target;
+        if (!hit.volume->isTrigger) return nullptr;
         constexpr float kStepPast = 1e-3f;
         origin = hit.point + dir * kStepPast;
         left -= hit.distance + kStepPast;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace sr

@@ -33,6 +33,8 @@ public:
     // The use action: a ray of useDistance from the camera; an object tagged "Usable" gets
     // "PickUpItem". True when something was used.
     bool use();
+    // What the use action would reach now (the object tagged "Usable" the ray meets), or null.
+    SceneObject* usableAhead() const;
 
     void onFrame() override;
     void onHidden() override;

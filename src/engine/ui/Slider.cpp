@@ -42,4 +42,10 @@ bool Slider::slideTo(float v) {
     return true;
 }
 
+void Slider::release() {
+    const auto ls = releaseListeners_;
+    for (const auto& f : ls)
+        if (f) f(value_);
+}
+
 }  // namespace sr

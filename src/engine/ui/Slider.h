@@ -30,9 +30,16 @@ public:
 
     // The player's drag: refused (false) unless interactable and visible.
     bool slideTo(float v);
+    // The drag ends: the release listeners hear the value it ended on (a setting too costly to
+    // apply at every step of a drag, or one that moves the slider itself, waits for this).
+    void release();
 
     void addListener(std::function<void(float)> f) { listeners_.push_back(std::move(f)); }
-    void removeAllListeners() { listeners_.clear(); }
+    void addReleaseListener(std::function<void(float)> f) { releaseListeners_.push_back(std::move(f)); }
+    void removeAllListeners() {
+        listeners_.clear();
+        releaseListeners_.clear();
+    }
 
 private:
     float constrain(float v) const;
@@ -43,6 +50,7 @@ private:
     float value_ = 0.0f;
     bool whole_ = false;
     std::vector<std::function<void(float)>> listeners_;
+    std::vector<std::function<void(float)>> releaseListeners_;
 };
 
 }  // namespace sr

@@ -10,6 +10,7 @@ namespace {
 struct State {
     glm::ivec2 pixels{1280, 720};
     std::vector<Rect> reservedPixels;
+    std::vector<Ref<Widget>> reservingWidgets;
 };
 
 State& state() {
@@ -40,11 +41,22 @@ glm::vec2 UiScreen::size() {
 
 void UiScreen::setReservedPixels(std::vector<Rect> pixelRects) { state().reservedPixels = std::move(pixelRects); }
 
-std::vector<Rect> UiScreen::reserved() {
+std::vector<Rect> UiScreen::reserved(bool widgets) {
+    State& st = state();
     std::vector<Rect> out;
     const float k = scale();
-    for (const Rect& r : state().reservedPixels) out.push_back({r.min / k, r.max / k});
+    for (const Rect& r : st.reservedPixels) out.push_back({r.min / k, r.max / k});
+    if (!widgets) return out;
+    std::erase_if(st.reservingWidgets, [](const Ref<Widget>& w) { return !w; });
+    for (const Ref<Widget>& w : st.reservingWidgets)
+        if (w->visible()) out.push_back(w->screenRect());
     return out;
+}
+
+void UiScreen::reserveWhileVisible(Widget* widget) {
+    if (!widget) return;
+    widget->reservesArea = true;
+    state().reservingWidgets.emplace_back(widget);
 }
 
 bool UiScreen::overlaps(const Rect& a, const Rect& b) {
@@ -66,7 +78,7 @@ Rect UiScreen::cutAway(Rect r, const Rect& x) {
 }
 
 Rect UiScreen::clearOfReserved(Rect r) {
-    if (state().reservedPixels.empty()) return r;
+    if (state().reservedPixels.empty() && state().reservingWidgets.empty()) return r;
     for (const Rect& x : reserved()) r = cutAway(r, x);
     return r;
 }

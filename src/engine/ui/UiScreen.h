@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/ui/Widget.h"
 
 namespace sr {
@@ -32,7 +33,12 @@ public:
 
     // What is reserved now, in window pixels (replaces the earlier set), and in reference units.
     static void setReservedPixels(std::vector<Rect> pixelRects);
-    static std::vector<Rect> reserved();
+    // With `widgets` false, the ads' part only.
+    static std::vector<Rect> reserved(bool widgets = true);
+    // A widget drawn over the panels that takes input of its own (a menu's edge bar) reserves its
+    // rectangle while it is visible, as a shown ad does; such widgets keep clear of the ads only.
+    // Held weakly: a destroyed widget drops out. Marks it (Widget::reservesArea).
+    static void reserveWhileVisible(Widget* widget);
     // `r` cut back until nothing reserved overlaps it: each overlap is cut away on the side
     // that keeps the most of `r` (a banner along the bottom edge takes a strip off the bottom).
     static Rect clearOfReserved(Rect r);

@@ -19,6 +19,7 @@ Rect RectLayout::resolve(const Rect& parent, float scale, float* fit) const {
     glm::vec2 s = (anchorMax - anchorMin) * parent.size() + size * scale;
     float f = 1;
     if (fitInParent) {
+        s = glm::max(s, minSize * scale);
         const glm::vec2 room = glm::max(parent.size(), glm::vec2(0));
         if (s.x > room.x) f = std::min(f, room.x / s.x);
         if (s.y > room.y) f = std::min(f, room.y / s.y);
@@ -53,8 +54,8 @@ Rect Widget::areaRect(const Widget* parent, const Placement& parentPlacement) co
     if (layout.area != LayoutArea::SafeArea) return r;
     // Only what the widget would cover counts: a bar along the top is not squeezed by an ad in
     // the middle. Each pass cuts away one more reserved part that the widget still meets.
-    std::vector<Rect> parts = UiScreen::reserved();
-    for (std::size_t pass = 0; pass < parts.size(); ++pass) {
+    std::vector<Rect> parts = UiScreen::reserved(!reservesArea);
+    while (!parts.empty()) {
         const Rect at = layout.resolve(r, parentPlacement.scale);
         auto hit = std::find_if(parts.begin(), parts.end(), [&](const Rect& x) { return UiScreen::overlaps(at, x); });
         if (hit == parts.end()) break;

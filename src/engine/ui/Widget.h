@@ -47,6 +47,10 @@ struct RectLayout {
     // No larger than the parent: scaled down, with everything inside it, until it fits, and
     // moved inside it (a dialog in the part of the window an ad leaves free).
     bool fitInParent = false;
+    // With fitInParent: never laid out smaller than this (reference units); in a smaller parent
+    // the widget takes this size and is scaled down with everything inside it. A panel written
+    // for a given room keeps its arrangement in less room (a large UI scale, the menu bars).
+    glm::vec2 minSize{0.0f};
 
     // Fills the parent exactly.
     static RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
@@ -82,6 +86,9 @@ struct RectLayout {
 class Widget : public Component {
 public:
     RectLayout layout;
+    // Reserves its rectangle while visible (UiScreen::reserveWhileVisible): laid out clear of
+    // the ads alone, never of the other reserving widgets.
+    bool reservesArea = false;
 
     // Where a widget lands: its rectangle in reference units, and the scale its contents are
     // drawn at (below 1 inside a dialog that fitInParent shrank).

@@ -77,6 +77,10 @@ void GameManager::ReviveGame() {
     isPaused = false;
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
     sr::Time::setTimeScale(1);
+    // The look control the failure took comes back: a revived player without it could only
+    // walk the way the hit left them facing, into the next pass of what hit them.
+    if (auto* camera = fpsMainCamera.get())
+        if (auto* look = camera->get<SmoothMouseLook>()) look->setEnabled(true);
 }
 
 int GameManager::AchievedStars() const {

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Volume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Ads/AdsManager.h"
@@ -14,7 +16,9 @@
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/OpenScreen.h"
 #include "game/Services/OrvSoundManager.h"
+#include "game/Showroom/PlayerController.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/RampPlacementAreas.h"
 #include "game/State/AppDataManager.h"
 #include "game/State/StoredKeys.h"
 #include "game/State/StoredRamp.h"
@@ -35,15 +39,17 @@ sr::Routine GameManager::Create_Ramp() {
     const int storedRamps = StoredRamp::Count();
     for (int i = 0; i < std::min(stored::RampNumber.read(), storedRamps); ++i) {
         co_await sr::waitRealtime(0.2);
-        const glm::vec3 at = StoredRamp(i).position();
-        sr::Log::info("Pos x= " + floatText(at.x));
-        if (!OnRampGrounds(at)) {
+        if (const glm::vec3 kept = StoredRamp(i).position(); !OnRampGrounds(kept)) {
+            sr::Log::info("Pos x= " + floatText(kept.x));
             // A hand-edited position: infinite, or far from the showroom. The ramp stays stored.
-            sr::Log::write(StoredRamp::Key("Ramp", i) + ": stored position " + floatText(at.x) + ", " + floatText(at.y) +
-                           ", " + floatText(at.z) + " is not on the showroom's grounds; not built");
+            sr::Log::write(StoredRamp::Key("Ramp", i) + ": stored position " + floatText(kept.x) + ", " + floatText(kept.y) +
+                           ", " + floatText(kept.z) + " is not on the showroom's grounds; not built");
             co_await sr::waitRealtime(0.7);
             continue;
         }
+        // On the grounds but off the floor (the street): brought in.
+        const glm::vec3 at = InsidePlacementAreas(i, storedRamps);
+        sr::Log::info("Pos x= " + floatText(at.x));
 
         glm::quat rotation = rampPrefab.rotation();
         if (auto* pos = RampPos.get()) {
@@ -57,6 +63,38 @@ sr::Routine GameManager::Create_Ramp() {
         }
         co_await sr::waitRealtime(0.7);
     }
+}
+
+glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
+    const StoredRamp stored(rampId);
+    const glm::vec3 at = stored.position();
+    const RampPlacementAreas areas;
+    if (areas.empty() || areas.contains(at)) return at;
+    // A ramp the street got (placement used to be offered there after a pause) comes in to the
+    // nearest spot where it and its zone in front of it (3.2 m from its centre, 2.6 m deep,
+    // 4.2 m wide) touch no obstacle and no other ramp with its zone; only its position is
+    // stored anew.
+    const sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
+    const sr::Volume* ghost = trigger ? trigger->get<sr::Volume>() : nullptr;
+    const glm::vec3 ramp = ghost ? ghost->size : glm::vec3(3.5f, 1.2f, 3.5f);
+    constexpr float kZoneReach = 4.5f, kZoneWidth = 4.2f;
+    const float depth = ramp.z * 0.5f + kZoneReach;
+    const glm::vec3 footprint(std::max(ramp.x, kZoneWidth), ramp.y, depth);
+    const glm::vec3 offset(0, 0, ramp.z * 0.5f - depth * 0.5f);
+    std::vector<glm::vec3> others;
+    for (int j = 0; j < storedRamps; ++j)
+        if (const glm::vec3 p = StoredRamp(j).position(); j != rampId && OnRampGrounds(p) && areas.contains(p)) others.push_back(p);
+    const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others, kZoneReach, offset, ramp);
+    const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
+    if (!spot) {
+        sr::Log::write("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
+                       " and no free spot is left inside; it stays there");
+        return at;
+    }
+    stored.setPosition(*spot);
+    sr::Log::write("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
+                   floatText(spot->x) + " z=" + floatText(spot->z));
+    return *spot;
 }
 
 bool GameManager::OnRampGrounds(const glm::vec3& at) const {
@@ -77,8 +115,14 @@ void GameManager::Hide_HandRamp() {
     showObject(button_HandRamp_Ok, false);
     showObject(button_HandRamp_Cancel, false);
     showObject(handvehicleRamp, false);
-    if (stored::CanShowRampButton.read() != 0) showObject(button_ShowHandRamp, true);
+    OfferRampButton();
     SetLookLimits(-85, 85);
+}
+
+void GameManager::OfferRampButton() {
+    if (stored::CanShowRampButton.read() == 0) return;
+    const PlayerController* body = fpsPlayer ? fpsPlayer->get<PlayerController>() : nullptr;
+    if (body && body->inRampShowArea()) showObject(button_ShowHandRamp, true);
 }
 
 void GameManager::ShowRoateButton_Pos() {
@@ -95,16 +139,32 @@ void GameManager::HideRoateButton_Neg() {
 }
 
 void GameManager::Confirm_HandRamp() {
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    if (data.COINS() < kRampPrice) {
-        game::openScreen(OrvScreenName::InsufficientCash);
-        return;
+    const TradeResult placed = trade.PlaceRamp();
+    if (placed.refusal == TradeRefusal::TooFewCoins) game::openScreen(OrvScreenName::InsufficientCash);
+    if (!placed.done()) return;
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
+
+    RampHandler* ramp = placedRamp_.get();
+    if (stored::ClientViewCamera.read() == 0) {
+        game::openScreen(OrvScreenName::girSmall_InformationPanel);
+        if (ramp) {
+            SetPlayerRotation(ramp->playerPosition.get());
+            showObject(ramp->instructionArrows, true);
+        }
     }
+    ++rampOkCounter;
+    if (rampOkCounter > 1) {
+        game::runWide(AdsManager::Instance).ShowInterstitial();
+        rampOkCounter = 0;
+    }
+}
+
+int GameManager::PlaceRampAtGhost() {
     sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
     sr::SceneObject* ghost = trigger ? trigger->parent() : nullptr;
     if (!ghost || !rampPrefab) {
         sr::Log::write("GameManager: no ghost ramp or ramp template to place");
-        return;
+        return -1;
     }
     if (stored::Tut_RampOk.read() == 0) {
         stored::Tut_RampOk.write(1);
@@ -118,28 +178,15 @@ void GameManager::Confirm_HandRamp() {
     copy->setName(StoredRamp::Key("Ramp", n));
     RampHandler* ramp = copy->get<RampHandler>();
     if (ramp) ramp->RampID = n;
+    placedRamp_ = ramp;
     // All of these land in this frame's one commit: a ramp is stored whole or not at all.
     const glm::vec3 at = copy->transform().position();
     StoredRamp(n).setPosition(at);
-    sr::Log::write("Pos x= " + floatText(at.x));
+    sr::Log::info("Pos x= " + floatText(at.x));
     stored::RampNumber.write(n + 1);
 
     Hide_HandRamp();
-    data.COINS(data.COINS() - kRampPrice);
-    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
-
-    if (stored::ClientViewCamera.read() == 0) {
-        game::openScreen(OrvScreenName::girSmall_InformationPanel);
-        if (ramp) {
-            SetPlayerRotation(ramp->playerPosition.get());
-            showObject(ramp->instructionArrows, true);
-        }
-    }
-    ++rampOkCounter;
-    if (rampOkCounter > 1) {
-        game::runWide(AdsManager::Instance).ShowInterstitial();
-        rampOkCounter = 0;
-    }
+    return n;
 }
 
 void GameManager::RotateCurrentVehicle(bool positive) {

@@ -52,7 +52,7 @@ void purchaseVehicleAction() {
 }
 
 void editPriceAction() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->isEditVehiclePrice = true;
+    if (GameManager* gm = GameManager::Instance.get()) gm->trade.StartEditingPrice();
     openScreen(OrvScreenName::SetVehiclePrice);
 }
 
@@ -119,7 +119,7 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
                 showObject(gm->button_PurchaseVehicle, false);
                 showObject(gm->button_EditVehiclePrice, false);
                 gm->HideOfferButton();
-                if (stored::CanShowRampButton.read() != 0) showObject(gm->button_ShowHandRamp, true);
+                gm->OfferRampButton();
                 break;
             case ItemName::ShowroomDoor:
                 showObject(gm->button_Open_Close_ShowRoom, false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Volume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,4 +46,13 @@ void PlayerController::onTriggerEnter(sr::Volume& other) {
 void PlayerController::onTriggerLeave(sr::Volume& other) {
     GameManager* gm = GameManager::Instance.get();
     if (gm && taggedAs(other, "RampShow")) showObject(gm->button_ShowHandRamp, false);
+}
+
+bool PlayerController::inRampShowArea() const {
+    const sr::PhysicsWorld& world = sr::PhysicsWorld::current();
+    const sr::Volume* body = object()->get<sr::Volume>();
+    if (!body) return false;
+    for (const sr::Volume* area : world.volumes())
+        if (taggedAs(*area, "RampShow") && world.touching(*body, *area)) return true;
+    return false;
 }

@@ -13,4 +13,7 @@ public:
     void onTriggerEnter(sr::Volume& other) override;
     void onTriggerLeave(sr::Volume& other) override;
     bool wantsFrame() const override { return false; }
+
+    // Whether the body stands in a ramp-placement area, as the last physics step saw it.
+    bool inRampShowArea() const;
 };

@@ -13,7 +13,7 @@
 // once it has run.
 namespace game::stored {
 
-// The balance; written only by AppDataManager::COINS.
+// The balance; written only by the Ledger (through AppDataManager::COINS).
 inline const StoredBalance COINS{"COINS", 50000};
 
 // The showroom.
@@ -61,6 +61,7 @@ inline const StoredKey<int> CanShowRampButton{"CanShowRampButton", 1};
 inline const StoredKey<int> ClientViewCamera{"ClientViewCamera", 1};
 inline const StoredKey<int> FirstVehiclePurchase{"FirstVehiclePurchase", 1};
 inline const StoredKey<int> AddShow{"AddShow", 0};  // 1: the gameplay interstitials may show
+inline const StoredKey<int> Hint_FirstSteps{"Hint_FirstSteps", 0};  // 1: the first start's hint row was closed
 inline const StoredKey<int> PRIVACY_POLICY_ID{"PRIVACY_POLICY_ID", 0};
 
 // Settings and services.
@@ -82,6 +83,11 @@ inline const StoredKey<int> LOOK_INVERT{"LOOK_INVERT", 0};
 // An action's key: "KEY_" + the action's name; the fallback is the action's default key.
 inline StoredKey<std::string> KeyBinding(std::string_view actionName, std::string defaultKey) {
     return {"KEY_" + std::string(actionName), std::move(defaultKey)};
+}
+// An action's pad button: "PAD_" + the action's name; the fallback is its default button ("" for
+// walking, which the stick does).
+inline StoredKey<std::string> PadBinding(std::string_view actionName, std::string defaultButton) {
+    return {"PAD_" + std::string(actionName), std::move(defaultButton)};
 }
 
 }  // namespace game::stored

@@ -24,7 +24,9 @@ void configure(AdmobImplementation& admob) {
     admob.bannerPositionAndroid = AdPosition::Bottom;
     admob.bannerTypeAndroid = BannerType::Adaptive;
     admob.rectangleIdAndroid = "fake-rectangle-android-showroom/0000000002";
-    admob.rectanglePositionAndroid = AdPosition::Center;
+    // In a corner, not the middle: a pop-up keeps most of the window beside it, and its words
+    // keep a readable size.
+    admob.rectanglePositionAndroid = AdPosition::BottomRight;
     admob.interstitialIdAndroid = "fake-interstitial-android-showroom/0000000003";
     admob.rewardedIdAndroid = "fake-rewarded-android-showroom/0000000004";
 
@@ -33,7 +35,7 @@ void configure(AdmobImplementation& admob) {
     admob.bannerPositionIos = AdPosition::Bottom;
     admob.bannerTypeIos = BannerType::Adaptive;
     admob.rectangleIdIos = "fake-rectangle-ios-showroom/0000000012";
-    admob.rectanglePositionIos = AdPosition::Center;
+    admob.rectanglePositionIos = AdPosition::BottomRight;
     admob.interstitialIdIos = "fake-interstitial-ios-showroom/0000000013";
     admob.rewardedIdIos = "fake-rewarded-ios-showroom/0000000014";
 }

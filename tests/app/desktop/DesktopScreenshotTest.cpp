@@ -1,5 +1,8 @@
 // The window front end, run on SDL's offscreen driver: a play script's screenshot of the
 // gameplay scene shows a lit scene and the heads-up display's coin count.
+// Sections: picture helpers (load, spread, layout rects) - the HUD and window shapes - button
+// icons and the selection panel's pictures - the 3D view (hidden labels, paint, lettering, spots,
+// reflections) - UI scale and the first start's quality - the finances panel's balance line.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -23,6 +26,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/Widget.h"
+#include "game/Navigator/GUIManager.h"
 #include "game/scenes/GameScenes.h"
 #include "support/RunShowroom.h"
 
@@ -81,25 +85,37 @@ Spread spread(const Picture& p, int x0, int y0, int x1, int y1) {
 
 // Where the heads-up display's coin label lies, in reference pixels, from the scene itself laid
 // out for a window of `pixels` at the given UI scale.
-Rect coinLabelRect(float uiScale = 1.0f, glm::ivec2 pixels = {kWidth, kHeight}) {
+// Where the layout puts widgets of a scene for a window and UI scale, in window pixels when
+// `inPixels`, else in reference units; an empty rectangle for one not found.
+std::vector<Rect> layoutRects(const std::string& scene, const std::vector<std::string>& names, float uiScale, glm::ivec2 pixels,
+                              bool inPixels) {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
     store->setFloat("UI_SCALE", uiScale);
     StoredSettings::setCurrent(store.get());
-    Rect r;
+    std::vector<Rect> out;
     {
         Engine engine;
         UiScreen::setPixels(pixels);
         game::registerGameScenes(engine);
-        game::startRun(engine, "GamePlay");
+        game::startRun(engine, scene);
         engine.run(0.2);
-        if (SceneObject* o = Scene::current().find("text_totalCash"))
-            if (auto* label = o->get<TextLabel>()) r = label->screenRect();
+        const float k = inPixels ? UiScreen::scale() : 1.0f;
+        for (const std::string& name : names) {
+            Rect r;
+            if (SceneObject* o = Scene::current().find(name))
+                if (auto* w = o->get<Widget>()) r = {w->screenRect().min * k, w->screenRect().max * k};
+            out.push_back(r);
+        }
     }
     UiScreen::reset();
     StoredSettings::setCurrent(nullptr);
     Display::reset();
-    return r;
+    return out;
+}
+
+Rect coinLabelRect(float uiScale = 1.0f, glm::ivec2 pixels = {kWidth, kHeight}) {
+    return layoutRects("GamePlay", {"text_totalCash"}, uiScale, pixels, false)[0];
 }
 
 // The label's box in a picture: glyphs, strokes far brighter than their backdrop covering a part
@@ -303,7 +319,8 @@ TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
 }
 
 // Where the vehicle selection lays out each entry's picture, in reference pixels: the panel
-// shown in the gameplay scene laid out for the test's window.
+// opened in the gameplay scene as the game opens it (with the bar it shows), laid out for the
+// test's window.
 std::vector<Rect> selectionPictureRects() {
     Log::setStderr(false);
     auto store = StoredSettings::inMemory();
@@ -315,8 +332,8 @@ std::vector<Rect> selectionPictureRects() {
         game::registerGameScenes(engine);
         game::startRun(engine, "GamePlay");
         engine.run(0.2);
-        if (SceneObject* panel = Scene::current().find("SelectVehicle")) {
-            panel->setActive(true);
+        if (SceneObject* panel = Scene::current().find("SelectVehicle"); panel && GUIManager::Instance) {
+            GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::SelectVehicle);
             engine.run(0.1);
             for (int i = 0;; ++i) {
                 SceneObject* o = Scene::current().find("Button_SelectVehicleClicked" + std::to_string(i) + "/Picture");
@@ -399,8 +416,9 @@ TEST(DesktopFrontEnd, SelectionPanelShowsEachVehiclesOwnPicture) {
     EXPECT_GE(looks.size(), rects.size() - 1) << "entries show the same picture";
 }
 
-// A ramp's price labels hang over it in the world; behind the back wall they must not show
-// through it. The same view with and without that ramp looks the same.
+// A ramp's price labels hang over it in the world; behind a wall they must not show through
+// it. Seen from the street, the same view of the side wall with and without a ramp just inside
+// it looks the same.
 TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
     const std::string dir = freshDir("desktop-cover");
     Picture shots[2];
@@ -413,11 +431,11 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
             store->setInt("SHOWROOM_PurchasedId", 1);
             store->setInt("CanShowRoomOpen", 1);
             if (withRamp) {
-                // Straight ahead of the player in the middle of the floor, 4 m beyond the back wall.
+                // On the floor by the right-hand wall, just behind it for a player outside.
                 store->setInt("RampNumber", 1);
-                store->setFloat("RampPosX0", 0);
+                store->setFloat("RampPosX0", 9.75f);
                 store->setFloat("RampPosY0", 0);
-                store->setFloat("RampPosZ0", 20);
+                store->setFloat("RampPosZ0", 6);
                 store->setFloat("SalePrice0", 88888);
                 store->setFloat("OfferPrice0", 77777);  // an open offer: no client is sent
                 store->setInt("CurrentRampVeicle0", 2);
@@ -428,7 +446,7 @@ TEST(DesktopFrontEnd, LabelsBehindAWallAreNotDrawn) {
         const std::string shot = dir + "/cover" + std::to_string(withRamp) + ".png";
         const std::string script = dir + "/cover.play";
         // Long enough for the level's first instruction to finish typing in both runs.
-        std::ofstream(script) << "goto ShowroomFloor\nwait 4\nscreenshot " << shot << "\nquit\n";
+        std::ofstream(script) << "goto HedgeRight\nface WallRight\nwait 4\nscreenshot " << shot << "\nquit\n";
         auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", data, "--script", script, "--resolution",
                                std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
@@ -578,11 +596,12 @@ TEST(DesktopFrontEnd, ReflectionsLightenTheCarsPaint) {
 }
 
 // The stored UI scale draws the display larger: the coin label's glyphs sit where the larger
-// layout puts them, and the box they fill at 100 % is left to the bar's plain backdrop.
+// layout puts them, and the box they fill at 100 % is left to the bar's plain backdrop. (120 %:
+// on this 16:9 window the display's arrangement has room to grow that far and no further.)
 TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
     Picture shots[2];
     Rect boxes[2];
-    const float scales[2] = {1.0f, 1.5f};
+    const float scales[2] = {1.0f, 1.2f};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(scales[i]);
         boxes[i] = coinLabelRect(scales[i]);
@@ -612,7 +631,7 @@ TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
     };
     const auto small = pixels(boxes[0], scales[0]);
     const auto large = pixels(boxes[1], scales[1]);
-    EXPECT_NEAR(large[2] - large[0], (small[2] - small[0]) * 1.5, 2) << "the label box is drawn half as large again";
+    EXPECT_NEAR(large[2] - large[0], (small[2] - small[0]) * 1.2, 2) << "the label box is drawn a fifth larger";
     for (int i = 0; i < 2; ++i) {
         const auto b = pixels(boxes[i], scales[i]);
         ASSERT_TRUE(b[0] >= 0 && b[1] >= 0 && b[2] <= kWidth && b[3] <= kHeight);
@@ -626,6 +645,65 @@ TEST(DesktopFrontEnd, UiScaleChangesTheDrawnSizeOfTheHud) {
         for (int x = large[0]; x < small[0]; ++x, ++n) d += std::abs(shots[0].luma(x, y) - shots[1].luma(x, y));
     ASSERT_GT(n, 0);
     EXPECT_GT(d / n, 5.0);
+}
+
+// The main menu at the ends of the UI scale's range, on small and wide windows: every button of
+// the menu and its bars is laid out inside the window, apart from the others, and in the drawn
+// picture PLAY's face is whole.
+TEST(DesktopFrontEnd, TheMainMenuAtTheUiScaleExtremesKeepsItsButtonsApartAndInTheWindow) {
+    struct Case {
+        glm::ivec2 window;
+        float scale;
+    };
+    const std::vector<std::string> names = {"Button_PlayClicked",        "Button_LevelsClicked",      "Button_PrivacyPolicyClicked",
+                                            "Button_CrossPromoClicked",  "ExitButtonClick",           "Button_AddFreeCoinsClicked",
+                                            "Button_SettingClicked",     "Button_StoreClicked",       "Button_MoreGameClicked",
+                                            "BottomBar/Button_StoreClicked", "BottomBar/Button_SettingsClicked",
+                                            "TopBar/Button_SettingsClicked", "TopBar/Button_AddFreeCoinsClicked"};
+    int n = 0;
+    for (const Case& c : {Case{{800, 600}, 2.0f}, Case{{800, 600}, 0.75f}, Case{{1280, 720}, 2.0f}, Case{{2560, 1080}, 2.0f}}) {
+        const std::string res = std::to_string(c.window.x) + "x" + std::to_string(c.window.y);
+        SCOPED_TRACE(res + " at " + std::to_string(c.scale));
+        const std::vector<Rect> rects = layoutRects("MainMenu", names, c.scale, c.window, true);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Rect& r = rects[i];
+            ASSERT_GT(r.width(), 4) << names[i];
+            EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= c.window.x + 0.5f && r.max.y <= c.window.y + 0.5f)
+                << names[i] << " leaves the window";
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].min.x < rects[j].max.x - 0.5f && rects[j].min.x < rects[i].max.x - 0.5f &&
+                             rects[i].min.y < rects[j].max.y - 0.5f && rects[j].min.y < rects[i].max.y - 0.5f)
+                    << names[i] << " and " << names[j];
+        }
+        const std::string dir = freshDir("desktop-extremes" + std::to_string(n++));
+        const std::string data = dir + "/data";
+        std::filesystem::create_directories(data);
+        {
+            auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
+            store->setFloat("UI_SCALE", c.scale);
+            store->commit();
+        }
+        const std::string shot = dir + "/menu.png";
+        std::ofstream(dir + "/shot.play") << "wait 1\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--data-dir", data, "--script", dir + "/shot.play", "--resolution", res});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+        ASSERT_EQ(glm::ivec2(p.w, p.h), c.window);
+        // PLAY's face (its own green, where the menu's ad may have moved it) is drawn whole:
+        // a button-sized patch clear of the window's edges.
+        int minX = p.w, minY = p.h, maxX = -1, maxY = -1, area = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const unsigned char* px = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+                if (px[1] < 120 || px[1] < px[0] + 60 || px[1] < px[2] + 40) continue;
+                ++area;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        EXPECT_GT(area, p.w * p.h / 400) << "no PLAY face";
+        EXPECT_TRUE(minX > 0 && minY > 0 && maxX < p.w - 1 && maxY < p.h - 1) << "PLAY reaches the window's edge";
+    }
 }
 
 // The first start times a test picture and keeps the level it chose; a later start draws the
@@ -651,6 +729,74 @@ TEST(DesktopFrontEnd, TheFirstStartChoosesAQualityLevelOnceAndKeepsIt) {
     EXPECT_EQ(again.err.find("test picture"), std::string::npos) << "timed again on a later start";
     auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
     EXPECT_EQ(store->getInt("GRAPHICS_QUALITY", 0), stored);
+}
+
+// The finances panel over a save whose ledger rose through an hour of play: the balance is drawn
+// as a gold line that climbs from left to right inside the graph's box, at a 16:9 window and an
+// ultrawide one.
+TEST(DesktopFrontEnd, TheFinancesPanelDrawsTheBalanceClimbingAcrossItsGraph) {
+    // A ramp bought, then a sale a minute for an hour: the balance climbs from 48,000 to 108,000.
+    auto seed = [](const std::string& dir) {
+        std::filesystem::create_directories(dir);
+        auto store = StoredSettings::openFile(dir + "/settings.db");
+        std::int64_t balance = 50000;
+        auto book = [&](const char* kind, std::int64_t amount, double at) {
+            StoredSettings::LedgerRow row;
+            row.kind = kind;
+            row.amount = amount;
+            row.balance = balance += amount;
+            row.at = at;
+            store->appendLedger(row);
+        };
+        book("opening", 0, 0);
+        book("ramp", -2000, 10);
+        for (int n = 1; n <= 60; ++n) book("sale", 1000, 60.0 * n);
+        store->setInt("COINS", static_cast<int>(balance));
+        store->commit();
+    };
+    auto gold = [](const Picture& p, int x, int y) {
+        const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+        return c[0] > 200 && c[1] > 140 && c[1] < 230 && c[2] < 110;
+    };
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2560, 1080}}) {
+        const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(res);
+        const float k = UiScreen::scaleFor(size);
+        const Rect ref = layoutRects("GamePlay", {"Finances/Box/GraphPlate/graphArea"}, size)[0];
+        ASSERT_GT(ref.width(), 100) << "no graphArea in the finances panel";
+        const int x0 = static_cast<int>(ref.min.x * k), x1 = static_cast<int>(ref.max.x * k);
+        const int y0 = static_cast<int>(ref.min.y * k), y1 = static_cast<int>(ref.max.y * k);
+
+        const std::string dir = freshDir("desktop-finances-" + res);
+        seed(dir + "/data");
+        const std::string shot = dir + "/finances.png", script = dir + "/finances.play";
+        std::ofstream(script) << "wait 1\npress Button_PauseClicked\nwait 0.3\npress Button_FinancesClicked\nwait 0.3\n"
+                              << "expect panel Finances\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--ad-fill", "0", "--data-dir", dir + "/data", "--script", script,
+                               "--resolution", res});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+        ASSERT_EQ(p.w, size.x);
+        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h);
+
+        // The mean height of the line's pixels in the graph's first and last thirds.
+        const int third = (x1 - x0) / 3;
+        auto meanY = [&](int from, int to, int& count) {
+            double sum = 0;
+            count = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = y0; y < y1; ++y)
+                    if (gold(p, x, y)) sum += y, ++count;
+            return count ? sum / count : 0.0;
+        };
+        int left = 0, right = 0;
+        const double leftY = meanY(x0, x0 + third, left), rightY = meanY(x1 - third, x1, right);
+        EXPECT_GT(left, third / 2) << "the line's first third is missing";
+        EXPECT_GT(right, third / 2) << "the line's last third is missing";
+        EXPECT_GT(leftY - rightY, (y1 - y0) / 3.0) << "the line does not climb: left " << leftY << ", right " << rightY;
+    }
 }
 
 }  // namespace

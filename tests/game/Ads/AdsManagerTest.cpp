@@ -30,7 +30,7 @@ TEST_F(AdsTest, FirstRequestsGoOutOneSecondOfRealTimeAfterTheFirstFrame) {
     seconds(0.1);
     EXPECT_EQ(net->calls(),
               (Lines{"initialize",
-                     "create rectangle#1 unit=fake-rectangle-android-showroom/0000000002 size=300x250 position=Center",
+                     "create rectangle#1 unit=fake-rectangle-android-showroom/0000000002 size=300x250 position=BottomRight",
                      kConfig, "load rectangle#1",
                      "create banner#2 unit=fake-banner-android-showroom/0000000001 size=adaptive 1280x90 position=Bottom",
                      kConfig, "load banner#2",

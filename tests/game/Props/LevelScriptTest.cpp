@@ -17,6 +17,7 @@
 #include "game/Props/ObjectDestroyer.h"
 #include "game/Props/ObjectRotator.h"
 #include "game/Props/PickableItem.h"
+#include "game/Props/RollingHazard.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Showroom/GameManager.h"
 
@@ -292,6 +293,49 @@ TEST_F(PropsTest, EdgeClimbEnablesItsTriggerOnAnyEntry) {
     body->transform().setPosition({0, 0, 0});
     frames(3);
     EXPECT_TRUE(target->enabled());
+}
+
+
+// A hazard travels its lane and back in game time; only the player's body sets off its event
+// list, once for a collision (the grace after a hit), again on a later pass.
+TEST_F(PropsTest, RollingHazardShuttlesAndHitsOnlyThePlayerOncePerPass) {
+    sr::SceneObject *hazard, *client, *player;
+    RollingHazard* roll;
+    int hits = 0;
+    {
+        sr::BuildScope b;
+        hazard = sr::SceneObject::create("Hazard");
+        hazard->add<sr::Volume>(glm::vec3(1.2f), true);
+        roll = hazard->add<RollingHazard>();
+        roll->from = {0, 0.6f, 0};
+        roll->to = {6, 0.6f, 0};
+        roll->speed = 3;
+        roll->onPlayerHit.emplace_back([&hits] { ++hits; });
+        client = sr::SceneObject::create("Client");
+        client->setTag("Client");
+        client->add<sr::Volume>(glm::vec3(0.7f, 1.8f, 0.7f), false);
+        client->transform().setPosition({3, 0, 0});
+        player = sr::SceneObject::create("Player");
+        player->setTag("Player");
+        player->add<sr::Volume>(glm::vec3(0.7f, 1.8f, 0.7f), false);
+        player->transform().setPosition({0, 0, 30});
+    }
+    // Out 6 m in 2 s and back: at 1 s and at 3 s it passes the middle, at 2 s the far end.
+    const std::pair<double, float> along[] = {{1.0, 3.0f}, {2.0, 6.0f}, {3.0, 3.0f}, {4.0, 0.0f}};
+    double at = 0;
+    for (auto [seconds, x] : along) {
+        frames(static_cast<int>((seconds - at) * 60 + 0.5));
+        at = seconds;
+        EXPECT_NEAR(hazard->transform().position().x, x, 0.06f) << seconds;
+    }
+    EXPECT_EQ(hits, 0) << "a client in the lane is no player";
+    // The player steps into the lane's middle: hit once as the hazard passes through, and the
+    // same pass (and the one back within the grace) does not count again.
+    player->transform().setPosition({3, 0, 0});
+    frames(60 * 2);
+    EXPECT_EQ(hits, 1);
+    frames(60 * 3);
+    EXPECT_EQ(hits, 2) << "a later pass hits again";
 }
 
 }  // namespace

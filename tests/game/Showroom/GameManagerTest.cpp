@@ -206,6 +206,9 @@ TEST_F(GameManagerTest, ABoughtUpgradeStaysBoughtOnTheNextStart) {
 TEST_F(GameManagerTest, PlacementModePinsTheViewAndRestoresIt) {
     store->setInt("Tut_RampOk", 0);
     start();
+    // On the showroom floor, where placement is offered.
+    gm().fpsPlayer->transform().setPosition({-10.5f, 0, 6});
+    frames(1);
     auto* look = gm().fpsMainCamera->get<SmoothMouseLook>();
     for (bool placing : {true, false}) {
         SCOPED_TRACE(placing ? "placing" : "placed or cancelled");

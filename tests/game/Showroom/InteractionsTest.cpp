@@ -9,6 +9,7 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/InputField.h"
 #include "game/GameFixture.h"
+#include "game/Common/ShowHide.h"
 #include "game/Screens/Tutorial/Screen_ShowroomPurchase.h"
 #include "game/Showroom/DisabledOtherObject.h"
 #include "game/Showroom/DoorAnimator.h"
@@ -130,12 +131,19 @@ TEST_F(InteractionsTest, FreshInstallAtAnEmptyRampOffersTheBuyButtonAndItsHintOn
     EXPECT_EQ(sounds(SoundType::BUTTON), clicks + 1);
     EXPECT_EQ(haptics(sr::HapticKind::MediumImpact), taps + 1);
 
-    // Back at the HUD: leaving takes the buttons away and offers placement; the hint is done.
+    // Back at the HUD: leaving onto the floor takes the buttons away and offers placement; the
+    // hint is done.
     gui->Back();
-    moveTo(player, kAway);
+    moveTo(player, kRampShowSpot);
     EXPECT_FALSE(active(gm->button_PurchaseVehicle));
     EXPECT_TRUE(active(gm->button_ShowHandRamp));
     EXPECT_EQ(gm->currentRamp.get(), ramp0);  // still the ramp entered last
+    EXPECT_TRUE(arrow->activeSelf());
+    // Out of the ramp's zone straight into the street offers no placement there.
+    moveTo(player, ramp0Spot);
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->button_ShowHandRamp));
     EXPECT_TRUE(arrow->activeSelf());
     moveTo(player, ramp0Spot);
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
@@ -187,6 +195,35 @@ TEST_F(InteractionsTest, StoredDefaultsShowNoDoorOrSignHintAndOfferPlacementOnRa
     moveTo(player, signSpot);
     EXPECT_TRUE(active(gm->button_PurchaseShowRoom));
     EXPECT_FALSE(active(gm->tutorial_PurchaseShowRoom));
+}
+
+// Hiding the ghost (cancel, pause, a confirmation) offers placement again only where the
+// player stands on a placement area: never in the street.
+TEST_F(InteractionsTest, HidingTheGhostOffersPlacementOnlyOnAPlacementArea) {
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    store->setInt("CanShowRoomOpen", 1);
+    buildShowroom();
+    struct Case {
+        const char* where;
+        glm::vec3 spot;
+        bool offered;
+    };
+    for (const Case& c : {Case{"street", kAway, false}, Case{"floor", kRampShowSpot, true}}) {
+        for (const char* how : {"cancel", "pause"}) {
+            SCOPED_TRACE(std::string(c.where) + ", " + how);
+            moveTo(player, c.spot);
+            gm->Show_HandRamp();
+            if (std::string(how) == "cancel") {
+                hud->Button_Ramp_Cancel();
+            } else {
+                hud->Button_PauseClicked();
+                ASSERT_TRUE(find("Button_ResumeClicked")->get<sr::Button>()->press());
+            }
+            frames(1);
+            EXPECT_EQ(active(gm->button_ShowHandRamp), c.offered);
+            game::showObject(gm->button_ShowHandRamp, false);
+        }
+    }
 }
 
 TEST_F(InteractionsTest, FirstRampMarkerStopsThePlayerAndStartsTheRampTutorialOnce) {
@@ -699,7 +736,9 @@ TEST_F(GameplaySceneTest, TheForSaleSignGoesTheMomentTheShowroomIsBought) {
     auto press = [](const char* path) { return find(path)->get<sr::Button>()->press(); };
     ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
     EXPECT_TRUE(active("showRoomPurchase")) << "an empty name buys nothing";
+    EXPECT_NE(text("text_Warning"), "") << "and says so";
     ASSERT_TRUE(find("input_ShowRoomName")->get<sr::InputField>()->insertText("Velvet Motors"));
+    EXPECT_EQ(text("text_Warning"), "") << "the warning goes once a name is typed";
     ASSERT_TRUE(press("ShowRoom_Purchase/Box/Button_Save_ShowRoomName_Clicked"));
     EXPECT_EQ(store->getInt("SHOWROOM_PurchasedId", 0), 1);
     EXPECT_FALSE(active("showRoomPurchase"));

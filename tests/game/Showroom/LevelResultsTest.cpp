@@ -208,7 +208,7 @@ TEST_F(LevelResultsTest, FailPanelShowsTheTryAndReviveReturnsToTheLevel) {
     EXPECT_EQ(current(), OrvScreenName::Hud);
     EXPECT_EQ(sr::Time::timeScale(), 1);
     frames(3);
-    EXPECT_FALSE(look->enabled()) << "revive leaves the look control off";
+    EXPECT_TRUE(look->enabled()) << "a revived player looks around again, to dodge what failed the level";
 }
 
 // The whole revive path: a rewarded video is ready, watched to its reward, and the level goes on.
@@ -233,7 +233,7 @@ TEST_F(LevelResultsTest, WatchedVideoRevivesTheLevel) {
     EXPECT_FALSE(gm().isLevelFailed);
     EXPECT_EQ(gm().timer, gm().selectedLevel->levelTime);
     EXPECT_EQ(sr::Time::timeScale(), 1);
-    EXPECT_FALSE(gm().fpsMainCamera->get<SmoothMouseLook>()->enabled());
+    EXPECT_TRUE(gm().fpsMainCamera->get<SmoothMouseLook>()->enabled());
     sr::ads::MobileAds::reset();
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameFixture.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/Showroom/RampPlacementAreas.h"
 #include "game/State/StoredRamp.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
@@ -153,6 +157,57 @@ TEST_F(RampRebuildTest, ARampPlacedDuringTheRebuildIsNotBuiltTwice) {
     runUntil(4);
     EXPECT_NE(ramp(1), nullptr);
     EXPECT_EQ(ramp(2), nullptr);
+}
+
+// A ramp stored outside the placement areas (the street once offered placement after a pause)
+// comes in to the nearest free spot when it is rebuilt: onto the floor with its zone in front of
+// it, clear of the ramps stored after it and of the obstacles, its height and everything else of
+// its record kept. Ramps on the floor stay where they are.
+TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot) {
+    struct Case {
+        const char* name;
+        glm::vec3 stored;
+        std::vector<glm::vec3> later;  // ramps 1, 2, ... stored after it
+        bool moves;
+        std::optional<glm::vec3> lands;  // where, when one spot is plainly the nearest
+    };
+    const Case cases[] = {
+        {"in the street", {3, 0, -7}, {}, true, glm::vec3(4.25f, 0, 5)},  // its zone clear of the entrance
+        {"in the street, its nearest spot taken by a later ramp", {3, 0, -7}, {{4.25f, 0, 5}}, true, {}},
+        {"behind the office door", {1, 0.25f, 18}, {}, true, {}},
+        {"beside the showroom", {17, 0, 6}, {{-6, 0, 4}}, true, {}},
+        {"on the floor", {-6, 0, 4}, {{6, 0, 11}}, false, glm::vec3(-6, 0, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(Save::Fresh);
+        sr::Log::clear();
+        store->setInt("RampNumber", 1 + static_cast<int>(c.later.size()));
+        storeRamp(0, c.stored, 4500, 4800, 3);
+        for (std::size_t i = 0; i < c.later.size(); ++i) storeRamp(static_cast<int>(i) + 1, c.later[i]);
+        start();
+        runUntil(0.5);
+        ASSERT_NE(ramp(0), nullptr);
+
+        const glm::vec3 at = ramp(0)->transform().position();
+        EXPECT_LT(glm::distance(at, StoredRamp(0).position()), 1e-5f) << "the new spot is stored";
+        EXPECT_EQ(at.y, c.stored.y);
+        if (c.lands) EXPECT_LT(glm::distance(at, *c.lands), 1e-5f) << at.x << " " << at.z;
+        EXPECT_EQ(sr::Log::contains("Ramp 0 stood outside the showroom floor"), c.moves);
+        EXPECT_TRUE(RampPlacementAreas().contains(at));
+        if (c.moves) EXPECT_TRUE(RampPlacementAreas().contains(at - glm::vec3(0, 0, 4.5f))) << "its zone in front of it is on the floor";
+        for (const glm::vec3& other : c.later)
+            EXPECT_TRUE(std::abs(other.x - at.x) >= 3.5f || std::abs(other.z - at.z) >= 3.5f) << "overlaps a later ramp";
+        const auto hits = sr::PhysicsWorld::current().overlapBox(at + glm::vec3(0, 0.6f, 0), glm::vec3(1.75f, 0.6f, 1.75f));
+        for (const sr::Volume* v : hits)
+            EXPECT_FALSE(v->object()->compareTag("RampHurdle")) << "stands on " << v->object()->name();
+        // The rest of the record is as it was.
+        EXPECT_EQ(StoredRamp(0).salePrice(), 4500);
+        EXPECT_EQ(StoredRamp(0).offerPrice(), 4800);
+        EXPECT_EQ(StoredRamp(0).vehicle(), 3);
+        for (std::size_t i = 0; i < c.later.size(); ++i)
+            EXPECT_EQ(StoredRamp(static_cast<int>(i) + 1).position(), c.later[i]);
+    }
 }
 
 TEST_F(RampRebuildTest, MissingHeightAndClearedPricesReadZero) {

@@ -10,8 +10,11 @@
 #include "engine/ads/ViewPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagedView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Transform.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Navigator/GUIManager.h"
 #include "game/Navigator/OrvScreen.h"
@@ -86,6 +89,80 @@ protected:
             EXPECT_TRUE(r.min.x >= window.min.x && r.min.y >= window.min.y && r.max.x <= window.max.x &&
                         r.max.y <= window.max.y)
                 << b->object()->name() << " leaves the window";
+        }
+    }
+
+    // What is drawn of a panel and of the bars shown with it, in drawing order.
+    struct Drawn {
+        std::vector<sr::Widget*> widgets;
+        std::vector<sr::Widget*> bars;  // the bars' strips
+    };
+    // Pages of a paged view show only inside it: what lies outside is not drawn.
+    static void collect(sr::SceneObject* o, std::vector<sr::Widget*>& out, const sr::PagedView* pages = nullptr) {
+        if (!o->activeSelf()) return;
+        for (const auto& c : o->components()) {
+            auto* w = dynamic_cast<sr::Widget*>(c.get());
+            if (!w || !w->enabled()) continue;
+            if (pages && w != pages && !overlap(w->screenRect(), pages->screenRect())) continue;
+            out.push_back(w);
+        }
+        if (auto* p = o->get<sr::PagedView>()) pages = p;
+        for (sr::Transform* ch : o->transform().children()) collect(ch->owner(), out, pages);
+    }
+    static bool within(const sr::SceneObject* o, const sr::SceneObject* top) {
+        for (; o; o = o->parent())
+            if (o == top) return true;
+        return false;
+    }
+    static bool coversText(const sr::Widget* w) {
+        if (auto* i = dynamic_cast<const sr::Image*>(w)) return i->color.a > 0.05f;
+        return dynamic_cast<const sr::Button*>(w) != nullptr;
+    }
+
+    void expectLaidOutClear(sr::SceneObject* panel) {
+        Drawn d;
+        collect(panel, d.widgets);
+        for (const char* name : {"TopBar", "BottomBar"}) {
+            sr::SceneObject* bar = find(name);
+            if (!bar || !bar->activeInScene() || within(panel, bar)) continue;
+            d.bars.push_back(bar->get<sr::Widget>());
+            collect(bar, d.widgets);
+        }
+        std::vector<sr::Rect> ads = drawn(sr::ads::AdKind::Banner);
+        for (const sr::Rect& r : drawn(sr::ads::AdKind::Rectangle)) ads.push_back(r);
+        const sr::Rect window = sr::UiScreen::rect();
+        constexpr float e = 0.5f;  // reference units of rounding
+        auto name = [](const sr::Widget* w) { return w->object()->path(); };
+        auto overlapping = [](sr::Rect a, const sr::Rect& b) {
+            a.min += glm::vec2(e);
+            a.max -= glm::vec2(e);
+            return overlap(a, b);
+        };
+        std::vector<sr::Button*> buttons;
+        for (sr::Widget* w : d.widgets)
+            if (auto* b = dynamic_cast<sr::Button*>(w)) buttons.push_back(b);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const sr::Rect r = buttons[i]->screenRect();
+            EXPECT_TRUE(r.min.x >= window.min.x - e && r.min.y >= window.min.y - e && r.max.x <= window.max.x + e &&
+                        r.max.y <= window.max.y + e)
+                << name(buttons[i]) << " leaves the window: " << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y;
+            for (const sr::Rect& ad : ads) EXPECT_FALSE(overlapping(r, ad)) << name(buttons[i]) << " lies under an ad";
+            const bool inPanel = within(buttons[i]->object(), panel);
+            for (const sr::Widget* bar : d.bars)
+                if (inPanel) EXPECT_FALSE(overlapping(r, bar->screenRect())) << name(buttons[i]) << " lies under " << name(bar);
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                if (within(buttons[j]->object(), buttons[i]->object())) continue;
+                EXPECT_FALSE(overlapping(r, buttons[j]->screenRect())) << name(buttons[i]) << " and " << name(buttons[j]);
+            }
+        }
+        for (std::size_t i = 0; i < d.widgets.size(); ++i) {
+            auto* text = dynamic_cast<sr::TextLabel*>(d.widgets[i]);
+            if (!text || text->text.empty() || !within(text->object(), panel)) continue;
+            const sr::Rect t = text->screenRect();
+            for (const sr::Widget* bar : d.bars) EXPECT_FALSE(overlapping(t, bar->screenRect())) << name(text) << " lies under " << name(bar);
+            for (std::size_t j = i + 1; j < d.widgets.size(); ++j)
+                if (coversText(d.widgets[j]) && !within(d.widgets[j]->object(), text->object()))
+                    EXPECT_FALSE(overlapping(t, d.widgets[j]->screenRect())) << name(text) << " lies under " << name(d.widgets[j]);
         }
     }
 
@@ -271,10 +348,66 @@ TEST_P(AdClearLayout, PanelBackdropsCoverTheWholeWindow) {
     }
 }
 
+// Every panel of both scenes at every UI scale the slider offers, with the ads it asks for and
+// the bars that show with it: no button leaves the window or lies under a bar, an ad or another
+// button, and no text of the panel lies under a picture or button drawn after it.
+TEST_P(AdClearLayout, EveryPanelAtEveryUiScaleKeepsClearOfBarsAdsAndEachOther) {
+    std::vector<float> scales;
+    for (float s = sr::Display::kMinUiScale; s <= sr::Display::kMaxUiScale + 1e-4f; s += 0.25f) scales.push_back(s);
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        enter(scene, 2.5);
+        std::vector<sr::Ref<OrvScreen>> screens;
+        for (OrvScreen* o : sr::Scene::current().findComponents<OrvScreen>(true)) screens.emplace_back(o);
+        for (float scale : scales) {
+            SCOPED_TRACE("UI scale " + std::to_string(scale));
+            sr::Display::setUiScale(scale);
+            for (const auto& ref : screens) {
+                OrvScreen* o = ref.get();
+                if (!o || o->screenName == OrvScreenName::Loader) continue;  // it covers everything
+                SCOPED_TRACE(o->object()->name());
+                // A pop-up's rectangle goes with its own buttons, which these jumps skip.
+                AdsManager::Instance->HideRectangle();
+                GUIManager::Instance->OpenScreenExplicitly(o->screenName);
+                frames(40);  // what slides in has arrived
+                expectLaidOutClear(o->object());
+            }
+        }
+        sr::Display::setUiScale(1);
+    }
+}
+
+// The settings' words read at the default window and larger ones: every label of both pages
+// is drawn at least 14 pixels high, with the pop-up's rectangle up beside the panel.
+TEST_P(AdClearLayout, SettingsTextIsAtLeast14PixelsHigh) {
+    const glm::ivec2 window = GetParam().pixels;
+    if (window.x < 1280 || window.y < 720) GTEST_SKIP() << "smaller than the default window";
+    enter("MainMenu", 1.5);
+    ASSERT_TRUE(find("Button_SettingClicked")->get<sr::Button>()->press());
+    frames(1);
+    ASSERT_EQ(drawn(sr::ads::AdKind::Rectangle).size(), 1u) << "the pop-up shows the rectangle";
+    for (const char* tab : {"Button_GamePageClicked", "Button_DesktopPageClicked"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(find(tab)->get<sr::Button>()->press());
+        frames(1);
+        std::vector<sr::Widget*> shown;
+        collect(find("Settings"), shown);
+        int labels = 0;
+        for (sr::Widget* w : shown) {
+            auto* t = dynamic_cast<sr::TextLabel*>(w);
+            if (!t || t->text.empty()) continue;
+            ++labels;
+            EXPECT_GE(t->fontSize * t->drawScale() * sr::UiScreen::scale(), 14.0f) << t->object()->path() << " \"" << t->text << "\"";
+        }
+        EXPECT_GT(labels, 5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, AdClearLayout,
                          testing::Values(Shape{"Desktop720p", {1280, 720}, 1.5f}, Shape{"Headless", {1280, 720}, 1.0f},
                                          Shape{"Desktop1080p", {1920, 1080}, 2.0f},
-                                         Shape{"FourByThree", {800, 600}, 1.25f},
+                                         Shape{"FourByThree", {800, 600}, 1.25f}, Shape{"Desktop1024", {1024, 768}, 1.0f},
+                                         Shape{"Square", {900, 900}, 1.0f},
                                          Shape{"Ultrawide", {2560, 1080}, 2.25f},
                                          Shape{"Portrait", {720, 1280}, 1280.0f / 480}),
                          [](const testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });

@@ -33,7 +33,7 @@ void setChildText(sr::SceneObject* parent, const char* child, const std::string&
 }
 
 // Buttons of a page sit in a row; the page fills the view's viewport.
-constexpr float kSlotWidth = 340.0f;
+constexpr float kSlotWidth = 330.0f;
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void Screen_LevelSelect::LevelButtonClicked(const std::string& buttonName) {
     }
     manager.currentSelectedLevel = levels[static_cast<std::size_t>(k)];
     const auto& prefab = manager.currentSelectedLevel->levelPrefab;
-    sr::Log::write("Current Level=" + (prefab ? prefab->name() : std::string()));
+    sr::Log::info("Current Level=" + (prefab ? prefab->name() : std::string()));
     game::clickFeedback();
     LoadGameScene();
 }

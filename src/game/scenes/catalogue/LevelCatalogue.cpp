@@ -10,6 +10,8 @@
 #include "game/Props/LevelHandler.h"
 #include "game/Props/ObjectRotator.h"
 #include "game/Props/PickableItem.h"
+#include "game/Props/RollingHazard.h"
+#include "game/Showroom/GameManager.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::levels {
@@ -243,7 +245,9 @@ sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec
 void key(sr::SceneObject* env, int k, glm::vec2 at) {
     sr::SceneObject* o = node("Key" + std::to_string(k), env, glm::vec3(at.x, kKeyHeight, at.y));
     o->setTag("Usable");
-    kit::trigger(o, glm::vec3(0.8f));
+    // Its pick volume: the key's own bounds (about 0.3 x 0.6 m) enlarged well beyond them, so
+    // that aiming near the thin spinning key is enough.
+    kit::trigger(o, glm::vec3(1.2f, 1.4f, 1.2f), glm::vec3(0, -0.1f, 0));
     o->add<PickableItem>()->currentItem = PickableItem::ItemName::Key;
     auto* spin = o->add<ObjectRotator>();
     spin->direction = {0, 1, 0};
@@ -262,7 +266,8 @@ void safeBox(sr::SceneObject* env, int k, glm::vec2 at, glm::vec2 facing) {
     const float yaw = glm::degrees(std::atan2(facing.x - at.x, facing.y - at.y));
     sr::SceneObject* o = node("SafeBox" + std::to_string(k), env, glm::vec3(at.x, 0, at.y), glm::vec3(0, yaw, 0));
     o->setTag("Usable");
-    kit::trigger(o, glm::vec3(1.0f, 1.3f, 1.0f), glm::vec3(0, 0.65f, 0));
+    // Its pick volume: the safe's bounds enlarged.
+    kit::trigger(o, glm::vec3(1.4f, 1.6f, 1.4f), glm::vec3(0, 0.8f, 0));
     o->add<PickableItem>()->currentItem = PickableItem::ItemName::SafeBox;
 
     sr::SceneObject* contents = node("Contents", o, glm::vec3(0, 0.45f, 0));
@@ -305,6 +310,52 @@ void addLevelScript(sr::SceneObject* env, std::size_t index) {
     }
 }
 
+// ---- hazards: what rolls across the later levels' way, to be dodged
+
+struct Hazard {
+    glm::vec2 from, to;  // the lane's ends on the ground, across a stretch the route crosses
+    glm::vec3 colour;
+    float speed;
+};
+
+// The first level stays gentle; each later one rolls something across the strip its route
+// takes beside the showroom (x 12.6..20 on the right, -20..-12.6 on the left).
+const std::vector<std::vector<Hazard>>& levelHazards() {
+    static const std::vector<std::vector<Hazard>> hazards = {
+        {},
+        {{{12.9f, -5.0f}, {19.7f, -5.0f}, {0.9f, 0.25f, 0.2f}, 3.0f}},    // a beach ball on the promenade
+        {{{12.9f, 2.0f}, {19.7f, 2.0f}, {0.62f, 0.48f, 0.28f}, 3.4f}},    // a tumbleweed
+        {{{-19.7f, 7.0f}, {-12.9f, 7.0f}, {0.45f, 0.3f, 0.18f}, 3.0f}},   // a rolling log end
+        {{{12.9f, -4.0f}, {19.7f, -4.0f}, {0.95f, 0.97f, 1.0f}, 3.6f}},   // a snowball
+    };
+    return hazards;
+}
+
+void addHazards(sr::SceneObject* env, std::size_t index) {
+    const auto& all = levelHazards();
+    const std::vector<Hazard>& list = all[index % all.size()];
+    constexpr float kSize = 1.2f;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const Hazard& h = list[k];
+        sr::SceneObject* o = node("Hazard" + std::to_string(k), env, glm::vec3(h.from.x, kSize * 0.5f, h.from.y));
+        // Its volume is its bounds: a touch is a hit.
+        kit::trigger(o, glm::vec3(kSize));
+        sr::SceneObject* ball = node("Ball", o);
+        addShape(ball, Primitive::Sphere, glm::vec3(0), glm::vec3(kSize), paint("level.hazard" + std::to_string(index), h.colour));
+        addShape(ball, Primitive::Box, glm::vec3(0), glm::vec3(kSize * 1.02f, kSize * 0.18f, kSize * 0.18f),
+                 paint("level.hazard.band", glm::vec3(0.15f, 0.15f, 0.16f)));
+        auto* roll = o->add<RollingHazard>();
+        roll->from = glm::vec3(h.from.x, kSize * 0.5f, h.from.y);
+        roll->to = glm::vec3(h.to.x, kSize * 0.5f, h.to.y);
+        roll->speed = h.speed;
+        roll->radius = kSize * 0.5f;
+        roll->ball = ball;
+        roll->onPlayerHit.emplace_back([] {
+            if (GameManager* gm = GameManager::Instance.get()) gm->BabyAttack();
+        });
+    }
+}
+
 using Dresser = void (*)(sr::SceneObject*);
 const Dresser kDressers[] = {cityStreet, seaside, desertHighway, forestRoad, snowyTown};
 
@@ -343,6 +394,7 @@ sr::SceneObject* buildEnvironment(std::size_t index) {
     sr::SceneObject* env = sr::SceneObject::create(defs[index % defs.size()].environment);
     kDressers[index % std::size(kDressers)](env);
     addLevelScript(env, index);
+    addHazards(env, index);
     env->setActive(false);
     return env;
 }

@@ -23,8 +23,13 @@ sr::SceneObject* canvas(const std::string& name, int sortOrder) {
 
 sr::SceneObject* panel(sr::SceneObject* canvas, OrvScreenName screen, bool fullScreen, bool firstScreen) {
     sr::SceneObject* o = sr::SceneObject::create(OrvScreenNameText(screen), canvas);
-    // A panel's content keeps clear of shown ads; its backdrop may still fill the window.
-    o->add<sr::Widget>()->layout = sr::RectLayout::safeArea();
+    // A panel's content keeps clear of shown ads and of the menu bars; its backdrop may still
+    // fill the window. In less room than its arrangement needs (a large UI scale, a small
+    // window) it is drawn smaller as a whole, so nothing in it runs into anything else.
+    sr::RectLayout area = sr::RectLayout::safeArea();
+    area.fitInParent = true;
+    area.minSize = screen == OrvScreenName::Hud ? kHudRoom : kPanelRoom;
+    o->add<sr::Widget>()->layout = area;
     auto* s = o->add<OrvScreen>();
     s->screenName = screen;
     s->fullScreen = fullScreen;
@@ -124,6 +129,8 @@ void choices(sr::SceneObject* box, const Choice& left, const Choice& right, cons
 }
 
 sr::SceneObject* dialog(sr::SceneObject* panel, glm::vec2 size, const std::string& title, glm::vec4 dim) {
+    // The box fits itself into the room it is given: the panel needs no room of its own.
+    if (auto* area = panel->get<sr::Widget>()) area->layout.minSize = glm::vec2(0);
     image("Background", panel, sr::RectLayout::window(), dim);
     sr::Image* box = image("Box", panel, at({0.5f, 0.5f}, {0, 0}, size), kPanel, "", 32);
     // Beside a shown rectangle ad the safe area may be narrower than the dialog: it shrinks to fit.

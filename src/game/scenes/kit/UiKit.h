@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/Widget.h"
 #include "game/Navigator/OrvScreenName.h"
 #include "game/scenes/kit/UiPalette.h"
@@ -20,6 +21,11 @@ class SceneObject;
 // Builders for the panels' widgets in the reference space (origin top left, y down; 1920x1080 on
 // a 16:9 window, more room along one side on other shapes).
 namespace game::uikit {
+
+// The least room a panel's arrangement needs: a full window less the menu bars (150 + 130
+// along the top and bottom), and for the heads-up display its corners' rows.
+inline constexpr glm::vec2 kPanelRoom{1920, 800};
+inline constexpr glm::vec2 kHudRoom{1440, 900};
 
 // A palette colour made fully opaque.
 constexpr glm::vec4 opaque(glm::vec4 c) { return {c.r, c.g, c.b, 1.0f}; }
@@ -73,6 +79,12 @@ Bar* edgeBar(sr::SceneObject* canvas, const std::string& name, const sr::RectLay
     auto* strip = o->add<sr::Widget>();
     strip->layout = layout;
     strip->layout.area = sr::LayoutArea::SafeArea;
+    // Its row is written for the reference width: a narrower window (a large UI scale) draws
+    // the whole bar smaller rather than letting its buttons run into each other.
+    strip->layout.fitInParent = true;
+    strip->layout.minSize = {sr::kReferenceWidth, layout.size.y};
+    // The panels lay out in what the bars leave free.
+    sr::UiScreen::reserveWhileVisible(strip);
     return o->add<Bar>();
 }
 

@@ -18,7 +18,7 @@ void buildGirlInfoPanel(sr::SceneObject* canvasObject) {
     frame->layout.fitInParent = true;  // shrinks beside an ad that leaves it less room
     sr::SceneObject* box = frame->object();
     image("image_Narrator", box, at({0, 0.5f}, {24, 0}, {200, 200}), {0.98f, 0.86f, 0.74f, 1}, "narrator", 100);
-    screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -30}, {800, 150}), "", 44, kText,
+    screen->text_Instruction = label("text_Instruction", box, at({0.5f, 0.5f}, {40, -45}, {800, 120}), "", 44, kText,
                                      sr::TextAlign::Center, true);
     button("Button_OkClicked", box, at({0.5f, 1}, {100, -16}, {240, 80}), "OK", kGreen, "", 36)
         ->addListener(call(screen, &Screen_SmallGirl_InfoPanel::Button_OkClicked));

@@ -6,13 +6,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/CoinAnimation.h"
+#include "game/Screens/Hud/FirstStepsHint.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Screens/Hud/UsePrompt.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
+#include "game/Common/TouchOnly.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -85,7 +89,8 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
     gm.button_BonusVideoAd->object()->setActive(false);
 
-    gm.instructionText = label("instructionText", hud, at({0.5f, 0}, {0, 190}, {1000, 80}), "", 40, kText, sr::TextAlign::Center, true);
+    // Low in the view: from the forecourt the top of the view holds the showroom's name.
+    gm.instructionText = label("instructionText", hud, at({0.5f, 1}, {0, -320}, {760, 70}), "", 38, kText, sr::TextAlign::Center, true);
     gm.instructionText->outline.on = true;
     // The typing sound of the level instructions plays from the label while it types.
     auto* typing = gm.instructionText->object()->add<sr::AudioSource>();
@@ -96,9 +101,29 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.image_Pointer = image("image_Pointer", hud, at({0.5f, 0.5f}, {0, 0}, {16, 16}), {1, 1, 1, 0.9f}, "", 8);
     gm.image_Pointer->object()->setActive(false);
 
+    // The first start's hint row, under the instruction, with its close button.
+    sr::Image* firstStepsRow = image("FirstStepsHint", hud, at({0.5f, 1}, {0, -215}, {760, 90}), kPanel, "", 24);
+    auto* firstSteps = firstStepsRow->object()->add<FirstStepsHint>();
+    label("Text", firstStepsRow->object(), at({0, 0.5f}, {24, 0}, {620, 80}), "Buy the showroom at the FOR SALE sign, then open its door",
+          30, kText, sr::TextAlign::Left, true);
+    button("Button_CloseFirstStepsHint", firstStepsRow->object(), at({1, 0.5f}, {-10, 0}, {90, 70}), "X", kButton, "", 34)
+        ->addListener(call(firstSteps, &FirstStepsHint::Button_CloseClicked));
+
+    // Above the crosshair, clear of the pick-up it names, while one is in reach; the pick-up
+    // lights up white.
+    auto* prompt = hud->add<UsePrompt>();
+    prompt->text_UsePrompt = label("text_UsePrompt", hud, at({0.5f, 0.5f}, {0, -130}, {600, 70}), "", 44, kText, sr::TextAlign::Center, true);
+    prompt->text_UsePrompt->outline.on = true;
+    prompt->text_UsePrompt->object()->setActive(false);
+    auto outline = sr::Material::make("use.outline", glm::vec4(1, 1, 1, 0.35f), true);
+    outline->emission = {1, 1, 1};
+    outline->emissionStrength = 0.8f;
+    prompt->outlineMaterial = outline;
+
     // The joystick's base, bottom left.
     sr::Image* stick = image("JoystickBase", hud, at({0, 1}, {80, -80}, {260, 260}), {1, 1, 1, 0.14f}, "joystick", 130);
     image("JoystickKnob", stick->object(), at({0.5f, 0.5f}, {0, 0}, {110, 110}), {1, 1, 1, 0.32f}, "", 55);
+    hud->add<TouchOnly>()->control = stick->object();
 
     gm.button_Open_Close_ShowRoom = contextButton("button_Open_Close_ShowRoom", hud, "OPEN DOOR", kAccent);
     gm.button_PurchaseShowRoom = contextButton("button_PurchaseShowRoom", hud, "BUY SHOWROOM", kGreen);
@@ -129,6 +154,8 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // context buttons, which show at the same ramp.
     gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kButton, "arrow_left");
     gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kButton, "arrow_right");
+    gm.button_Rotate_Neg->shortcut = sr::KeyAction::RotateLeft;
+    gm.button_Rotate_Pos->shortcut = sr::KeyAction::RotateRight;
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);

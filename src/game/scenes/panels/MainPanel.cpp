@@ -17,27 +17,29 @@ void buildMainPanel(sr::SceneObject* canvas) {
     screen->moreGamesAddress = addresses::kMoreGames;
     screen->crossPromoAddress = addresses::kCrossPromo;
 
-    label("Title", main, at({0.5f, 0}, {0, 150}, {1400, 160}), "SHOWROOM", 140, kText, sr::TextAlign::Center, true)->outline.on = true;
-    label("Subtitle", main, at({0.5f, 0}, {0, 310}, {1400, 70}), "Buy, display and sell cars and bikes", 44, kGold);
+    // Between the menu bars: the title and its line on top, the side columns below them.
+    label("Title", main, at({0.5f, 0}, {0, 20}, {1400, 150}), "SHOWROOM", 130, kText, sr::TextAlign::Center, true)->outline.on = true;
+    label("Subtitle", main, at({0.5f, 0}, {0, 170}, {1400, 60}), "Buy, display and sell cars and bikes", 40, kGold);
     button("Button_PlayClicked", main, at({0.5f, 1}, {0, -230}, {520, 150}), "PLAY", kGreen, "play", 72)
         ->addListener(call(screen, &Screen_Main::Button_PlayClicked));
     // Left of play: on the right it met the column of links as a banner lifts the row.
     button("Button_LevelsClicked", main, at({0.5f, 1}, {-460, -230}, {300, 150}), "LEVELS", kAccent, "", 56)
         ->addListener(call(screen, &Screen_Main::Button_LevelsClicked));
     // Quick links down the left; free coins on the right where the balance is.
-    button("Button_PrivacyPolicyClicked", main, at({0, 0.5f}, {40, -80}, {300, 90}), "PRIVACY", kButton, "", 34)
+    button("Button_PrivacyPolicyClicked", main, at({0, 0.5f}, {40, -40}, {300, 90}), "PRIVACY", kButton, "", 34)
         ->addListener(call(screen, &Screen_Main::Button_PrivacyPolicyClicked));
-    button("Button_CrossPromoClicked", main, at({0, 0.5f}, {40, 30}, {300, 90}), "NEW GAME", kButton, "", 34)
+    // It opens the store page of another of our games: said so, not "new game".
+    button("Button_CrossPromoClicked", main, at({0, 0.5f}, {40, 70}, {300, 90}), "OUR OTHER GAME", kButton, "", 30)
         ->addListener(call(screen, &Screen_Main::Button_CrossPromoClicked));
-    button("ExitButtonClick", main, at({0, 0.5f}, {40, 140}, {300, 90}), "QUIT", kRed, "", 34)
+    button("ExitButtonClick", main, at({0, 0.5f}, {40, 180}, {300, 90}), "QUIT", kRed, "", 34)
         ->addListener(call(screen, &Screen_Main::ExitButtonClick));
-    button("Button_AddFreeCoinsClicked", main, at({1, 0.5f}, {-40, -80}, {360, 100}), "FREE COINS", kAccent, "video", 36)
+    button("Button_AddFreeCoinsClicked", main, at({1, 0.5f}, {-40, -40}, {360, 100}), "FREE COINS", kAccent, "video", 36)
         ->addListener(call(screen, &Screen_Main::Button_AddFreeCoinsClicked));
-    button("Button_SettingClicked", main, at({1, 0.5f}, {-40, 40}, {360, 100}), "SETTINGS", kButton, "settings", 36)
+    button("Button_SettingClicked", main, at({1, 0.5f}, {-40, 80}, {360, 100}), "SETTINGS", kButton, "settings", 36)
         ->addListener(call(screen, &Screen_Main::Button_SettingClicked));
-    button("Button_StoreClicked", main, at({1, 0.5f}, {-40, 160}, {360, 100}), "STORE", kButton, "", 36)
+    button("Button_StoreClicked", main, at({1, 0.5f}, {-40, 200}, {360, 100}), "STORE", kButton, "", 36)
         ->addListener(call(screen, &Screen_Main::Button_StoreClicked));
-    button("Button_MoreGameClicked", main, at({1, 0.5f}, {-40, 280}, {360, 100}), "MORE GAMES", kButton, "", 36)
+    button("Button_MoreGameClicked", main, at({1, 0.5f}, {-40, 320}, {360, 100}), "MORE GAMES", kButton, "", 36)
         ->addListener(call(screen, &Screen_Main::Button_MoreGameClicked));
     // A development aid only: a player's build has no free balance button.
     if (sr::Application::isDevelopmentBuild())

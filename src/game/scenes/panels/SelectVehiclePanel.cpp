@@ -34,7 +34,7 @@ void buildSelectVehiclePanel(sr::SceneObject* canvasObject) {
         sr::Button* tab = button("Button_CategoryClicked" + std::to_string(t), box->object(),
                                  at({0.5f, 0}, {static_cast<float>(t - 1) * 300.0f, 120}, {260, 80}), tabs[t], kButton, "", 36);
         screen->images_Highlight.emplace_back(
-            image("images_Highlight" + std::to_string(t), tab->object(), at({0.5f, 1}, {0, 0}, {240, 8}), kGold, "", 4));
+            image("images_Highlight" + std::to_string(t), tab->object(), sr::RectLayout::at({0.5f, 1}, {0, 4}, {240, 8}, {0.5f, 0}), kGold, "", 4));
         tab->addListener([self, t] {
             if (auto* s = self.get()) s->Button_CategoryClicked(t);
         });

@@ -32,6 +32,10 @@ void buildShowroomPurchasePanel(sr::SceneObject* canvasObject, const GameManager
     field->fontSize = 44;
     screen->input_ShowRoomName = field;
     screen->text_Warning = label("text_Warning", box->object(), at({0.5f, 0.5f}, {0, 90}, {900, 60}), "", 34, kRed);
+    // The empty-name warning has been read once the player types a name.
+    field->addValueChangedListener([warning = screen->text_Warning](const std::string& text) {
+        if (auto* w = warning.get(); w && !text.empty()) w->text.clear();
+    });
 
     choices(box->object(),
             {"Button_Save_ShowRoomName_Clicked", "BUY", kGreen, call(screen, &Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked)},

@@ -366,6 +366,13 @@ void buildZonesAndMarkers(sr::SceneObject* room, GameManager& gm) {
                  glm::vec3(areaSize.x, 1, areaSize.z), markPaint);
     marks->setActive(false);
 
+    // The way in from the main door stays clear: a ramp standing there shuts the clients out
+    // (the path through the doorway is their only one). Only the ghost ramp meets this volume.
+    sr::SceneObject* approach = node("EntranceApproach", room, glm::vec3(0, 0, 1.2f));
+    approach->setTag("RampHurdle");
+    kit::onLayer(kit::trigger(approach, glm::vec3(2 * kDoorHalfGap + 1.0f, 1.2f, 2.4f), glm::vec3(0, 0.6f, 0)), kit::layer::Obstacle,
+                 sr::Volume::bit(kit::layer::Ghost));
+
     // The door zone on the forecourt in front of the main door.
     sr::SceneObject* door = node("trigger_DoorOpen", room, glm::vec3(0, 0, -2.2f));
     kit::trigger(door, glm::vec3(4.0f, 2.4f, 2.8f), glm::vec3(0, 1.2f, 0));

@@ -23,6 +23,10 @@ public:
 
 class GameplayHUDTest : public ShowroomSceneTest {
 protected:
+    static bool shown(const char* name) {
+        sr::SceneObject* o = find(name);
+        return o && o->activeInScene();
+    }
     std::string label() const { return hud->text_totalCash->text; }
     int coinsStored() const { return store->getInt("COINS", 50000); }
 };
@@ -51,6 +55,40 @@ TEST_F(GameplayHUDTest, ShownRegistersAndSetsUpTheView) {
     EXPECT_EQ(sr::Time::timeScale(), 1.0);
     EXPECT_EQ(label(), "123456");
     EXPECT_FALSE(topBar->activeSelf());
+}
+
+// The first start's hint row: there while the showroom is for sale and the row was never
+// closed; closing it or buying the showroom takes it away for good.
+TEST_F(GameplayHUDTest, FirstStepsHintShowsOnlyUntilClosedOrBought) {
+    struct Case {
+        const char* name;
+        int purchased, closed;
+        bool shown;
+    };
+    for (const Case& c : {Case{"fresh", 0, 0, true}, Case{"bought", 1, 0, false}, Case{"closed", 0, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        restart(Save::Fresh);
+        store->setInt("SHOWROOM_PurchasedId", c.purchased);
+        store->setInt("Hint_FirstSteps", c.closed);
+        build();
+        EXPECT_EQ(shown("FirstStepsHint"), c.shown);
+    }
+    // Closed by the player: stored, and gone at the next start too.
+    restart(Save::Fresh);
+    build();
+    ASSERT_TRUE(find("Button_CloseFirstStepsHint")->get<sr::Button>()->press());
+    EXPECT_FALSE(shown("FirstStepsHint"));
+    EXPECT_EQ(store->getInt("Hint_FirstSteps", 0), 1);
+    restart();
+    build();
+    EXPECT_FALSE(shown("FirstStepsHint"));
+    // Bought while it shows: it goes within the frame.
+    restart(Save::Fresh);
+    build();
+    ASSERT_TRUE(shown("FirstStepsHint"));
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    frames(2);
+    EXPECT_FALSE(shown("FirstStepsHint"));
 }
 
 // The showroom's own top bar: hidden under the display, shown with each full-screen panel,
@@ -126,7 +164,7 @@ TEST_F(GameplayHUDTest, CountsToTheNewBalanceWithSeparatorsInOneSecondAtAnyTimeS
         SCOPED_TRACE(scale);
         build();
         sr::Time::setTimeScale(scale);
-        data->COINS(data->COINS() + 2500);
+        data->COINS(data->COINS() + 2500, MoneyKind::Correction);
         EXPECT_EQ(coinsStored(), 52500);
         seconds(0.5);
         const std::string half = label();
@@ -142,16 +180,16 @@ TEST_F(GameplayHUDTest, CountsToTheNewBalanceWithSeparatorsInOneSecondAtAnyTimeS
 TEST_F(GameplayHUDTest, HiddenHudStillCountsTheChange) {
     build();
     gui->OpenScreenExplicitly(OrvScreenName::Pause);
-    data->COINS(40000);
+    data->COINS(40000, MoneyKind::Correction);
     seconds(1.05);
     EXPECT_EQ(label(), "40,000");
 }
 
 TEST_F(GameplayHUDTest, AChangeDuringACountRestartsItTowardTheNewBalance) {
     build();
-    data->COINS(51000);
+    data->COINS(51000, MoneyKind::Correction);
     seconds(0.5);
-    data->COINS(60000);
+    data->COINS(60000, MoneyKind::Correction);
     EXPECT_TRUE(hud->isCounting());
     seconds(0.6);
     EXPECT_NE(label(), "60,000") << "the second change counts for a whole second";
@@ -165,7 +203,7 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     build();
     sr::Time::setTimeScale(0);
     const double start = sr::Time::realtime();
-    data->COINS(52500);
+    data->COINS(52500, MoneyKind::Correction);
     double end = -1;
     for (int i = 0; i < 120 && end < 0; ++i) {
         frames(1);
@@ -183,17 +221,17 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     EXPECT_TRUE(gm->isCashCounting) << "armed for the next count";
 
     // The next change ticks again.
-    data->COINS(53000);
+    data->COINS(53000, MoneyKind::Correction);
     seconds(1.5);
     EXPECT_EQ(soundTimes(SoundType::Collect).size(), 2 * ticks.size());
 }
 
 TEST_F(GameplayHUDTest, ChangesDuringACountLeaveNoSoundTickingAfterIt) {
     build();
-    data->COINS(51000);
-    data->COINS(52000);  // the same frame
+    data->COINS(51000, MoneyKind::Correction);
+    data->COINS(52000, MoneyKind::Correction);  // the same frame
     seconds(0.55);
-    data->COINS(53000);  // mid-count
+    data->COINS(53000, MoneyKind::Correction);  // mid-count
     seconds(0.98);
     EXPECT_TRUE(hud->isCounting());
     seconds(0.3);

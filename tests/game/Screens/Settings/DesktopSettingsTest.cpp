@@ -9,6 +9,7 @@
 #include "engine/platform/KeyBindings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiScreen.h"
 #include "game/State/DesktopPreferences.h"
 #include "game/Screens/Menu/MenuFixture.h"
 
@@ -127,17 +128,28 @@ TEST_F(DesktopSettingsTest, WindowButtonsApplyAtOnceAndAreStored) {
     EXPECT_EQ(DesktopPreferences::window(sr::Display::modes()), (sr::WindowSettings{true, 2560, 1440, false}));
 }
 
-TEST_F(DesktopSettingsTest, UiScaleAndMouseLookApplyAtOnceAndAreStored) {
+TEST_F(DesktopSettingsTest, UiScaleAppliesOnReleaseMouseLookAtOnceAndBothAreStored) {
     openPage();
     const sr::Rect before = find("Main/Button_PlayClicked")->get<sr::Widget>()->screenRect();
-    find(page("uiScaleSlider"))->get<sr::Slider>()->slideTo(1.5f);
+    const float pixelsBefore = sr::UiScreen::scale();
+    auto* scale = find(page("uiScaleSlider"))->get<sr::Slider>();
+    const sr::Rect sliderBefore = scale->screenRect();
+    // While dragged only the figure follows: the slider stays under the mouse.
+    scale->slideTo(1.5f);
+    EXPECT_EQ(text(page("text_UiScale")), "150 %");
+    EXPECT_FLOAT_EQ(sr::Display::uiScale(), 1.0f);
+    EXPECT_FALSE(store->hasKey("UI_SCALE"));
+    EXPECT_EQ(scale->screenRect().min, sliderBefore.min);
+    scale->release();
     EXPECT_FLOAT_EQ(sr::Display::uiScale(), 1.5f);
     EXPECT_FLOAT_EQ(store->getFloat("UI_SCALE", 0), 1.5f);
     EXPECT_EQ(text(page("text_UiScale")), "150 %");
-    // Laid out on a reference screen two thirds the size, which the front end draws 1.5 times larger.
+    EXPECT_FLOAT_EQ(scale->value(), 1.5f);
+    // At 1280x720 the main menu fills the room between the bars already: it keeps its drawn
+    // size rather than running into the bars, and stays inside the window.
     const sr::Rect after = find("Main/Button_PlayClicked")->get<sr::Widget>()->screenRect();
-    EXPECT_FLOAT_EQ(after.width(), before.width());
-    EXPECT_NEAR(after.max.y, 720 - 230, 0.01) << "still anchored to the bottom edge";
+    EXPECT_NEAR(after.width() * sr::UiScreen::scale(), before.width() * pixelsBefore, 0.5f);
+    EXPECT_LE(after.max.y, sr::UiScreen::size().y);
 
     find(page("sensitivitySlider"))->get<sr::Slider>()->slideTo(2.0f);
     press(page("Button_InvertLookClicked"));
@@ -149,6 +161,39 @@ TEST_F(DesktopSettingsTest, UiScaleAndMouseLookApplyAtOnceAndAreStored) {
     EXPECT_FLOAT_EQ(sr::Display::uiScale(), 1.5f);
     EXPECT_FLOAT_EQ(sr::Input::lookSensitivity(), 2.0f);
     EXPECT_TRUE(sr::Input::lookInverted());
+}
+
+// The pad's buttons are bound on the same page, stored beside the keys, and a hand-edited pad
+// binding falls back as a key's does; B cancels the prompt, a walking action has no pad button.
+TEST_F(DesktopSettingsTest, PadButtonsAreBoundBesideTheKeysAndSurviveARestart) {
+    openPage();
+    EXPECT_EQ(text(page("Button_BindPadClickedUse/text_PadBindings4")), "A");
+    EXPECT_EQ(text(page("text_PadBindings0")), "Left stick");
+    press(page("Button_BindPadClickedUse"));
+    EXPECT_TRUE(sr::KeyBindings::capturingPad());
+    EXPECT_EQ(prompt(), "Press a pad button for use (B cancels)");
+    pressKey("Start");
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Pause), "A") << "swapped";
+    EXPECT_EQ(prompt(), "Start was on pause, which now has A");
+    EXPECT_EQ(store->getString("PAD_Use", ""), "Start");
+    EXPECT_EQ(store->getString("PAD_Pause", ""), "A");
+    EXPECT_FALSE(store->hasKey("PAD_WalkForward"));
+
+    press(page("Button_BindPadClickedUse"));
+    pressKey("Escape");  // what the pad's B hands over
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    EXPECT_EQ(sr::KeyBindings::key(sr::KeyAction::Use), "E") << "a pad prompt binds no key";
+
+    restart();
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    store->setString("PAD_Screenshot", "Up");   // the d-pad is the focus's
+    store->setString("PAD_RotateLeft", "RB");   // the other turn's button as well
+    restart();
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Screenshot), "Back");
+    EXPECT_TRUE(sr::Log::contains("PAD_Screenshot names no pad button (\"Up\"); using Back"));
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::RotateRight), "LB");
+    EXPECT_TRUE(sr::Log::contains("PAD_RotateRight repeats the pad button RB; using LB")) << "as if swapped";
 }
 
 // A hand-edited save: the game starts with the default of whatever it cannot use, says so in
