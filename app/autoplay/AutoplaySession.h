@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay/AutoplayBot.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     void observe();
+    void readLog();
 
     std::uint64_t seed_;
     AutoplayBot bot_;
@@ -42,8 +44,11 @@ private:
     std::int64_t frames_ = 0;
     double started_ = -1;
     std::map<int, float> salePrices_;  // by ramp number, for the ramps the scene has built
+    std::int64_t summarisedId_ = -1;  // the last ledger row the figures have summarised
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
+    std::size_t logRead_ = 0;
+    std::set<std::string> unreachable_;
     double nextTrim_ = 60;
     bool finished_ = false;
 };

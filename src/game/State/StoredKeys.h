@@ -13,7 +13,7 @@
 // once it has run.
 namespace game::stored {
 
-// The balance; written only by AppDataManager::COINS.
+// The balance; written only by the Ledger (through AppDataManager::COINS).
 inline const StoredBalance COINS{"COINS", 50000};
 
 // The showroom.
@@ -83,6 +83,11 @@ inline const StoredKey<int> LOOK_INVERT{"LOOK_INVERT", 0};
 // An action's key: "KEY_" + the action's name; the fallback is the action's default key.
 inline StoredKey<std::string> KeyBinding(std::string_view actionName, std::string defaultKey) {
     return {"KEY_" + std::string(actionName), std::move(defaultKey)};
+}
+// An action's pad button: "PAD_" + the action's name; the fallback is its default button ("" for
+// walking, which the stick does).
+inline StoredKey<std::string> PadBinding(std::string_view actionName, std::string defaultButton) {
+    return {"PAD_" + std::string(actionName), std::move(defaultButton)};
 }
 
 }  // namespace game::stored

@@ -12,6 +12,7 @@
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/Showroom/Trade.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
     const float best = levels.GetLevelTime(level);
     if (best == 0 || levelTime < best) levels.SetLevelTime(level, levelTime);
     levels.SetLevelStarsAchieved(level, achievedStars);
-    sr::Log::write("Level Time= " + GameManager::FormatToTimeString(levelTime));
+    sr::Log::info("Level Time= " + GameManager::FormatToTimeString(levelTime));
     setText(text_currentTime, GameManager::FormatToTimeString(levelTime));
     setText(text_bestTime, GameManager::FormatToTimeString(levels.GetLevelTime(level)));
     for (std::size_t k = 0; k < image_starFill.size(); ++k)
@@ -50,8 +51,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
 
 sr::Routine Screen_LevelWin::AddCoinsAfterDelay() {
     co_await sr::waitRealtime(0.75);
-    AppDataManager& data = runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + coinsGained);
+    Trade::LevelReward(coinsGained);
 }
 
 void Screen_LevelWin::Button_NextLevelClicked() {

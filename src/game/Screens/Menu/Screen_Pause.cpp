@@ -34,9 +34,16 @@ void Screen_Pause::Button_RestartClicked() {
     game::clickFeedback();
 }
 
+void Screen_Pause::Button_FinancesClicked() { game::openScreenOnClick(OrvScreenName::Finances); }
+
 void Screen_Pause::Button_HomeClicked() {
     game::clickFeedback();
     const std::string scene = game::runWide(AppDataManager::Instance).SCENE_MAIN;
     sr::SceneManager::current().load(scene);
     game::runWide(AdsManager::Instance).ShowInterstitial();
+}
+
+void Screen_Pause::Button_ControlsClicked() {
+    game::openScreen(OrvScreenName::Controls);
+    game::clickFeedback();
 }

@@ -20,7 +20,11 @@ void buildRatingPopUpPanel(sr::SceneObject* canvas);
 void buildInternetCheckPanel(sr::SceneObject* canvas);
 void buildExitPanel(sr::SceneObject* canvas);
 void buildPausePanel(sr::SceneObject* canvas);
+// The controls page (F1), in both scenes.
+void buildControlsPanel(sr::SceneObject* canvas);
 void buildAvatarPanel(sr::SceneObject* canvas);
 void buildLoaderPanel(sr::SceneObject* canvas);
+// The balance's history and where the money came from (both scenes: the top bar and the pause panel open it).
+void buildFinancesPanel(sr::SceneObject* canvas);
 
 }  // namespace game::panels
