@@ -63,6 +63,9 @@ std::int64_t numberIn(const std::string& text) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// How far in front of a ramp's centre (toward -z) its zone reaches.
+constexpr float kZoneReach = 4.5f;
+
 // Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
 // has nothing to press and goes by itself.
 bool playsOn(const std::string& panel) { return panel == "Hud" || panel == "girlSmallPanel"; }
@@ -504,13 +507,17 @@ bool AutoplayBot::placeRamp() {
         enter(State::PlaceRamp);
         // Not on top of a client walking by: a ramp put down over one strands it off the floor.
         bool clear = true;
-        // And over the lit placement marks, as a player puts it down: turned toward the door,
-        // the ghost ahead of the player can stand out over the street.
+        // And over the lit placement marks with the zone in front of it, as a player puts it
+        // down: turned toward the door, the ghost ahead of the player can stand out over the
+        // street, or close enough to the glass that its zone (toward -z, up to 4.5 m from the
+        // ramp's centre) lies outside, where nobody can answer its offers.
         bool onMarks = false;
         if (SceneObject* ghost = shown("handvehicleRamp")) {
+            const glm::vec3 at = ghost->transform().position();
             for (SceneObject* c : Scene::current().findAllWithTag("Client"))
-                clear = clear && flatDistance(c->transform().position(), ghost->transform().position()) > 4.0f;
-            onMarks = RampPlacementAreas().contains(ghost->transform().position());
+                clear = clear && flatDistance(c->transform().position(), at) > 4.0f;
+            const RampPlacementAreas marks;
+            onMarks = marks.contains(at) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
         }
         if (!clear) {
             waitFor(0.5);
