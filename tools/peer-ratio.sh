@@ -44,7 +44,7 @@ while [ $# -gt 0 ]; do
     --load) load=$2; shift 2 ;;
     --cores) cores=$2; shift 2 ;;
     --levels) levels=$2; shift 2 ;;
-    -h|--help) sed -n '2,29p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
     *+*) sizes+=("$1"); shift ;;
     *) echo "peer-ratio: unknown argument '$1' (sizes are RAMPS+CLIENTS)" >&2; exit 2 ;;
   esac

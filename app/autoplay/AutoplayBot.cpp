@@ -61,6 +61,10 @@ std::int64_t numberIn(const std::string& text) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
+// has nothing to press and goes by itself.
+bool playsOn(const std::string& panel) { return panel == "Hud" || panel == "girlSmallPanel"; }
+
 // Shown objects below root (root included) that pass a test, in child order.
 template <class Test>
 void collect(SceneObject* root, Test&& test, std::vector<SceneObject*>& out) {
@@ -164,7 +168,7 @@ void AutoplayBot::frame() {
     if (walker_.walking()) {
         // A panel that opens on the way (a zone's pop-up, a level's end) stops the walk.
         auto stack = hooks_.navigatorStack ? hooks_.navigatorStack() : std::nullopt;
-        if (stack && !stack->empty() && stack->back() != "Hud") walker_.stop();
+        if (stack && !stack->empty() && !playsOn(stack->back())) walker_.stop();
         else if (hazardComing()) return walker_.hold();
         else if (walker_.step() == BotWalker::Step::Walking) return;
     }
@@ -225,7 +229,7 @@ void AutoplayBot::inMenu(const std::string& panel) {
 // ---- the gameplay scene's panels
 
 void AutoplayBot::inGame(const std::string& panel) {
-    if (panel == "Hud") return onHud();
+    if (playsOn(panel)) return onHud();
     if (panel == "Loader" || panel.empty()) {
         enter(State::Loading);
         waitFor(0.5);

@@ -10,6 +10,7 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/store/StoredSettings.h"
 #include "game/Showroom/RampHandler.h"
+#include "game/State/ShowroomName.h"
 #include "game/State/StoredRamp.h"
 #include "game/State/AppDataManager.h"
 
@@ -61,7 +62,6 @@ void AutoplaySession::observe() {
     }
     f.ramps = store.getInt("RampNumber", 0);
     f.showroomBought = store.getInt("SHOWROOM_PurchasedId", 0) == 1;
-    f.showroomName = store.getString("SHOWROOM_NAME", "");
     f.offersAccepted = bot_.offersAccepted();
     f.offersRejected = bot_.offersRejected();
 
@@ -111,6 +111,9 @@ void AutoplaySession::finish() {
     finished_ = true;
     figures_.memoryMb = AutoplayReport::residentMb();
     figures_.peakMemoryMb = AutoplayReport::peakMb();
+    // Only the summary names the showroom, as its sign shows it: read once, not every frame (a
+    // hand-edited name can be megabytes long).
+    figures_.showroomName = ShowroomName::Shown();
     report_.summary(figures_, seed_);
 
 }

@@ -207,11 +207,13 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     std::uint64_t noticeSerial = 0;
     double noticeSince = 0;
     std::function<void()> overlay;  // drawn over the UI: the question at quit
+    bool presented = false;          // the first frame is out
 
     // One picture of the current state into a framebuffer: the 3D view (below the window's
     // resolution when scale < 1), then the UI at full resolution on top.
     auto draw = [&](GLuint framebuffer, glm::ivec2 pixels, float scale) {
-        modelPictures.prepare(*renderer);
+        // The models' portraits start after the first frame, which none of them is in.
+        if (presented) modelPictures.prepare(*renderer);
         bool blitPending = false;
         if (scale < 0.999f) {
             glm::ivec2 low = glm::max(glm::ivec2(glm::vec2(pixels) * scale), glm::ivec2(1));
@@ -336,6 +338,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (first) {
             stats.firstPresented();
             first = false;
+            presented = true;
         }
         input.afterFrame();
 

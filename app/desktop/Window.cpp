@@ -10,10 +10,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "shell/FrontEnd.h"
 
 namespace sr::app::desktop {
+namespace {
+// No device node of a graphics card (Mesa's and the other drivers' render nodes, NVIDIA's): the
+// context can only be a software rasteriser's.
+bool noGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 Window::~Window() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,8 +55,10 @@ bool Window::open(const Settings& s, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled first; a driver that cannot gets a plain window.
-    // The offscreen driver draws on the software renderer, where multisampling doubles the cost.
-    for (int samples : {offscreen_ ? 0 : s.samples, 0}) {
+    // The offscreen driver draws on the software renderer, where multisampling doubles the cost;
+    // so does a machine without a graphics card, whose window would otherwise be opened twice
+    // (the second time without multisampling, below: 100-500 ms of the first frame).
+    for (int samples : {offscreen_ || noGraphicsDevice() ? 0 : s.samples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

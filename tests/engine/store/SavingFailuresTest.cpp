@@ -162,8 +162,10 @@ TEST_F(SavingFailuresTest, OnceALittleRoomComesBackEverySaveGoesThrough) {
         FaultVfs::failWrites = false;
         FaultVfs::diskDir = dir;
         FaultVfs::diskBytes = FaultVfs::used() + c.roomKb * 1024;
+        // The log fills what came back within a few dozen frames; a few hundred show it folds.
+        const int last = c.played ? 3049 : n + 499;
         int failedFrames = 0;
-        for (; n < 3050; ++n) {
+        for (; n <= last; ++n) {
             frame(*s, n, c.ramps);
             failedFrames += s->hasPending();
         }
@@ -172,8 +174,8 @@ TEST_F(SavingFailuresTest, OnceALittleRoomComesBackEverySaveGoesThrough) {
         s.reset();
         FaultVfs::diskBytes = -1;
         auto back = StoredSettings::openFile(db);
-        EXPECT_EQ(back->getInt("COINS"), 50000 + 3049);
-        EXPECT_EQ(back->getFloat("SalePrice" + std::to_string(3049 % c.ramps)), 3049.0f);
+        EXPECT_EQ(back->getInt("COINS"), 50000 + last);
+        EXPECT_EQ(back->getFloat("SalePrice" + std::to_string(last % c.ramps)), static_cast<float>(last));
     }
 }
 
