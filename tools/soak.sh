@@ -2,8 +2,8 @@
 # Plays HOURS game hours of autoplay from a fresh save, headless and as fast as the machine
 # allows, draws the balance and memory over time into a PNG and checks the run:
 #   - exit status 0 (no broken invariant: the bot reports one at once and stops);
-#   - no error lines: stderr holds nothing but the game's records of won levels and rebuilt
-#     ramps and its notices of clients that could not reach a ramp (counted);
+#   - no error lines: stderr holds nothing (the game's records of won levels, rebuilt ramps and
+#     clients that could not reach a ramp are info lines; the summary counts the clients);
 #   - memory growth of at most 5 % from the end of the first hour to the end (runs over an hour).
 #   tools/soak.sh HOURS [BUILD_DIR] [OUT_DIR]
 # BUILD_DIR defaults to build/default, OUT_DIR to soak-HOURSh under the build directory; SEED
@@ -42,18 +42,14 @@ if [ "$status" -ne 0 ]; then
     echo "soak: FAILED: exit status $status" >&2
     failed=1
 fi
-# A won level and a rebuilt ramp record themselves with the log's warning line ("Level Time= ",
-# "Pos x= "), and so do the game's recoveries from a client that cannot reach its ramp (it walks
-# out; the ramp gets the next client, or none when no client can get there): those are counted,
-# everything else there is an error.
-records='^((Level Time|Pos x)= |Client gave up on Ramp[0-9]+$|No client can reach Ramp[0-9]+$)'
-gaveup=$(grep -c "^Client gave up on Ramp" "$out/soak.err" || true)
-unreachable=$(grep "^No client can reach Ramp" "$out/soak.err" | sort -u | tr '\n' ' ' || true)
-echo "soak: clients that gave up on their ramp: $gaveup; ramps no client could reach: ${unreachable:-none}"
-errors=$(grep -cEv "$records" "$out/soak.err" || true)
+# The game's records (won levels, rebuilt ramps, clients that cannot reach their ramp) are info
+# lines that stay off the terminal; the summary counts the clients. Any line on stderr is an error.
+clients=$(grep "^autoplay clients: " "$out/soak.out" | sed 's/^autoplay clients: //' || true)
+echo "soak: clients: ${clients:-no count (the run ended before its summary)}"
+errors=$(grep -c "" "$out/soak.err" || true)
 if [ "$errors" -ne 0 ]; then
     echo "soak: FAILED: $errors error line(s) on stderr, first:" >&2
-    grep -Ev "$records" "$out/soak.err" | sort | uniq -c | sort -rn | head -5 >&2
+    sort "$out/soak.err" | uniq -c | sort -rn | head -5 >&2
     failed=1
 fi
 # Memory: the resident size at the end of the first hour against the last row.

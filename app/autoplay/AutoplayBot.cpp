@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/Props/RollingHazard.h"
+#include "game/Showroom/RampPlacementAreas.h"
 #include "script/UiAccess.h"
 
 namespace sr::app {
@@ -502,14 +503,19 @@ bool AutoplayBot::placeRamp() {
         enter(State::PlaceRamp);
         // Not on top of a client walking by: a ramp put down over one strands it off the floor.
         bool clear = true;
-        if (SceneObject* ghost = shown("handvehicleRamp"))
+        // And over the lit placement marks, as a player puts it down: turned toward the door,
+        // the ghost ahead of the player can stand out over the street.
+        bool onMarks = false;
+        if (SceneObject* ghost = shown("handvehicleRamp")) {
             for (SceneObject* c : Scene::current().findAllWithTag("Client"))
                 clear = clear && flatDistance(c->transform().position(), ghost->transform().position()) > 4.0f;
+            onMarks = RampPlacementAreas().contains(ghost->transform().position());
+        }
         if (!clear) {
             waitFor(0.5);
             if (++placeTries_ <= 8) return true;
         }
-        if (clear && press("button_HandRamp_Ok")) {
+        if (clear && onMarks && press("button_HandRamp_Ok")) {
             placeTries_ = 0;
             waitFor(1.5);
         } else if (++placeTries_ > 8) {

@@ -68,6 +68,8 @@ void AutoplayReport::frame(const AutoplayFigures& f) {
 void AutoplayReport::summary(const AutoplayFigures& f, std::uint64_t seed) {
     if (!lines_) return;
     std::fputs((summaryLine(f, seed) + "\n").c_str(), lines_);
+    std::fprintf(lines_, "autoplay clients: %d gave up on their ramp; ramps no client could reach: %s\n",
+                 f.clientsGaveUp, f.unreachableRamps.empty() ? "none" : f.unreachableRamps.c_str());
     std::fprintf(lines_, "autoplay memory: %.1f MB now, %.1f MB at peak\n", f.memoryMb, f.peakMemoryMb);
     std::fflush(lines_);
 }

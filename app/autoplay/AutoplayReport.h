@@ -18,6 +18,8 @@ struct AutoplayFigures {
     int levelsWon = 0;
     bool showroomBought = false;
     std::string showroomName;
+    int clientsGaveUp = 0;         // clients that could not get to their ramp and walked out
+    std::string unreachableRamps;  // ramps no client could reach, "Ramp2 Ramp5" (sorted, once each)
     double memoryMb = 0;      // resident now
     double peakMemoryMb = 0;  // the process's peak so far
 };

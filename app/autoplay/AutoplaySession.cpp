@@ -89,6 +89,7 @@ void AutoplaySession::observe() {
                 ++f.adsShown;
     }
 
+    readLog();
     if (f.gameSeconds >= nextTrim_) {
         nextTrim_ += 60;
         f.memoryMb = AutoplayReport::residentMb();
@@ -96,6 +97,7 @@ void AutoplaySession::observe() {
         // Nothing reads the in-memory log, the silent sound records or the ad network's records
         // in an autoplay run (the ads are counted above); kept, they grow with every hour played.
         Log::clear();
+        logRead_ = 0;
         if (auto sim = std::dynamic_pointer_cast<ads::SimulatedAdNetwork>(ads::MobileAds::network())) {
             sim->clearRecords();
             adRecords_ = 0;
@@ -103,6 +105,23 @@ void AutoplaySession::observe() {
         if (Engine::exists())
             if (auto* audio = Engine::current().findSystem<AudioSystem>())
                 if (auto* silent = dynamic_cast<SilentAudioBackend*>(&audio->backend())) silent->clearRecords();
+    }
+}
+
+// The game's records of clients that cannot get to their ramp are info lines, off the terminal:
+// the session counts them for the summary.
+void AutoplaySession::readLog() {
+    static constexpr std::string_view kGaveUp = "Client gave up on ", kUnreachable = "No client can reach ";
+    const auto& lines = Log::lines();
+    if (logRead_ > lines.size()) logRead_ = 0;  // cleared by someone else
+    for (; logRead_ < lines.size(); ++logRead_) {
+        const std::string& text = lines[logRead_].text;
+        if (text.starts_with(kGaveUp)) ++figures_.clientsGaveUp;
+        if (text.starts_with(kUnreachable) && unreachable_.insert(text.substr(kUnreachable.size())).second) {
+            figures_.unreachableRamps.clear();
+            for (const std::string& ramp : unreachable_)
+                figures_.unreachableRamps += (figures_.unreachableRamps.empty() ? "" : " ") + ramp;
+        }
     }
 }
 

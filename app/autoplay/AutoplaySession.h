@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay/AutoplayBot.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     void observe();
+    void readLog();
 
     std::uint64_t seed_;
     AutoplayBot bot_;
@@ -44,6 +46,8 @@ private:
     std::map<int, float> salePrices_;  // by ramp number, for the ramps the scene has built
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
+    std::size_t logRead_ = 0;
+    std::set<std::string> unreachable_;
     double nextTrim_ = 60;
     bool finished_ = false;
 };

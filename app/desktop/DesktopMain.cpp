@@ -35,6 +35,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/UiScreen.h"
 #include "game/State/DesktopPreferences.h"
@@ -45,15 +46,25 @@
 #include "shell/FrameTail.h"
 #include "shell/ShadingThreads.h"
 #include "shell/Stats.h"
+#include "shell/StopSignal.h"
 
 namespace sr::app::desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* kHint =
-    "W A S D: walk   \xC2\xB7   drag: look   \xC2\xB7   click the view: mouse look (Esc frees)   \xC2\xB7   "
-    "E: use   \xC2\xB7   Esc: back   \xC2\xB7   F12: screenshot";
+// The first start's reminder, in the terms of the device the player holds, with the keys and
+// buttons as bound now.
+std::string hintText() {
+    const char* dot = "   \xC2\xB7   ";
+    auto bound = [](KeyAction a) { return KeyBindings::prompt(a); };
+    if (Input::lastDevice() == InputDevice::Pad)
+        return std::string("Left stick: walk") + dot + "Right stick: look" + dot + bound(KeyAction::Use) + ": use" + dot +
+               "B: back" + dot + "D-pad: buttons" + dot + bound(KeyAction::Pause) + ": pause" + dot + "F1: controls";
+    return bound(KeyAction::WalkForward) + " " + bound(KeyAction::WalkLeft) + " " + bound(KeyAction::WalkBack) + " " +
+           bound(KeyAction::WalkRight) + ": walk" + dot + "drag: look" + dot + "click the view: mouse look (Esc frees)" +
+           dot + bound(KeyAction::Use) + ": use" + dot + "Esc: back" + dot + "F1: controls";
+}
 constexpr double kHintSeconds = 9.0;
 constexpr double kNoticeSeconds = 8.0;  // a passing notice about the save; a lasting one stays up
 
@@ -240,7 +251,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (demo && demo->running()) ui.drawBadge("Demo", "press any key or click to play");
         if (hintUntil > 0) {
             double left = hintUntil - Time::realtime();
-            ui.drawHint(kHint, static_cast<float>(std::clamp(left, 0.0, 1.0)));
+            ui.drawHint(hintText(), static_cast<float>(std::clamp(left, 0.0, 1.0)));
         }
         const StoredSettings::Notice& notice = StoredSettings::current().notice();
         if (notice.serial != noticeSerial) {
@@ -283,6 +294,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
 
     FrameTail tail(options, script, stats, hooks);
     tail.world().screenshotter = screenshot;
+    tail.world().padDriver = [&input](const std::vector<std::string>& words) { return input.pad().script(words); };
+    tail.world().padBusyCheck = [&input] { return input.pad().scriptBusy(); };
     if (options.stats) FrameStages::setCurrent(&stats.stages());
     struct StagesReset {
         ~StagesReset() { FrameStages::setCurrent(nullptr); }
@@ -369,7 +382,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     demo.reset();  // a demo still playing hands back: the player's save is the current one again
     // A player at the window decides what happens to changes that cannot be saved; a scripted
     // or timed run leaves that to the program, which reports it.
-    if (!script && options.seconds < 0 && StoredSettings::current().hasPending()) {
+    // A signal ends the run without asking; the program's final save reports a loss.
+    if (!script && options.seconds < 0 && !StopSignal::received() && StoredSettings::current().hasPending()) {
         auto drawFrame = [&](const std::function<void()>& o) {
             overlay = o;
             draw(0, window.drawableSize(), renderScale);

@@ -1,5 +1,6 @@
 #include "desktop/InputMapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/UiRenderer.h"
@@ -36,6 +37,7 @@ bool keyFor(SDL_Scancode sc, Key& k) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: k = Key::Enter; return true;
         case SDL_SCANCODE_BACKSPACE: k = Key::Backspace; return true;
+        case SDL_SCANCODE_F1: k = Key::F1; return true;
         default: return false;
     }
 }
@@ -125,6 +127,7 @@ void InputMapper::updateWalk() {
         w.y = (walkKeys_[0] ? 1.0f : 0.0f) - (walkKeys_[1] ? 1.0f : 0.0f);
         w.x = (walkKeys_[3] ? 1.0f : 0.0f) - (walkKeys_[2] ? 1.0f : 0.0f);
         if (w.x != 0 && w.y != 0) w *= 0.70710678f;
+        if (w == glm::vec2(0)) w = pad_.walk();
     }
     // Only changes are written, so a play script's walking is not overwritten every frame.
     if (w != lastWalk_) {
@@ -156,6 +159,9 @@ void InputMapper::onKey(const SDL_KeyboardEvent& e, bool down, Requests& r) {
     const auto bound = [&](KeyAction a) { return sc == bound_[static_cast<std::size_t>(a)]; };
     if (down && !e.repeat) {
         if (bound(KeyAction::Screenshot)) r.screenshot = true;
+        for (KeyAction turn : {KeyAction::RotateLeft, KeyAction::RotateRight})
+            if (bound(turn) && !focused_)
+                if (auto* b = dynamic_cast<Button*>(ui_.shortcutButton(turn).get())) b->press();
         if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT))) {
             r.toggleFullscreen = true;
             return;
@@ -333,9 +339,14 @@ InputMapper::Requests InputMapper::pump() {
     Requests r;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL || e.type == SDL_FINGERDOWN ||
+            e.type == SDL_CONTROLLERBUTTONDOWN)
             r.playerActed = true;
-        if (swallowing_ && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
+        noteDevice(e);
+        // Hot-plugging is noticed even during the demo.
+        const bool plug = e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED;
+        if (swallowing_ && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT && !plug) continue;
+        if (pad_.handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT: r.quit = true; break;
             case SDL_KEYDOWN: onKey(e.key, true, r); break;
@@ -374,7 +385,29 @@ InputMapper::Requests InputMapper::pump() {
         hovered = ui_.hitTest(toPixels(mx, my)).widget.get();
     }
     ui_.setPointer(hovered, press_ == Press::Button || press_ == Press::Slider ? pressed_.get() : nullptr);
+    const Uint32 now = SDL_GetTicks();
+    pad_.frame(lastPump_ ? std::clamp((now - lastPump_) / 1000.0, 1e-4, 0.1) : 1.0 / 60);
+    lastPump_ = now;
+    if (pad_.takeScreenshotRequest()) r.screenshot = true;
+    updateWalk();
     return r;
+}
+
+void InputMapper::noteDevice(const SDL_Event& e) {
+    // Touches arrive as fingers and again as a mouse SDL makes of them: only the fingers count.
+    switch (e.type) {
+        case SDL_FINGERDOWN: Input::setLastDevice(InputDevice::Touch); break;
+        case SDL_KEYDOWN: Input::setLastDevice(InputDevice::KeyboardMouse); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+            if (e.button.which != SDL_TOUCH_MOUSEID) Input::setLastDevice(InputDevice::KeyboardMouse);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && std::abs(e.motion.xrel) + std::abs(e.motion.yrel) > 2)
+                Input::setLastDevice(InputDevice::KeyboardMouse);
+            break;
+        default: break;
+    }
 }
 
 void InputMapper::afterFrame() {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include <array>
 
+#include "desktop/PadMapper.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyBindings.h"
 
@@ -24,6 +25,8 @@ class UiRenderer;
 // Turns SDL's keyboard and mouse events into the engine's input for the frame, the way a phone
 // would give them: a drag on the view is a touch and a look movement, a click on a widget
 // presses it, W A S D walk. A click on the view captures the pointer for mouse look until Escape.
+// A game controller goes through its PadMapper; the walking input is the keys', or the pad's
+// while no walking key is held.
 class InputMapper {
 public:
     struct Requests {
@@ -35,7 +38,7 @@ public:
         bool playerActed = false;  // a key, a mouse button, the wheel or a finger went down
     };
 
-    InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui) {}
+    InputMapper(Window& window, UiRenderer& ui) : window_(window), ui_(ui), pad_(ui) {}
 
     // Reads every pending event into sr::Input (call after Input::beginFrame()).
     Requests pump();
@@ -45,12 +48,14 @@ public:
     void afterFrame();
 
     bool captured() const { return captured_; }
+    PadMapper& pad() { return pad_; }
     // Look delta per pixel of mouse movement: dragging (as a swipe) and with the pointer captured.
     static constexpr float kDragLookPerScreen = 45.0f;   // look units across the window's width
     static constexpr float kCapturedLookPerPixel = 0.03f;
 
 private:
     void onKey(const SDL_KeyboardEvent& e, bool down, Requests& r);
+    void noteDevice(const SDL_Event& e);
     void onButton(const SDL_MouseButtonEvent& e, bool down);
     void onMotion(const SDL_MouseMotionEvent& e);
     void setCapture(bool on);
@@ -65,6 +70,8 @@ private:
 
     Window& window_;
     UiRenderer& ui_;
+    PadMapper pad_;
+    Uint32 lastPump_ = 0;
     bool captured_ = false;
     bool swallowing_ = false;
     bool escapeSwallowed_ = false;

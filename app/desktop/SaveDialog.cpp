@@ -9,6 +9,7 @@
 #include "desktop/Window.h"
 #include "engine/store/StoredSettings.h"
 #include "shell/FinalSave.h"
+#include "shell/StopSignal.h"
 
 namespace sr::app::desktop {
 namespace {
@@ -55,7 +56,8 @@ bool SaveDialog::run(StoredSettings& store, Window& window, UiRenderer& ui,
                 (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
                 retry = true;
         }
-        if (quit) return false;
+        // A signal at the question is the player's answer from outside: quit.
+        if (quit || StopSignal::received()) return false;
         if (retry) {
             phase = Phase::Saving;
             giveUpAt = Clock::now() + seconds(FinalSave::kRetrySeconds);

@@ -1,3 +1,6 @@
+// Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
+// canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
+// labels; fade and ads; the front end's own lines (hint, badge, stats, notice, save question).
 #include "desktop/UiRenderer.h"
 
 #include "engine/platform/Display.h"
@@ -350,6 +353,60 @@ void UiRenderer::drawCanvases() {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     for (Canvas* c : Canvas::roots())
         for (Widget* w : c->drawList()) drawWidget(dl, w);
+    // The pad's focus: a bright double outline, seen on dark and light faces alike.
+    if (focus_)
+        for (const Drawn& d : drawing_)
+            if (d.hit.widget.get() == focus_) {
+                const float s = std::max(3.0f, 5 * scale_), grow = 2 * s;
+                const ImVec2 a{d.hit.rect.x - grow, d.hit.rect.y - grow}, b{d.hit.rect.z + grow, d.hit.rect.w + grow};
+                dl->AddRect(a, b, toU32({0.05f, 0.05f, 0.08f, 0.9f}), 10 * scale_, 0, s * 2.2f);
+                dl->AddRect(a, b, toU32({1.0f, 0.85f, 0.2f, 1}), 10 * scale_, 0, s);
+                break;
+            }
+}
+
+std::vector<UiRenderer::Hit> UiRenderer::focusable() const {
+    std::vector<Hit> out;
+    for (const Drawn& d : drawn_) {
+        const HitKind k = d.hit.kind;
+        if (k != HitKind::Button && k != HitKind::Toggle && k != HitKind::Slider) continue;
+        const ImVec2 middle{(d.hit.rect.x + d.hit.rect.z) / 2, (d.hit.rect.y + d.hit.rect.w) / 2};
+        if (hitTest(middle).widget != d.hit.widget) continue;  // covered, or clipped away
+        out.push_back(d.hit);
+    }
+    // Rows: widgets whose middles sit within half the smaller height of each other.
+    std::sort(out.begin(), out.end(), [](const Hit& a, const Hit& b) { return a.rect.y + a.rect.w < b.rect.y + b.rect.w; });
+    std::vector<Hit> ordered;
+    for (std::size_t first = 0; first < out.size();) {
+        std::size_t end = first + 1;
+        const float row = (out[first].rect.y + out[first].rect.w) / 2;
+        while (end < out.size()) {
+            const float h = std::min(out[first].rect.w - out[first].rect.y, out[end].rect.w - out[end].rect.y);
+            if ((out[end].rect.y + out[end].rect.w) / 2 - row > h / 2) break;
+            ++end;
+        }
+        std::sort(out.begin() + static_cast<long>(first), out.begin() + static_cast<long>(end),
+                  [](const Hit& a, const Hit& b) { return a.rect.x < b.rect.x; });
+        ordered.insert(ordered.end(), out.begin() + static_cast<long>(first), out.begin() + static_cast<long>(end));
+        first = end;
+    }
+    return ordered;
+}
+
+bool UiRenderer::panelOverView() const {
+    const ImVec2 middle{static_cast<float>(pixels_.x) / 2, static_cast<float>(pixels_.y) / 2};
+    const float quarter = static_cast<float>(pixels_.x) * static_cast<float>(pixels_.y) / 4;
+    for (const Drawn& d : drawn_) {
+        const ImVec4& r = d.hit.rect;
+        if (d.hit.kind == HitKind::Blocker && inside(r, middle) && (r.z - r.x) * (r.w - r.y) >= quarter) return true;
+    }
+    return false;
+}
+
+Ref<Widget> UiRenderer::shortcutButton(KeyAction action) const {
+    for (const Hit& h : focusable())
+        if (auto* b = dynamic_cast<Button*>(h.widget.get()); b && b->shortcut == action) return h.widget;
+    return {};
 }
 
 void UiRenderer::updateLabelCover(const std::function<bool(const glm::vec3&)>& hidden) {

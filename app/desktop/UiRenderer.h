@@ -11,6 +11,7 @@
 #include "desktop/UiFonts.h"
 #include "engine/ads/AdUnit.h"
 #include "engine/core/Object.h"
+#include "engine/platform/KeyBindings.h"
 
 struct SDL_Window;
 
@@ -79,6 +80,17 @@ public:
 
     // The topmost interactive thing drawn at a pixel in the last frame.
     Hit hitTest(ImVec2 px) const;
+    // What a pad's focus can move between: the buttons, toggles and sliders drawn in the last
+    // frame that a click would reach (nothing drawn over them), in reading order (rows from the
+    // top, each from the left).
+    std::vector<Hit> focusable() const;
+    // Whether a panel (a backdrop a quarter of the window or larger) covers the middle of the view.
+    bool panelOverView() const;
+    // The drawn button a bound action presses (Button::shortcut), or none.
+    Ref<Widget> shortcutButton(KeyAction action) const;
+    // The pad's focus, drawn as an outline round the widget (none: nothing drawn).
+    void setFocus(const Widget* focus) { focus_ = focus; }
+
     // For drawing feedback: what the pointer is over and what is held down.
     void setPointer(const Widget* hovered, const Widget* pressed) {
         hovered_ = hovered;
@@ -111,6 +123,7 @@ private:
     const ModelPictures* modelPictures_ = nullptr;
     const Widget* hovered_ = nullptr;
     const Widget* pressed_ = nullptr;
+    const Widget* focus_ = nullptr;
     std::vector<Drawn> drawn_, drawing_;
     std::unordered_map<const void*, ImVec4> clipCache_;
 };

@@ -44,11 +44,18 @@ bool Window::open(const Settings& s, std::string& error) {
     // No display and no driver chosen by the user: draw offscreen, so scripted runs and CI
     // still render and take screenshots.
     if (withoutDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGINT and SIGTERM into a close request, which the main menu answers with
+    // its exit question; the program ends on them itself (StopSignal).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A pad plays on while the window is not the focused one (a second screen, a test's window).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
     sdlStarted_ = true;
+    // Without pads (no device access in a container) the game still plays with keys and mouse.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
 
@@ -102,6 +109,8 @@ void Window::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
 }

@@ -56,6 +56,7 @@ private:
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool sdlStarted_ = false;
+    bool padsStarted_ = false;
     int samples_ = 0;
     std::string renderer_;
 };

@@ -142,6 +142,11 @@ std::string EngineScriptWorld::currentPanel(bool& found) {
 
 std::string EngineScriptWorld::dump(const std::string& file) { return writeStateDump(file, hooks_); }
 
+std::string EngineScriptWorld::pad(const std::vector<std::string>& words) {
+    if (!padDriver) return "no window in a headless run (run the script in the desktop game)";
+    return padDriver(words);
+}
+
 std::string EngineScriptWorld::screenshot(const std::string& file) {
     if (!screenshotter) return "no window in a headless run (run the script in the desktop game)";
     return screenshotter(file);

@@ -31,6 +31,8 @@ public:
     std::string currentPanel(bool& found) override;
     std::string dump(const std::string& file) override;
     std::string screenshot(const std::string& file) override;
+    std::string pad(const std::vector<std::string>& words) override;
+    bool padBusy() override { return padBusyCheck && padBusyCheck(); }
     void requestQuit() override { quit_ = true; }
     void restartMeasure() override {
         if (measureRestarter) measureRestarter();
@@ -47,6 +49,9 @@ public:
     }
     // The desktop front end provides screenshots.
     std::function<std::string(const std::string&)> screenshotter;
+    // And a virtual game controller.
+    std::function<std::string(const std::vector<std::string>&)> padDriver;
+    std::function<bool()> padBusyCheck;
     // The runner's frame statistics.
     std::function<void()> measureRestarter;
 

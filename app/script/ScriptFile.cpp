@@ -43,11 +43,23 @@ bool ScriptFile::load(const std::string& path, std::string& error) {
     }
     path_ = path;
     text_ = ss.str();
+    // Some editors start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
     return true;
+}
+
+bool ScriptFile::hasCommand() const {
+    std::istringstream lines(text_);
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[first] != '#') return true;
+    }
+    return false;
 }
 
 bool ScriptFile::readHeaders(std::string& error) {
     args_.clear();
+    argLines_.clear();
     stored_.clear();
     std::istringstream in(text_);
     std::string raw;
@@ -62,10 +74,13 @@ bool ScriptFile::readHeaders(std::string& error) {
             return false;
         };
         if (kind == "args:") {
+            ArgsLine here{line, {}};
             for (std::string a; words >> a;) {
                 if (a == "--script") return fail("options for this script's run", "--script (a script names no other)");
                 args_.push_back(a);
+                here.args.push_back(a);
             }
+            argLines_.push_back(std::move(here));
         } else if (kind == "stored:") {
             StoredSettings::Entry e{};
             std::string type, value;

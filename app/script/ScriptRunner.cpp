@@ -17,7 +17,7 @@ const std::map<std::string, std::pair<int, int>>& arity() {
     static const std::map<std::string, std::pair<int, int>> a = {
         {"wait", {1, 1}},   {"goto", {1, 1}},   {"walk", {2, 2}},  {"look", {2, 2}},   {"face", {1, 1}},   {"use", {0, 0}},   {"press", {1, 1}},
         {"type", {1, -1}},  {"toggle", {2, 2}}, {"slide", {2, 2}}, {"expect", {2, -1}}, {"dump", {1, 1}},
-        {"screenshot", {1, 1}}, {"measure", {0, 0}}, {"quit", {0, 0}},
+        {"screenshot", {1, 1}}, {"measure", {0, 0}}, {"quit", {0, 0}}, {"pad", {1, 4}},
     };
     return a;
 }
@@ -162,6 +162,11 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
         walking_ = false;
         ++next_;
     }
+    if (padding_) {
+        if (world.padBusy()) return Status::Running;
+        padding_ = false;
+        ++next_;
+    }
     if (facing_) {
         std::string why;
         bool done = world.faceStep(why);
@@ -208,6 +213,13 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
             if (!(err = world.dump(a[0])).empty()) return fail(c, "to write " + a[0], err);
         } else if (c.verb == "screenshot") {
             if (!(err = world.screenshot(a[0])).empty()) return fail(c, "a screenshot in " + a[0], err);
+        } else if (c.verb == "pad") {
+            if (!(err = world.pad(a)).empty()) return fail(c, "the virtual pad to take " + inQuotes(c.rest), err);
+            // The pad's steps take a frame each: the next line sees them done.
+            if (world.padBusy()) {
+                padding_ = true;
+                return Status::Running;
+            }
         } else if (c.verb == "measure") {
             world.restartMeasure();
         } else if (c.verb == "quit") {

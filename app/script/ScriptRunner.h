@@ -36,6 +36,7 @@ private:
     double waitUntil_ = -1;
     bool walking_ = false;
     bool facing_ = false;
+    bool padding_ = false;
     std::string failure_;
     bool quit_ = false;
 };

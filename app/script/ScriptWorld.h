@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace sr::app {
 
@@ -28,6 +29,10 @@ public:
     virtual std::string currentPanel(bool& found) = 0;
     virtual std::string dump(const std::string& file) = 0;
     virtual std::string screenshot(const std::string& file) = 0;
+    // Drives the window's virtual game controller (PLAY-SCRIPTS.md: pad).
+    virtual std::string pad(const std::vector<std::string>& words) = 0;
+    // While the pad's last command is still being played out, frame by frame.
+    virtual bool padBusy() = 0;
     // The frame times that --stats reports start afresh from the next frame.
     virtual void restartMeasure() = 0;
     virtual void requestQuit() = 0;

@@ -8,6 +8,7 @@
 #include "script/EventFeed.h"
 #include "script/ScriptRunner.h"
 #include "shell/Stats.h"
+#include "shell/StopSignal.h"
 
 namespace sr::app {
 
@@ -36,6 +37,7 @@ std::optional<int> FrameTail::runEnds() {
 }
 
 std::optional<int> FrameTail::ends() {
+    if (StopSignal::received()) return StopSignal::exitStatus();
     if (autoplay_)
         if (auto broken = autoplay_->frame()) return broken;
     if (script_) {

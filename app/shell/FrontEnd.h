@@ -13,8 +13,12 @@ enum class FrontEnd { Headless, Desktop };
 // (only --script or --seconds may draw offscreen).
 std::optional<FrontEnd> chooseFrontEnd(const ProgramOptions& options, bool desktopBuilt, std::string& error);
 
-// No display and no video driver chosen by the user: a window would be drawn offscreen.
+// No display that answers and no video driver chosen by the user: a window would be drawn
+// offscreen. A DISPLAY or WAYLAND_DISPLAY naming a server that is not there counts as none.
 bool withoutDisplay();
+// Why there is no display ("DISPLAY=:7 does not answer"), or "" when there is one. Looked at once
+// a run.
+std::string displayProblem();
 
 // Applies the platform settings of the command line (network, ads, dev build).
 void applyPlatformOptions(const ProgramOptions& options);

@@ -49,6 +49,8 @@ std::string usageText() {
            "                         it plays on a save in memory, so no save on disk changes;\n"
            "                         headless it prints a line every game hour and a summary\n"
            "  --autoplay-report FILE with --autoplay: the same figures every game minute, as CSV\n"
+           "  --write-icons DIR      draw the game's icon at 64, 128, 256 and 512 px into\n"
+           "                         DIR/NxN/apps/ (for packaging; no display needed) and exit\n"
            "  --ad-latency SECONDS   simulated ad network load time (default 1)\n"
            "  --ad-fill P            simulated ad network fill rate, 0 to 1 (default 1)\n"
            "  --network none|local|carrier   override the network reachability\n"
@@ -63,10 +65,22 @@ std::string usageText() {
 std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
     ProgramOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--seconds=5" is "--seconds 5".
+        std::string a = args[i];
+        std::optional<std::string> attached;
+        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+            if (attached) {
+                out = *attached;
+                attached.reset();
+                return true;
+            }
+            // "--data-dir --headless" forgot the directory; it does not name one called "--headless".
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = a + " needs a value" + (i + 1 < args.size() ? ", got the option " + args[i + 1] : "");
                 return false;
             }
             out = args[++i];
@@ -91,6 +105,12 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             if (!value(o.autoplayReport)) return std::nullopt;
             if (o.autoplayReport.empty()) {
                 error = "--autoplay-report needs a file";
+                return std::nullopt;
+            }
+        } else if (a == "--write-icons") {
+            if (!value(o.writeIcons)) return std::nullopt;
+            if (o.writeIcons.empty()) {
+                error = "--write-icons needs a directory";
                 return std::nullopt;
             }
         } else if (a == "--fullscreen") {
@@ -160,6 +180,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args,
             o.windowGiven = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+        if (attached) {
+            error = a + " takes no value, got '" + args[i] + "'";
             return std::nullopt;
         }
     }

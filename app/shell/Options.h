@@ -24,6 +24,7 @@ struct ProgramOptions {
     std::string network;            // "", "none", "local" or "carrier"
     bool autoplay = false;          // the player bot plays (app/autoplay)
     std::string autoplayReport;     // CSV file of the bot's figures, one row per game minute
+    std::string writeIcons;         // draw the icon into this directory and exit (packaging)
     // Desktop window.
     bool fullscreen = false;
     int width = 1280, height = 720;

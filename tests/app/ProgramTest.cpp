@@ -131,6 +131,9 @@ TEST(Program, RefusedRunsSayWhyInOneLineAndTouchNoDataDirectory) {
     const std::string badArgs = writeScript(scripts, "# args: --bogus\nwait 1\n", "bad-args.play");
     const std::string nested = writeScript(scripts, "# args: --script other.play\n", "nested.play");
     const std::string typo = writeScript(scripts, "jump 3\n", "typo.play");
+    const std::string empty = writeScript(scripts, "", "empty.play");
+    const std::string onlyComments = writeScript(scripts, "# args: --scene GamePlay\n\n  # wait 3\n", "comments.play");
+    const std::string autoplayArgs = writeScript(scripts, "# args: --autoplay\nwait 1\n", "autoplay-args.play");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -146,13 +149,22 @@ TEST(Program, RefusedRunsSayWhyInOneLineAndTouchNoDataDirectory) {
         {{"--script", scripts}, 2, "showroom: play script '" + scripts + "' is a directory"},
         {{"--script", base + "/missing.txt"}, 2, "showroom: cannot read play script '" + base + "/missing.txt'"},
         {{"--scene", "Nope"}, 2, "showroom: unknown scene 'Nope'"},
-        {{"--script", badArgs}, 2, "showroom: " + badArgs + ": # args: unknown option '--bogus'"},
+        {{"--script", badArgs}, 1, "script:1: expected options for this script's run, got unknown option '--bogus'"},
         {{"--script", badStored}, 1, "script:1: expected int, float or string after # stored: COINS, got \"bool\""},
         {{"--script", badNumber}, 1, "script:2: expected a whole number for COINS, got \"12abc\""},
         {{"--script", nested}, 1, "script:1: expected options for this script's run, got --script"},
-        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, press, quit,"},
+        {{"--script", typo}, 1, "script:1: expected a command (dump, expect, face, goto, look, measure, pad, press, quit,"},
         {{"--autoplay-report", base + "/report.csv"}, 2, "showroom: --autoplay-report needs --autoplay"},
         {{"--autoplay", "--script", typo}, 2, "showroom: --autoplay and --script both drive the player; give one"},
+        {{"--script", empty}, 2, "showroom: play script '" + empty + "' has no command"},
+        {{"--script", onlyComments}, 2, "showroom: play script '" + onlyComments + "' has no command"},
+        {{"--script", autoplayArgs}, 1, autoplayArgs + ": expected # args: lines that go with the command line, got "
+                                        "--autoplay and --script both drive the player"},
+        {{"--data-dir", "--headless"}, 2, "showroom: --data-dir needs a value, got the option --headless"},
+        {{"--seconds=soon"}, 2, "showroom: --seconds expects a number of seconds, got 'soon'"},
+        {{"--headless=yes"}, 2, "showroom: --headless takes no value, got '--headless=yes'"},
+        {{"--autoplay", "--autoplay-report", base + "/no-such-dir/report.csv"}, 2,
+         "showroom: cannot write the autoplay report " + base + "/no-such-dir/report.csv: No such file or directory"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -282,6 +294,28 @@ TEST(Program, AdsAdapterLinesReachTheTerminalOnlyWhenVerbose) {
     EXPECT_NE(verbose.err.find("LOG - Admob - Banner Loaded"), std::string::npos) << verbose.err;
 }
 
+// The game's own records are info lines, as the ads adapter's are (the soak run covers the
+// clients that give up on a ramp: any stderr line fails it).
+TEST(Program, GameRecordsReachTheTerminalOnlyWhenVerbose) {
+    const struct {
+        const char* scenario;
+        const char* record;
+    } cases[] = {
+        {"showroom_three_stored_ramps", "Pos x= "},
+        {"level_1_city_street", "Level Time= "},
+        {"level_select_first_run", "Current Level="},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string(SHOWROOM_SOURCE_DIR "/tests/scenarios/") + c.scenario + ".play";
+        auto quiet = runShowroom({"--headless", "--data-dir", freshDir("records-quiet"), "--script", script});
+        EXPECT_EQ(quiet.status, 0) << quiet.err;
+        EXPECT_EQ(quiet.err.find(c.record), std::string::npos) << c.scenario << ": " << quiet.err;
+        auto verbose =
+            runShowroom({"--headless", "--data-dir", freshDir("records-verbose"), "--script", script, "--verbose"});
+        EXPECT_NE(verbose.err.find(c.record), std::string::npos) << c.scenario << ": " << verbose.err;
+    }
+}
+
 // Without a network the simulated ads fail like real ones: no banner ever loads.
 TEST(Program, NoNetworkMeansNoAds) {
     const std::string script = writeScript(freshDir("offline-script"),
@@ -293,6 +327,114 @@ TEST(Program, NoNetworkMeansNoAds) {
     r = runShowroom({"--headless", "--data-dir", freshDir("offline2"), "--network", "none", "--script", loaded});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("expected a log line containing \"LOG - Admob - Banner Loaded\""), std::string::npos) << r.err;
+}
+
+// Forms a newcomer writes that mean what they say.
+TEST(Program, OptionsWithEqualsAndScriptsWithAByteOrderMarkRun) {
+    const std::string dir = freshDir("forms");
+    auto r = runShowroom({"--headless", "--seconds=0.5", "--data-dir=" + dir + "/data", "--stats"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("frames: 30"), std::string::npos) << r.err;
+    // The mark is not part of line 1: its header still counts.
+    const std::string bom = writeScript(dir, "\xEF\xBB\xBF# args: --scene GamePlay\nwait 0.5\nexpect active image_Pointer yes\nquit\n");
+    r = runShowroom({"--headless", "--data-dir", dir + "/bom", "--script", bom});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A run leaves the player's data directory as it found it unless it has something to keep.
+TEST(Program, RunsThatStoreNothingLeaveNoSaveAndScenariosSeedNoPlayersSave) {
+    const std::string dir = freshDir("nothing-stored");
+    EXPECT_EQ(runShowroom({"--headless", "--seconds", "1", "--data-dir", dir}).status, 0);
+    EXPECT_FALSE(exists(dir + "/settings.db"));
+    EXPECT_FALSE(exists(dir + "/settings.db-wal"));
+    // A change is kept.
+    const std::string change = writeScript(freshDir("nothing-stored-script"),
+                                           "press Button_SettingClicked\nwait 0.5\nslide soundSlider 0.25\nquit\n");
+    EXPECT_EQ(runShowroom({"--headless", "--data-dir", dir, "--script", change}).status, 0);
+    EXPECT_NEAR(StoredSettings::openFile(dir + "/settings.db")->getFloat("SOUND_VOLUME", -1), 0.25f, 1e-6f);
+
+    // A scenario with # stored: lines and no --data-dir plays on a save of its own: the player's
+    // directory (here an empty home) is not made, let alone seeded.
+    const std::string home = freshDir("scenario-home");
+    const std::string seeded = writeScript(freshDir("scenario-home-script"),
+                                           "# stored: COINS int 777\nwait 0.2\nexpect stored COINS 777\nquit\n");
+    auto r = runShowroom({"--headless", "--script", seeded}, {{"XDG_DATA_HOME", home + "/data"}, {"HOME", home}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the scenario wrote under " << home;
+}
+
+// SIGINT and SIGTERM end a run where it stands, in the window as headless: after the final save,
+// with 128 + the signal's number, an autoplay run with its summary. The main menu does not answer
+// with its exit question.
+TEST(Program, SignalsEndTheRunAfterTheFinalSaveWithTheSameStatusEverywhere) {
+    struct Case {
+        const char* name;
+        bool window;
+        bool autoplay;
+        int signal;
+    };
+    const Case cases[] = {
+        {"headless-term", false, false, SIGTERM},
+        {"headless-int", false, false, SIGINT},
+        {"headless-autoplay-int", false, true, SIGINT},
+        {"window-menu-term", true, false, SIGTERM},
+        {"window-menu-int", true, false, SIGINT},
+    };
+    EnvChanges window = drawingChildEnv();
+    window.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = freshDir(std::string("signal-") + c.name);
+        const std::string ready = dir + "/ready.json";
+        std::vector<std::string> args{"--data-dir", dir + "/data"};
+        if (!c.window) args.push_back("--headless");
+        if (c.autoplay) {
+            // Endless: only the signal ends it. Ready once the bot has changed the save.
+            args.push_back("--autoplay");
+        } else {
+            args.push_back("--script");
+            args.push_back(writeScript(dir, "press Button_SettingClicked\nwait 0.5\nslide soundSlider 0.25\ndump " +
+                                                ready + "\nwait 100000\n"));
+        }
+        const RunResult r = signalShowroom(args, c.window ? window : EnvChanges{},
+                                           c.autoplay ? dir + "/data/settings.db" : ready, c.signal);
+        if (withoutDesktop(r)) continue;
+        EXPECT_EQ(r.status, 128 + c.signal) << r.err;
+        EXPECT_EQ(r.err.find("could not be saved"), std::string::npos) << r.err;
+        if (c.autoplay) {
+            EXPECT_NE(r.out.find("autoplay summary: seed 1"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("autoplay clients: "), std::string::npos) << r.out;
+        } else {
+            EXPECT_NEAR(StoredSettings::openFile(dir + "/data/settings.db")->getFloat("SOUND_VOLUME", -1), 0.25f, 1e-6f);
+        }
+    }
+}
+
+// A DISPLAY naming a server that is not there is no display: refused as without one, and a run
+// that ends by itself draws offscreen instead of waiting on it.
+TEST(Program, DisplayThatDoesNotAnswerCountsAsNone) {
+    EnvChanges dead = kNoDisplay;
+    dead.push_back({"DISPLAY", ":12345"});
+    const std::string dir = freshDir("dead-display") + "/data";
+    auto r = runShowroom({"--data-dir", dir}, dead);
+    if (withoutDesktop(r)) GTEST_SKIP() << "built without the desktop front end";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("showroom: no display to open the window on (DISPLAY=:12345 does not answer)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(exists(dir));
+
+    EnvChanges deadWayland = kNoDisplay;
+    deadWayland.push_back({"WAYLAND_DISPLAY", "no-such-wayland-socket"});
+    r = runShowroom({"--data-dir", dir}, deadWayland);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("(WAYLAND_DISPLAY=no-such-wayland-socket does not answer)"), std::string::npos) << r.err;
+
+    EnvChanges drawing = drawingChildEnv();
+    drawing.insert(drawing.end(), dead.begin(), dead.end());
+    r = runShowroom({"--data-dir", dir, "--seconds", "0.5"}, drawing);
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

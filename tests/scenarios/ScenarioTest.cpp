@@ -9,13 +9,7 @@
 namespace sr::test {
 namespace {
 
-std::vector<std::string> scenarioFiles() {
-    std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(SHOWROOM_SOURCE_DIR "/tests/scenarios"))
-        if (e.path().extension() == ".play") out.push_back(e.path().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> scenarioFiles() { return playScriptsIn(SHOWROOM_SOURCE_DIR "/tests/scenarios"); }
 
 class Scenario : public ::testing::TestWithParam<std::string> {};
 

@@ -1,12 +1,16 @@
 #include "support/RunShowroom.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +61,14 @@ pid_t spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& fa
 }
 }  // namespace
 
+std::vector<std::string> playScriptsIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".play") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::string freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("showroom-test-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
@@ -69,7 +81,12 @@ EnvChanges drawingChildEnv() {
     return {{"ASAN_OPTIONS", asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0"}};
 }
 
-RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& env) {
+namespace {
+
+// Runs the program with its output into files; between start and end, `between` gets the
+// process id and returns the wait status if it has waited itself.
+RunResult runWith(const std::vector<std::string>& args, const EnvChanges& env,
+                  const std::function<std::optional<int>(pid_t)>& between) {
     std::string base = freshDir("run-io");
     std::string outPath = base + "/out", errPath = base + "/err";
     posix_spawn_file_actions_t fa;
@@ -80,14 +97,43 @@ RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& en
     RunResult r;
     pid_t pid = spawn(args, fa, env);
     if (pid > 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::optional<int> st = between(pid);
+        if (!st) {
+            int w = 0;
+            waitpid(pid, &w, 0);
+            st = w;
+        }
+        r.status = WIFEXITED(*st) ? WEXITSTATUS(*st) : -1;
     }
     posix_spawn_file_actions_destroy(&fa);
     r.out = readFile(outPath);
     r.err = readFile(errPath);
     return r;
+}
+
+}  // namespace
+
+RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& env) {
+    return runWith(args, env, [](pid_t) { return std::nullopt; });
+}
+
+RunResult signalShowroom(const std::vector<std::string>& args, const EnvChanges& env, const std::string& readyFile,
+                         int signal) {
+    return runWith(args, env, [&](pid_t pid) -> std::optional<int> {
+        int st = 0;
+        for (int i = 0; i < 6000 && !std::filesystem::exists(readyFile); ++i) {
+            if (waitpid(pid, &st, WNOHANG) == pid) return st;  // ended before it was ready
+            usleep(10000);
+        }
+        kill(pid, signal);
+        for (int i = 0; i < 6000; ++i) {
+            if (waitpid(pid, &st, WNOHANG) == pid) return st;
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &st, 0);
+        return st;
+    });
 }
 
 int startShowroom(const std::vector<std::string>& args, const std::string& errFile) {

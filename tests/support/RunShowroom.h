@@ -25,6 +25,14 @@ RunResult runShowroom(const std::vector<std::string>& args, const EnvChanges& en
 // discarded; returns its process id.
 int startShowroom(const std::vector<std::string>& args, const std::string& errFile = "");
 
+// Starts it, waits until readyFile exists (at most 60 s), sends it the signal and waits for it to
+// end (at most 60 s more, then it is killed and the status is -1).
+RunResult signalShowroom(const std::vector<std::string>& args, const EnvChanges& env, const std::string& readyFile,
+                         int signal);
+
+// The play scripts (*.play) of a directory, sorted by name.
+std::vector<std::string> playScriptsIn(const std::string& dir);
+
 // A fresh empty directory under the build tree's temp area.
 std::string freshDir(const std::string& name);
 

@@ -4,8 +4,14 @@ namespace sr::ads {
 
 ViewPlacement placeView(AdPosition position, glm::ivec2 offsetDp, glm::ivec2 sizeDp, const ScreenMetrics& screen) {
     const float dp = screen.scale > 0 ? screen.scale : 1.0f;
-    const glm::vec2 s = glm::vec2(sizeDp) * dp;
+    glm::vec2 s = glm::vec2(sizeDp) * dp;
     const float w = static_cast<float>(screen.widthPx), h = static_cast<float>(screen.heightPx);
+    // A view larger than the screen (a banner asked for on a wider window) shrinks to fit, keeping
+    // its shape, instead of being cut off.
+    float fit = 1.0f;
+    if (s.x > w && w > 0) fit = w / s.x;
+    if (s.y * fit > h && h > 0) fit = h / s.y;
+    s *= fit;
     glm::vec2 at{0};
     switch (position) {
         case AdPosition::Top: at = {(w - s.x) / 2, 0}; break;

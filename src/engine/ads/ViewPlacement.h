@@ -8,7 +8,7 @@ namespace sr::ads {
 
 // A view's place on the screen in pixels, from its position and size in density-independent
 // pixels (a Custom position's offset is in them too). What the front end draws and what the
-// UI keeps clear both come from here.
+// UI keeps clear both come from here. A view too large for the screen is shrunk to fit.
 struct ViewPlacement {
     glm::vec2 min{0};
     glm::vec2 max{0};

@@ -19,6 +19,8 @@ struct State {
     glm::vec2 walk{0.0f};
     glm::vec2 look{0.0f};
     bool cursorLocked = false;
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
+    bool touchScreen = false;
     bool cursorVisible = true;
     float sensitivity = 1.0f;
     bool inverted = false;
@@ -107,6 +109,11 @@ void Input::setLookSensitivity(float v) {
 }
 bool Input::lookInverted() { return state().inverted; }
 void Input::setLookInverted(bool on) { state().inverted = on; }
+
+InputDevice Input::lastDevice() { return state().lastDevice; }
+void Input::setLastDevice(InputDevice device) { state().lastDevice = device; }
+bool Input::touchScreen() { return state().touchScreen; }
+void Input::setTouchScreen(bool present) { state().touchScreen = present; }
 
 void Input::setCursorLocked(bool locked) { state().cursorLocked = locked; }
 bool Input::cursorLocked() { return state().cursorLocked; }

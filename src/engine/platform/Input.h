@@ -7,7 +7,10 @@
 namespace sr {
 
 // The keys the game and its debug tools read.
-enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, Count };
+enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, F1, Count };
+
+// What the player used last: a front end says so as input arrives, and prompts follow it.
+enum class InputDevice { KeyboardMouse, Touch, Pad };
 
 // One finger on the screen (the desktop front end turns a mouse drag into one).
 struct Touch {
@@ -59,6 +62,14 @@ public:
     static void setLookSensitivity(float s);  // clamped to 0.1..5; a NaN keeps the current one
     static bool lookInverted();
     static void setLookInverted(bool on);
+
+    // The device of the player's last input (reset: keyboard and mouse), and whether the machine
+    // has a touch screen. The on-screen stick is for touch: shown while either says touch.
+    static InputDevice lastDevice();
+    static void setLastDevice(InputDevice device);
+    static bool touchScreen();
+    static void setTouchScreen(bool present);
+    static bool touchControls() { return lastDevice() == InputDevice::Touch || touchScreen(); }
 
     static void setCursorLocked(bool locked);
     static bool cursorLocked();

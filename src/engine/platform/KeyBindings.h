@@ -6,13 +6,15 @@
 
 namespace sr {
 
-// What a bindable key does on the desktop.
-enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, Count };
+// What a bindable key or pad button does on the desktop. The rotations press the buttons that
+// turn a ramp's vehicle (Button::shortcut).
+enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, RotateLeft, RotateRight, Count };
 
-// Which key (by the front end's key name: "W", "Up", "F12", "Left Shift") does each action, and
-// the capture of the next key pressed, for a "press a key" prompt. No two actions share a key.
-// The front end maps names to keys and reads the bindings again whenever version() changes.
-// Process-wide.
+// Which key (by the front end's key name: "W", "Up", "F12", "Left Shift") and which pad button
+// ("A", "Start", "LB") does each action, and the capture of the next key or button pressed, for a
+// "press a key" prompt. No two actions share a key, nor a pad button. Walking has no pad button:
+// the left stick walks, and B is Back as Escape is. The front end maps names to keys and buttons
+// and reads the bindings again whenever version() changes. Process-wide.
 class KeyBindings {
 public:
     static constexpr std::size_t kActions = static_cast<std::size_t>(KeyAction::Count);
@@ -35,9 +37,24 @@ public:
     static bool isBindable(std::string_view key);
     static unsigned version();
 
-    // The prompt: while capturing, the front end hands the next key pressed here instead of
-    // acting on it.
-    static void beginCapture();
+    // The pad's side, as the keys' ("" for the walking actions, which the stick does).
+    static const char* defaultPadButton(KeyAction action);  // "A"
+    static const std::string& padButton(KeyAction action);
+    static std::optional<KeyAction> actionOfPadButton(std::string_view button);
+    static std::optional<KeyAction> bindPadButton(KeyAction action, const std::string& button);
+    static void setAllPadButtons(const std::array<std::string, kActions>& buttons);
+    // A, X, Y, LB, RB, LS, RS, Back, Start; B (Back) and the d-pad (the focus) are never bound,
+    // nor a walking action.
+    static bool isPadBindable(KeyAction action, std::string_view button);
+
+    // What to call the action's control in a prompt: its pad button while a pad was used last
+    // (Input::lastDevice), otherwise its key.
+    static std::string prompt(KeyAction action);
+
+    // The prompt: while capturing, the front end hands the next key (or with capturePad, the
+    // next pad button) pressed here instead of acting on it.
+    static void beginCapture(bool capturePad = false);
+    static bool capturingPad();
     static void cancelCapture();
     static bool capturing();
     static void deliverCaptured(const std::string& key);

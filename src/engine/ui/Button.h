@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/KeyBindings.h"
 #include "engine/ui/Widget.h"
 
 namespace sr {
@@ -18,6 +19,9 @@ public:
     glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
     std::string picture;  // drawn like an Image's picture; empty draws a plain rectangle
     float cornerRadius = 0.0f;
+    // The bound action that presses this button too (its key or pad button), while it can be
+    // pressed; Count: none.
+    KeyAction shortcut = KeyAction::Count;
 
     void addListener(std::function<void()> action) { listeners_.push_back(std::move(action)); }
     void removeAllListeners() { listeners_.clear(); }

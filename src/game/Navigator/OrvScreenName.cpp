@@ -29,6 +29,7 @@ const char* OrvScreenNameText(OrvScreenName name) {
         case OrvScreenName::girlSmallPanel: return "girlSmallPanel";
         case OrvScreenName::girSmall_InformationPanel: return "girSmall_InformationPanel";
         case OrvScreenName::Exit: return "Exit";
+        case OrvScreenName::Controls: return "Controls";
     }
     return "?";
 }

@@ -169,7 +169,7 @@ void GameManager::Confirm_HandRamp() {
     // All of these land in this frame's one commit: a ramp is stored whole or not at all.
     const glm::vec3 at = copy->transform().position();
     StoredRamp(n).setPosition(at);
-    sr::Log::write("Pos x= " + floatText(at.x));
+    sr::Log::info("Pos x= " + floatText(at.x));
     stored::RampNumber.write(n + 1);
 
     Hide_HandRamp();

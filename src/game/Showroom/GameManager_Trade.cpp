@@ -81,7 +81,7 @@ ClientController* GameManager::SendClient(RampHandler& ramp, float moveDelay) {
 }
 
 void GameManager::ClientGaveUp(RampHandler& ramp) {
-    sr::Log::write("Client gave up on " + StoredRamp::Key("Ramp", ramp.RampID));
+    sr::Log::info("Client gave up on " + StoredRamp::Key("Ramp", ramp.RampID));
     startRoutine(RetryClient(sr::Ref<RampHandler>(&ramp)));
 }
 
@@ -93,7 +93,7 @@ sr::Routine GameManager::RetryClient(sr::Ref<RampHandler> ramp) {
     // A spot no client can reach would send one after another: leave the ramp free instead.
     const std::size_t next = static_cast<std::size_t>(currentClientIndex) % clientList.size();
     if (!sr::NavMesh::current().calculatePath(clientList[next].position(), r->clientPostion->transform().position())) {
-        sr::Log::write("No client can reach " + StoredRamp::Key("Ramp", r->RampID));
+        sr::Log::info("No client can reach " + StoredRamp::Key("Ramp", r->RampID));
         co_return;
     }
     SendClient(*r, 0.1f);

@@ -22,6 +22,42 @@ game::StoredKey<std::string> bindingKey(sr::KeyAction action) {
     return stored::KeyBinding(sr::KeyBindings::actionName(action), sr::KeyBindings::defaultKey(action));
 }
 
+game::StoredKey<std::string> padBindingKey(sr::KeyAction action) {
+    return stored::PadBinding(sr::KeyBindings::actionName(action), sr::KeyBindings::defaultPadButton(action));
+}
+
+using Table = std::array<std::string, sr::KeyBindings::kActions>;
+
+// A stored binding, or the action's default for one the game cannot use (with a log line).
+std::string readBinding(const game::StoredKey<std::string>& binding, bool usable, const std::string& v,
+                        const char* what) {
+    if (!binding.exists() || usable) return binding.exists() ? v : binding.fallback();
+    sr::Log::write("settings: " + binding.name() + " names no " + what + " (\"" + v + "\"); using " + binding.fallback());
+    return binding.fallback();
+}
+
+// Every action's binding of one table; two actions on one name (a hand edit): the later one goes
+// back to its default.
+template <class Read, class Name>
+Table readTable(Read read, Name keyName, const char* (*fallback)(sr::KeyAction), const char* what) {
+    Table out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto a = static_cast<sr::KeyAction>(i);
+        out[i] = read(a);
+        const auto end = out.begin() + static_cast<std::ptrdiff_t>(i);
+        auto holder = [&](const std::string& name) { return std::find(out.begin(), end, name); };
+        if (!out[i].empty() && holder(out[i]) != end) {
+            // The default, or when an earlier action took that, the earlier one's default: as if
+            // the two had been swapped.
+            std::string instead = fallback(a);
+            if (auto h = holder(instead); h != end) instead = fallback(static_cast<sr::KeyAction>(h - out.begin()));
+            sr::Log::write("settings: " + keyName(a) + " repeats the " + what + " " + out[i] + "; using " + instead);
+            out[i] = instead;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 sr::WindowSettings DesktopPreferences::window(const std::vector<sr::DisplayMode>& modes) {
@@ -80,21 +116,24 @@ std::string DesktopPreferences::keyKey(sr::KeyAction action) { return bindingKey
 
 std::string DesktopPreferences::key(sr::KeyAction action) {
     const auto binding = bindingKey(action);
-    const std::string& k = binding.name();
-    const std::string& def = binding.fallback();
-    if (!binding.exists()) return def;
     const std::string v = binding.read();
-    if (!sr::KeyBindings::isBindable(v)) {
-        sr::Log::write("settings: " + k + " names no key (\"" + v + "\"); using " + def);
-        return def;
-    }
-    return v;
+    return readBinding(binding, sr::KeyBindings::isBindable(v), v, "key");
+}
+
+std::string DesktopPreferences::padKey(sr::KeyAction action) { return padBindingKey(action).name(); }
+
+std::string DesktopPreferences::padButton(sr::KeyAction action) {
+    const auto binding = padBindingKey(action);
+    const std::string v = binding.read();
+    return readBinding(binding, sr::KeyBindings::isPadBindable(action, v), v, "pad button");
 }
 
 void DesktopPreferences::storeKeys() {
     for (std::size_t i = 0; i < sr::KeyBindings::kActions; ++i) {
         const auto a = static_cast<sr::KeyAction>(i);
         bindingKey(a).write(sr::KeyBindings::key(a));
+        // Walking has no button to keep.
+        if (!sr::KeyBindings::padButton(a).empty()) padBindingKey(a).write(sr::KeyBindings::padButton(a));
     }
 }
 
@@ -103,18 +142,8 @@ void DesktopPreferences::applyStored() {
     if (const int q = graphicsQuality()) sr::Display::setGraphicsQuality(q);
     sr::Input::setLookSensitivity(lookSensitivity());
     sr::Input::setLookInverted(lookInvert());
-    std::array<std::string, sr::KeyBindings::kActions> keys;
-    auto taken = [&keys](std::size_t upTo, const std::string& k) {
-        return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(upTo), k) != keys.begin() + static_cast<std::ptrdiff_t>(upTo);
-    };
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto a = static_cast<sr::KeyAction>(i);
-        keys[i] = key(a);
-        // Two actions on one key (a hand edit): the later one goes back to its default.
-        if (taken(i, keys[i])) {
-            sr::Log::write("settings: " + keyKey(a) + " repeats the key " + keys[i] + "; using " + sr::KeyBindings::defaultKey(a));
-            keys[i] = sr::KeyBindings::defaultKey(a);
-        }
-    }
+    const Table keys = readTable(&DesktopPreferences::key, &DesktopPreferences::keyKey, &sr::KeyBindings::defaultKey, "key");
     sr::KeyBindings::setAll(keys);
+    sr::KeyBindings::setAllPadButtons(
+        readTable(&DesktopPreferences::padButton, &DesktopPreferences::padKey, &sr::KeyBindings::defaultPadButton, "pad button"));
 }

@@ -28,7 +28,10 @@ public:
     static std::string keyKey(sr::KeyAction action);  // "KEY_WalkForward"
     // The stored binding; one naming no bindable key gives the action's default.
     static std::string key(sr::KeyAction action);
-    // Stores every action's binding as the engine holds it now.
+    static std::string padKey(sr::KeyAction action);  // "PAD_Use"
+    // The stored pad button; one that cannot be bound to the action gives its default.
+    static std::string padButton(sr::KeyAction action);
+    // Stores every action's key and pad button as the engine holds them now.
     static void storeKeys();
 
     // Puts the stored UI scale, mouse look and key bindings into effect (the window is the front

@@ -84,5 +84,10 @@ inline const StoredKey<int> LOOK_INVERT{"LOOK_INVERT", 0};
 inline StoredKey<std::string> KeyBinding(std::string_view actionName, std::string defaultKey) {
     return {"KEY_" + std::string(actionName), std::move(defaultKey)};
 }
+// An action's pad button: "PAD_" + the action's name; the fallback is its default button ("" for
+// walking, which the stick does).
+inline StoredKey<std::string> PadBinding(std::string_view actionName, std::string defaultButton) {
+    return {"PAD_" + std::string(actionName), std::move(defaultButton)};
+}
 
 }  // namespace game::stored

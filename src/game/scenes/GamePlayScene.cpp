@@ -52,7 +52,8 @@ void buildGamePlay() {
     // The showroom's own top bar, over the full-screen panels and under the pop-ups, as in the
     // menu; the display hides it while it shows. The panels its buttons open are here too.
     for (auto build : {panels::buildSettingsPanel, panels::buildAvatarPanel, panels::buildPrivacyPolicyPanel,
-                       panels::buildTopBar, panels::buildRatingPopUpPanel, panels::buildInternetCheckPanel})
+                       panels::buildTopBar, panels::buildControlsPanel, panels::buildRatingPopUpPanel,
+                       panels::buildInternetCheckPanel})
         build(canvas);
     buildPlayerRig(*gm);
     // Levels are won away from the showroom: the confetti falls in front of the player.

@@ -61,7 +61,8 @@ void buildMenuCanvas() {
                              panels::buildBottomBar,         panels::buildSettingsPanel,
                              panels::buildStorePanel,        panels::buildAvatarPanel,
                              panels::buildPrivacyPolicyPanel, panels::buildTopBar,
-                             panels::buildExitPanel,         panels::buildRatingPopUpPanel,
+                             panels::buildExitPanel,         panels::buildControlsPanel,
+                             panels::buildRatingPopUpPanel,
                              panels::buildInternetCheckPanel, panels::buildLoaderPanel};
     for (Build build : inOrder) build(root);
 }

@@ -338,6 +338,32 @@ TEST_F(MobileAdsTest, BannerShowsWhenLoadedUnlessHiddenAndGoesWhenDestroyed) {
     EXPECT_TRUE(net->visibleAds().empty());
 }
 
+// A view asked for on a wider window (the banner's width is chosen at its request) shrinks to the
+// screen with its shape kept, instead of running off its edges.
+TEST(ViewPlacementTest, ViewsFitTheScreenKeepingTheirShape) {
+    struct Case {
+        const char* name;
+        ScreenMetrics screen;
+        AdPosition position;
+        glm::ivec2 sizeDp;
+        glm::vec2 min, max;
+    };
+    const Case cases[] = {
+        {"fits as it is", {1280, 720, 1.5f, 1280}, AdPosition::Bottom, {320, 50}, {400, 645}, {880, 720}},
+        {"1280-wide banner on 900x900", {900, 900, 1.875f, 900}, AdPosition::Bottom, {853, 90}, {0, 900 - 90 * 900.0f / 853},
+         {900, 900}},
+        {"rectangle taller than the screen", {1000, 300, 2.0f, 1000}, AdPosition::Center, {300, 250}, {320, 0}, {680, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ViewPlacement p = placeView(c.position, {0, 0}, c.sizeDp, c.screen);
+        EXPECT_NEAR(p.min.x, c.min.x, 0.01f);
+        EXPECT_NEAR(p.min.y, c.min.y, 0.01f);
+        EXPECT_NEAR(p.max.x, c.max.x, 0.01f);
+        EXPECT_NEAR(p.max.y, c.max.y, 0.01f);
+    }
+}
+
 // The UI keeps clear of exactly the views the network draws, at the place it draws them.
 TEST_F(MobileAdsTest, ViewsOnScreenReserveTheirPlaceInTheUi) {
     auto net = simulated({.latency = 0.2, .interstitialCloseDelay = 0.5});

@@ -61,6 +61,67 @@ TEST_F(KeyBindingsTest, TheCaptureHandsOverOneKeyAndOnlyWhileAsked) {
     EXPECT_EQ(KeyBindings::takeCaptured(), std::nullopt);
 }
 
+// The pad's table beside the keys': its own swaps, buttons only for actions a button can do.
+TEST_F(KeyBindingsTest, PadButtonsSwapLikeKeysAndWalkingHasNone) {
+    EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), "A");
+    EXPECT_EQ(KeyBindings::padButton(KeyAction::WalkForward), "");
+    EXPECT_EQ(KeyBindings::actionOfPadButton(""), std::nullopt) << "walking's empty button is no button";
+    const unsigned v = KeyBindings::version();
+    // Start belongs to Pause: Pause takes A, Use gets Start; the keys stay as they were.
+    EXPECT_EQ(KeyBindings::bindPadButton(KeyAction::Use, "Start"), KeyAction::Pause);
+    EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), "Start");
+    EXPECT_EQ(KeyBindings::padButton(KeyAction::Pause), "A");
+    EXPECT_EQ(KeyBindings::key(KeyAction::Use), "E");
+    EXPECT_GT(KeyBindings::version(), v);
+
+    struct Case {
+        KeyAction action;
+        const char* button;
+        bool bindable;
+    };
+    for (const Case& c : {Case{KeyAction::Use, "X", true}, Case{KeyAction::RotateLeft, "LS", true},
+                          Case{KeyAction::Screenshot, "Back", true}, Case{KeyAction::Use, "B", false},
+                          Case{KeyAction::Use, "Up", false}, Case{KeyAction::Use, "", false},
+                          Case{KeyAction::Use, "a", false}, Case{KeyAction::WalkForward, "Y", false}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(KeyBindings::isPadBindable(c.action, c.button), c.bindable);
+        const std::string before = KeyBindings::padButton(c.action);
+        KeyBindings::bindPadButton(c.action, c.button);
+        EXPECT_EQ(KeyBindings::padButton(c.action), c.bindable ? std::string(c.button) : before);
+    }
+    KeyBindings::resetToDefaults();
+    for (std::size_t i = 0; i < KeyBindings::kActions; ++i)
+        EXPECT_EQ(KeyBindings::padButton(static_cast<KeyAction>(i)), KeyBindings::defaultPadButton(static_cast<KeyAction>(i)));
+}
+
+// A prompt names what the player holds: the pad's button after a pad was used, else the key.
+TEST_F(KeyBindingsTest, PromptsFollowTheDeviceUsedLast) {
+    Input::reset();
+    struct Case {
+        InputDevice device;
+        KeyAction action;
+        const char* prompt;
+    };
+    for (const Case& c : {Case{InputDevice::KeyboardMouse, KeyAction::Use, "E"}, Case{InputDevice::Pad, KeyAction::Use, "A"},
+                          Case{InputDevice::Pad, KeyAction::WalkForward, "W"}, Case{InputDevice::Touch, KeyAction::Pause, "P"}}) {
+        Input::setLastDevice(c.device);
+        EXPECT_EQ(KeyBindings::prompt(c.action), c.prompt);
+    }
+    Input::reset();
+}
+
+// A pad capture hands over a button as a key capture does, and says it is one.
+TEST_F(KeyBindingsTest, APadCaptureIsACaptureThatSaysSo) {
+    KeyBindings::beginCapture(true);
+    EXPECT_TRUE(KeyBindings::capturing());
+    EXPECT_TRUE(KeyBindings::capturingPad());
+    KeyBindings::deliverCaptured("Y");
+    EXPECT_FALSE(KeyBindings::capturingPad());
+    EXPECT_EQ(KeyBindings::takeCaptured(), "Y");
+    KeyBindings::beginCapture();
+    EXPECT_FALSE(KeyBindings::capturingPad());
+}
+
 TEST(DisplayTest, UiScaleStaysInItsRangeAndTheApplierHearsEveryChange) {
     Display::reset();
     for (auto [asked, got] : {std::pair{1.5f, 1.5f}, {0.1f, 0.75f}, {9.0f, 2.0f}, {std::nanf(""), 2.0f}}) {

@@ -43,7 +43,8 @@ void UsePrompt::Aim(sr::SceneObject* now) {
     Outline(now, true);
     target_ = sr::Ref<sr::SceneObject>(now);
     if (sr::TextLabel* label = text_UsePrompt.get()) {
-        label->text = sr::KeyBindings::key(sr::KeyAction::Use) + ": take";
+        // The pad's button while a pad was used last, the key otherwise.
+        label->text = sr::KeyBindings::prompt(sr::KeyAction::Use) + ": take";
         game::showObject(text_UsePrompt, now != nullptr);
     }
 }

@@ -114,7 +114,7 @@ void Screen_LevelSelect::LevelButtonClicked(const std::string& buttonName) {
     }
     manager.currentSelectedLevel = levels[static_cast<std::size_t>(k)];
     const auto& prefab = manager.currentSelectedLevel->levelPrefab;
-    sr::Log::write("Current Level=" + (prefab ? prefab->name() : std::string()));
+    sr::Log::info("Current Level=" + (prefab ? prefab->name() : std::string()));
     game::clickFeedback();
     LoadGameScene();
 }

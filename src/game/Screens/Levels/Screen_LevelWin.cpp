@@ -35,7 +35,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
     const float best = levels.GetLevelTime(level);
     if (best == 0 || levelTime < best) levels.SetLevelTime(level, levelTime);
     levels.SetLevelStarsAchieved(level, achievedStars);
-    sr::Log::write("Level Time= " + GameManager::FormatToTimeString(levelTime));
+    sr::Log::info("Level Time= " + GameManager::FormatToTimeString(levelTime));
     setText(text_currentTime, GameManager::FormatToTimeString(levelTime));
     setText(text_bestTime, GameManager::FormatToTimeString(levels.GetLevelTime(level)));
     for (std::size_t k = 0; k < image_starFill.size(); ++k)

@@ -41,6 +41,14 @@ void DesktopControls::onDestroyed() {
 void DesktopControls::onFrame() {
     if (sr::Input::getKeyDown(sr::Key::Escape)) Back();
     if (sr::Input::getKeyDown(sr::Key::Pause)) PauseKey();
+    if (sr::Input::getKeyDown(sr::Key::F1)) ControlsKey();
+}
+
+void DesktopControls::ControlsKey() {
+    GUIManager* gui = GUIManager::Instance.get();
+    if (!gui || gui->CURRENTSCREENNAME() == OrvScreenName::Loader) return;
+    if (gui->CURRENTSCREENNAME() == OrvScreenName::Controls) gui->Back();
+    else gui->OpenScreenExplicitly(OrvScreenName::Controls);
 }
 
 void DesktopControls::PauseKey() {

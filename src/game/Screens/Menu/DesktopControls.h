@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 
 // What a keyboard and a window add to the panels, one per scene: Escape is each panel's own way
-// back; the pause key pauses and resumes; closing the window asks first on the main menu and quits at once in gameplay (progress
+// back; the pause key pauses and resumes; F1 opens and closes the controls page; closing the window asks first on the main menu and quits at once in gameplay (progress
 // is stored every frame); losing focus during gameplay opens the pause panel.
 class DesktopControls : public sr::Behaviour {
 public:
@@ -10,6 +10,8 @@ public:
     void Back();
     // The pause key: pauses the showroom from its display, resumes it from the pause panel.
     void PauseKey();
+    // F1: opens the controls page, and closes it again.
+    void ControlsKey();
     // True when the close was answered with the exit question instead of quitting.
     bool CloseRequested();
     void FocusLost();

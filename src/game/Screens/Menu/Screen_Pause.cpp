@@ -40,3 +40,8 @@ void Screen_Pause::Button_HomeClicked() {
     sr::SceneManager::current().load(scene);
     game::runWide(AdsManager::Instance).ShowInterstitial();
 }
+
+void Screen_Pause::Button_ControlsClicked() {
+    game::openScreen(OrvScreenName::Controls);
+    game::clickFeedback();
+}

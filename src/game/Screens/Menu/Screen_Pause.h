@@ -3,7 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 
-// The pause panel (Pause) over the gameplay display: resume, restart or go home. Opening it
+// The pause panel (Pause) over the gameplay display: resume, restart, go home or read the
+// controls. Opening it
 // does not stop time; the display's pause button sets GameManager::isPaused.
 class Screen_Pause : public sr::Behaviour {
 public:
@@ -12,6 +13,7 @@ public:
     void Button_ResumeClicked();
     void Button_RestartClicked();
     void Button_HomeClicked();
+    void Button_ControlsClicked();  // the controls page, over the pause panel
 
     void onShown() override;
     void onHidden() override;

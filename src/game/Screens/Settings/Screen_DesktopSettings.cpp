@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Navigator/OpenScreen.h"
 #include "game/Services/ClickFeedback.h"
 #include "game/State/DesktopPreferences.h"
 
@@ -63,6 +64,10 @@ void Screen_DesktopSettings::UpdateUI() {
     setText(text_Graphics, kLevels[std::clamp(sr::Display::graphicsQuality(), 0, 3)]);
     for (std::size_t i = 0; i < text_Bindings.size() && i < sr::KeyBindings::kActions; ++i)
         setText(text_Bindings[i], sr::KeyBindings::key(static_cast<sr::KeyAction>(i)));
+    for (std::size_t i = 0; i < text_PadBindings.size() && i < sr::KeyBindings::kActions; ++i) {
+        const std::string& b = sr::KeyBindings::padButton(static_cast<sr::KeyAction>(i));
+        setText(text_PadBindings[i], b.empty() ? "Left stick" : b);
+    }
 }
 
 void Screen_DesktopSettings::applyWindow(const sr::WindowSettings& w) {
@@ -152,24 +157,40 @@ void Screen_DesktopSettings::Button_BindKeyClicked(sr::KeyAction action) {
     game::clickFeedback();
 }
 
+void Screen_DesktopSettings::Button_BindPadClicked(sr::KeyAction action) {
+    if (action >= sr::KeyAction::Count || sr::KeyBindings::padButton(action).empty()) return;
+    waitingFor_ = action;
+    waitingForPad_ = true;
+    sr::KeyBindings::beginCapture(true);
+    setText(text_KeyPrompt, "Press a pad button for " + spoken(action) + " (B cancels)");
+    game::clickFeedback();
+}
+
 void Screen_DesktopSettings::KeyCaptured(const std::string& key) {
     const sr::KeyAction action = waitingFor_;
+    const bool pad = waitingForPad_;
     waitingFor_ = sr::KeyAction::Count;
+    waitingForPad_ = false;
     sr::KeyBindings::cancelCapture();
     if (action >= sr::KeyAction::Count) return;
     if (key == "Escape") {
         setText(text_KeyPrompt, "");
         return;
     }
-    if (!sr::KeyBindings::isBindable(key)) {
+    if (pad ? !sr::KeyBindings::isPadBindable(action, key) : !sr::KeyBindings::isBindable(key)) {
         setText(text_KeyPrompt, key + " cannot be bound");
         return;
     }
-    const std::string old = sr::KeyBindings::key(action);
-    const auto other = sr::KeyBindings::bind(action, key);
+    const std::string old = pad ? sr::KeyBindings::padButton(action) : sr::KeyBindings::key(action);
+    const auto other = pad ? sr::KeyBindings::bindPadButton(action, key) : sr::KeyBindings::bind(action, key);
     DesktopPreferences::storeKeys();
     setText(text_KeyPrompt, other ? key + " was on " + spoken(*other) + ", which now has " + old : "");
     UpdateUI();
+}
+
+void Screen_DesktopSettings::Button_ControlsClicked() {
+    game::openScreen(OrvScreenName::Controls);
+    game::clickFeedback();
 }
 
 void Screen_DesktopSettings::Button_ResetKeysClicked() {

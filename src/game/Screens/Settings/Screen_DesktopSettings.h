@@ -24,7 +24,8 @@ public:
     sr::Ref<sr::TextLabel> text_Sensitivity;
     sr::Ref<sr::TextLabel> text_InvertLook;
     sr::Ref<sr::TextLabel> text_Graphics;
-    std::vector<sr::Ref<sr::TextLabel>> text_Bindings;  // one per action, in action order
+    std::vector<sr::Ref<sr::TextLabel>> text_Bindings;     // one per action, in action order
+    std::vector<sr::Ref<sr::TextLabel>> text_PadBindings;  // the same for the pad ("Left stick" for walking)
     sr::Ref<sr::TextLabel> text_KeyPrompt;               // the capture prompt and warnings
 
     void Button_WindowModeClicked();
@@ -37,9 +38,12 @@ public:
     void Button_InvertLookClicked();
     void Button_GraphicsClicked();  // low, medium, high, low…
     void Button_BindKeyClicked(sr::KeyAction action);
+    void Button_BindPadClicked(sr::KeyAction action);
     void Button_ResetKeysClicked();
+    void Button_ControlsClicked();  // the controls page
 
-    // Binds the captured key to the action being asked for (the front end hands it over).
+    // Binds the captured key, or pad button, to the action being asked for (the front end hands
+    // it over; "Escape", or B on the pad, cancels).
     void KeyCaptured(const std::string& key);
     bool waitingForKey() const { return waitingFor_ != sr::KeyAction::Count; }
 
@@ -51,4 +55,5 @@ private:
     void UpdateUI();
     void applyWindow(const sr::WindowSettings& w);
     sr::KeyAction waitingFor_ = sr::KeyAction::Count;
+    bool waitingForPad_ = false;
 };

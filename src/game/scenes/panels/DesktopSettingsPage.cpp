@@ -15,7 +15,9 @@ namespace {
 using namespace uikit;
 
 constexpr float kRow = 78;
-const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE", "PAUSE", "SCREENSHOT"};
+const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE",
+                                       "PAUSE",        "SCREENSHOT", "TURN LEFT", "TURN RIGHT"};
+static_assert(std::size(kActionCaptions) == sr::KeyBindings::kActions);
 
 sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {
     return label(name, page, at({0, 0}, {x, y}, {300, 70}), text, 32, kText, sr::TextAlign::Left, true);
@@ -74,21 +76,35 @@ void buildDesktopSettingsPage(sr::SceneObject* page) {
     y += kRow;
     screen->text_Graphics = choiceRow(page, "Graphics", x, y, "GRAPHICS", call(screen, &Screen_DesktopSettings::Button_GraphicsClicked));
 
-    // Right: the keys, each with its button that asks for a new one.
+    // Right: the keys and the pad buttons, each with its button that asks for a new one (walking
+    // is the pad's left stick).
     const float kx = 860;
     for (std::size_t i = 0; i < sr::KeyBindings::kActions; ++i) {
         const auto action = static_cast<sr::KeyAction>(i);
-        const float ky = 20 + static_cast<float>(i) * 62.0f;
-        label(std::string("Caption") + sr::KeyBindings::actionName(action), page, at({0, 0}, {kx, ky}, {300, 56}),
-              kActionCaptions[i], 28, kText, sr::TextAlign::Left, true);
-        sr::Button* b = button(std::string("Button_BindKeyClicked") + sr::KeyBindings::actionName(action), page,
-                               at({0, 0}, {kx + 290, ky}, {260, 56}), "", kButton);
+        const std::string name = sr::KeyBindings::actionName(action);
+        const float ky = 10 + static_cast<float>(i) * 50.0f;
+        label("Caption" + name, page, at({0, 0}, {kx, ky}, {300, 44}), kActionCaptions[i], 26, kText, sr::TextAlign::Left, true);
+        sr::Button* b = button("Button_BindKeyClicked" + name, page, at({0, 0}, {kx + 290, ky}, {170, 44}), "", kButton);
         b->addListener(call(screen, &Screen_DesktopSettings::Button_BindKeyClicked, action));
-        screen->text_Bindings.emplace_back(label("text_Bindings" + std::to_string(i), b->object(),
-                                                 sr::RectLayout::stretch(), "", 30, kGold, sr::TextAlign::Center, true));
+        screen->text_Bindings.emplace_back(label("text_Bindings" + std::to_string(i), b->object(), sr::RectLayout::stretch(), "",
+                                                 26, kGold, sr::TextAlign::Center, true));
+        sr::TextLabel* pad = nullptr;
+        if (sr::KeyBindings::defaultPadButton(action)[0] != '\0') {
+            sr::Button* p = button("Button_BindPadClicked" + name, page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", kButton);
+            p->addListener(call(screen, &Screen_DesktopSettings::Button_BindPadClicked, action));
+            pad = label("text_PadBindings" + std::to_string(i), p->object(), sr::RectLayout::stretch(), "", 26, kGold,
+                        sr::TextAlign::Center, true);
+        } else {
+            pad = label("text_PadBindings" + std::to_string(i), page, at({0, 0}, {kx + 475, ky}, {140, 44}), "", 26, kText,
+                        sr::TextAlign::Center);
+        }
+        screen->text_PadBindings.emplace_back(pad);
     }
-    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, 20 + 7 * 62.0f}, {280, 56}), "DEFAULT KEYS", kAccent, "", 28)
+    const float bottom = 10 + static_cast<float>(sr::KeyBindings::kActions) * 50.0f;
+    button("Button_ResetKeysClicked", page, at({0, 0}, {kx, bottom}, {280, 50}), "DEFAULT KEYS", kAccent, "", 26)
         ->addListener(call(screen, &Screen_DesktopSettings::Button_ResetKeysClicked));
+    button("Button_ControlsClicked", page, at({0, 0}, {kx + 300, bottom}, {240, 50}), "CONTROLS", kAccent, "", 26)
+        ->addListener(call(screen, &Screen_DesktopSettings::Button_ControlsClicked));
     screen->text_KeyPrompt = label("text_KeyPrompt", page, at({0, 0}, {x, y + kRow}, {800, 56}), "", 26, kGold,
                                    sr::TextAlign::Left);
 }

@@ -16,6 +16,7 @@
 #include "game/Screens/Hud/UsePrompt.h"
 #include "game/Showroom/GameManager.h"
 #include "game/scenes/catalogue/SoundTable.h"
+#include "game/Common/TouchOnly.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -122,6 +123,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // The joystick's base, bottom left.
     sr::Image* stick = image("JoystickBase", hud, at({0, 1}, {80, -80}, {260, 260}), {1, 1, 1, 0.14f}, "joystick", 130);
     image("JoystickKnob", stick->object(), at({0.5f, 0.5f}, {0, 0}, {110, 110}), {1, 1, 1, 0.32f}, "", 55);
+    hud->add<TouchOnly>()->control = stick->object();
 
     gm.button_Open_Close_ShowRoom = contextButton("button_Open_Close_ShowRoom", hud, "OPEN DOOR", kAccent);
     gm.button_PurchaseShowRoom = contextButton("button_PurchaseShowRoom", hud, "BUY SHOWROOM", kGreen);
@@ -152,6 +154,8 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     // context buttons, which show at the same ramp.
     gm.button_Rotate_Neg = button("button_Rotate_Neg", rotators, at({0.5f, 0.5f}, {-400, 140}, {130, 130}), "", kButton, "arrow_left");
     gm.button_Rotate_Pos = button("button_Rotate_Pos", rotators, at({0.5f, 0.5f}, {400, 140}, {130, 130}), "", kButton, "arrow_right");
+    gm.button_Rotate_Neg->shortcut = sr::KeyAction::RotateLeft;
+    gm.button_Rotate_Pos->shortcut = sr::KeyAction::RotateRight;
     gm.button_Rotate_Pos->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Pos));
     gm.button_Rotate_Neg->addListener(handler(&Screen_GameplayHUD::Button_RotateCar_Neg));
     gm.button_Rotate_Neg->object()->setActive(false);

@@ -20,6 +20,8 @@ void buildRatingPopUpPanel(sr::SceneObject* canvas);
 void buildInternetCheckPanel(sr::SceneObject* canvas);
 void buildExitPanel(sr::SceneObject* canvas);
 void buildPausePanel(sr::SceneObject* canvas);
+// The controls page (F1), in both scenes.
+void buildControlsPanel(sr::SceneObject* canvas);
 void buildAvatarPanel(sr::SceneObject* canvas);
 void buildLoaderPanel(sr::SceneObject* canvas);
 

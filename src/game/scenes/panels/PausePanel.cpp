@@ -9,13 +9,15 @@ namespace game::panels {
 using namespace uikit;
 
 void buildPausePanel(sr::SceneObject* canvas) {
-    const auto [box, screen] = dialogPanel<Screen_Pause>(canvas, OrvScreenName::Pause, true, {900, 640}, "PAUSED");
+    const auto [box, screen] = dialogPanel<Screen_Pause>(canvas, OrvScreenName::Pause, true, {900, 780}, "PAUSED");
     button("Button_ResumeClicked", box, at({0.5f, 0}, {0, 170}, {460, 110}), "RESUME", kGreen)
         ->addListener(call(screen, &Screen_Pause::Button_ResumeClicked));
     button("Button_RestartClicked", box, at({0.5f, 0}, {0, 310}, {460, 110}), "RESTART", kAccent)
         ->addListener(call(screen, &Screen_Pause::Button_RestartClicked));
     button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kButton)
         ->addListener(call(screen, &Screen_Pause::Button_HomeClicked));
+    button("Button_ControlsClicked", box, at({0.5f, 0}, {0, 590}, {460, 110}), "CONTROLS", kButton)
+        ->addListener(call(screen, &Screen_Pause::Button_ControlsClicked));
 }
 
 }  // namespace game::panels

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyBindings.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Screens/Menu/MenuFixture.h"
 
@@ -19,15 +20,16 @@ protected:
         sr::Input::reset();
         MenuTest::TearDown();
     }
-    // One press of Escape, read by the frame it falls in.
-    void escape() {
+    // One press of a key, read by the frame it falls in.
+    void tap(sr::Key key) {
         sr::Input::beginFrame();
-        sr::Input::setKey(sr::Key::Escape, true);
+        sr::Input::setKey(key, true);
         frames(1);
         sr::Input::beginFrame();
-        sr::Input::setKey(sr::Key::Escape, false);
+        sr::Input::setKey(key, false);
         frames(1);
     }
+    void escape() { tap(sr::Key::Escape); }
 };
 
 TEST_F(DesktopControlsTest, EscapeIsBackOnEveryMenuPanelAndAsksBeforeLeavingTheMain) {
@@ -103,6 +105,54 @@ TEST_F(DesktopControlsTest, LosingFocusInGameplayOpensThePauseOnceAndNothingOnTh
     EXPECT_EQ(count("ShowInterstitial"), 1);
     sr::Application::focusLost();  // already paused: nothing more
     EXPECT_EQ(stackSize(), 2u);
+}
+
+// The controls page lists what is bound when it opens; F1 opens and closes it on the menu, and
+// the pause panel has a way to it that Escape comes back from.
+TEST_F(DesktopControlsTest, F1AndThePausePanelOpenTheControlsPageWithTheBindingsOfNow) {
+    startScene("MainMenu");
+    // Rebound after the run start put the stored bindings into effect.
+    sr::KeyBindings::bind(sr::KeyAction::Use, "Q");
+    sr::KeyBindings::bindPadButton(sr::KeyAction::Use, "X");
+    tap(sr::Key::F1);
+    ASSERT_EQ(current(), OrvScreenName::Controls);
+    struct Row {
+        const char* label;
+        const char* text;
+    };
+    for (const Row& r : {Row{"text_Key0", "W A S D"}, Row{"text_Pad0", "Left stick"}, Row{"text_Key3", "Q"},
+                         Row{"text_Pad3", "X"}, Row{"text_Key4", "Z X"}, Row{"text_Pad4", "LB RB"}, Row{"text_Key9", "F1"}})
+        EXPECT_EQ(text(std::string("Controls/Box/") + r.label), r.text) << r.label;
+    tap(sr::Key::F1);
+    EXPECT_EQ(current(), OrvScreenName::Main);
+
+    startScene("GamePlay");
+    frames(30);
+    escape();
+    ASSERT_EQ(current(), OrvScreenName::Pause);
+    press("Pause/Box/Button_ControlsClicked");
+    EXPECT_EQ(current(), OrvScreenName::Controls);
+    escape();
+    EXPECT_EQ(current(), OrvScreenName::Pause);
+    sr::KeyBindings::reset();
+}
+
+// The on-screen stick is a touch control: not drawn for keys, mouse or pad.
+TEST_F(DesktopControlsTest, TheOnScreenStickShowsOnlyWhereTouchIsUsed) {
+    startScene("GamePlay");
+    frames(30);
+    struct Case {
+        sr::InputDevice device;
+        bool touchScreen;
+        bool shown;
+    };
+    for (const Case& c : {Case{sr::InputDevice::KeyboardMouse, false, false}, Case{sr::InputDevice::Touch, false, true},
+                          Case{sr::InputDevice::Pad, false, false}, Case{sr::InputDevice::Pad, true, true}}) {
+        sr::Input::setLastDevice(c.device);
+        sr::Input::setTouchScreen(c.touchScreen);
+        frames(1);
+        EXPECT_EQ(active("Hud/JoystickBase"), c.shown) << static_cast<int>(c.device) << " " << c.touchScreen;
+    }
 }
 
 }  // namespace

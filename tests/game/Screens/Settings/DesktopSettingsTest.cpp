@@ -163,6 +163,39 @@ TEST_F(DesktopSettingsTest, UiScaleAppliesOnReleaseMouseLookAtOnceAndBothAreStor
     EXPECT_TRUE(sr::Input::lookInverted());
 }
 
+// The pad's buttons are bound on the same page, stored beside the keys, and a hand-edited pad
+// binding falls back as a key's does; B cancels the prompt, a walking action has no pad button.
+TEST_F(DesktopSettingsTest, PadButtonsAreBoundBesideTheKeysAndSurviveARestart) {
+    openPage();
+    EXPECT_EQ(text(page("Button_BindPadClickedUse/text_PadBindings4")), "A");
+    EXPECT_EQ(text(page("text_PadBindings0")), "Left stick");
+    press(page("Button_BindPadClickedUse"));
+    EXPECT_TRUE(sr::KeyBindings::capturingPad());
+    EXPECT_EQ(prompt(), "Press a pad button for use (B cancels)");
+    pressKey("Start");
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Pause), "A") << "swapped";
+    EXPECT_EQ(prompt(), "Start was on pause, which now has A");
+    EXPECT_EQ(store->getString("PAD_Use", ""), "Start");
+    EXPECT_EQ(store->getString("PAD_Pause", ""), "A");
+    EXPECT_FALSE(store->hasKey("PAD_WalkForward"));
+
+    press(page("Button_BindPadClickedUse"));
+    pressKey("Escape");  // what the pad's B hands over
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    EXPECT_EQ(sr::KeyBindings::key(sr::KeyAction::Use), "E") << "a pad prompt binds no key";
+
+    restart();
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Use), "Start");
+    store->setString("PAD_Screenshot", "Up");   // the d-pad is the focus's
+    store->setString("PAD_RotateLeft", "RB");   // the other turn's button as well
+    restart();
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::Screenshot), "Back");
+    EXPECT_TRUE(sr::Log::contains("PAD_Screenshot names no pad button (\"Up\"); using Back"));
+    EXPECT_EQ(sr::KeyBindings::padButton(sr::KeyAction::RotateRight), "LB");
+    EXPECT_TRUE(sr::Log::contains("PAD_RotateRight repeats the pad button RB; using LB")) << "as if swapped";
+}
+
 // A hand-edited save: the game starts with the default of whatever it cannot use, says so in
 // the log, and leaves the stored value as it was.
 TEST_F(DesktopSettingsTest, UnusableStoredValuesFallBackToTheirDefaults) {
