@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws an autoplay report (the CSV of --autoplay-report) as a PNG: the balance over game time
+"""Draws an autoplay report (the CSV of --autoplay-report) as a PNG: the ledger's balance over game time
 above, resident and peak memory below. Plain Python: the PNG is written by hand with zlib.
 
     tools/plot_soak.py REPORT.csv OUT.png
@@ -93,7 +93,8 @@ def main(argv):
             if len(pts) == 1:
                 put(pts[0][0], pts[0][1], colour)
 
-    coins = [float(r["coins"]) for r in rows]
+    # The balance as the ledger books it (older reports have only the stored balance).
+    coins = [float(r.get("ledger_balance") or r["coins"]) for r in rows]
     memory = [float(r["memory_mb"]) for r in rows]
     peak = [float(r["peak_memory_mb"]) for r in rows]
     panel(MARGIN_T, [(coins, (20, 110, 40))], "COINS")

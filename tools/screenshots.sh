@@ -32,8 +32,16 @@ for play in "${plays[@]}"; do
     for try in 1 2; do
         dir="$work/$name.$try"
         mkdir -p "$dir"
+        # "# save: ARGS" plays a save first (headless, with those arguments: an hour of the bot for
+        # a picture of its history); "# resolution: WxH" draws at another window size.
+        save=$(sed -n 's/^# save: //p' "$play" | head -1)
+        resolution=$(sed -n 's/^# resolution: //p' "$play" | head -1)
+        if [ -n "$save" ]; then
+            # shellcheck disable=SC2086 # the arguments are words
+            "$build/showroom" --headless $save --data-dir "$dir" >"$dir/save.out" 2>&1 || { cat "$dir/save.out" >&2; continue; }
+        fi
         if ! (cd "$dir" && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
-            "$build/showroom" --script "$script" --data-dir "$dir" --resolution 1280x720) >"$dir/run.out" 2>&1; then
+            "$build/showroom" --script "$script" --data-dir "$dir" --resolution "${resolution:-1280x720}") >"$dir/run.out" 2>&1; then
             echo "$name (try $try): the run failed:" >&2
             sed 's/^/  /' "$dir/run.out" >&2
         elif [ ! -s "$dir/$name.png" ]; then

@@ -53,11 +53,20 @@ if [ "$errors" -ne 0 ]; then
     failed=1
 fi
 # Memory: the resident size at the end of the first hour against the last row.
-read -r first_mb hour_mb last_mb sold < <(awk -F, 'NR == 2 {f = $9} $1 == 60 {h = $9} NR > 1 {l = $9; s = $4}
+# Columns by their header's names, so that a new column moves nothing.
+read -r first_mb hour_mb last_mb sold < <(awk -F, 'NR == 1 {for (i = 1; i <= NF; ++i) c[$i] = i; next}
+    NR == 2 {f = $c["memory_mb"]} $1 == 60 {h = $c["memory_mb"]} {l = $c["memory_mb"]; s = $c["vehicles_sold"]}
     END {print f, (h == "" ? l : h), l, s}' "$out/soak.csv")
 echo "soak: memory $first_mb MB at the start, $hour_mb MB after the first hour, $last_mb MB at the end; vehicles sold $sold"
 if [ "$hours" -gt 1 ] && ! awk "BEGIN{exit !($last_mb <= $hour_mb * 1.05)}"; then
     echo "soak: FAILED: memory grew from $hour_mb MB to $last_mb MB after the first hour (over 5 %)" >&2
+    failed=1
+fi
+# The save stays small however long the play: its ledger folds old changes by game day.
+save_kb=$(( $(stat -c %s "$out/data/settings.db") / 1024 ))
+echo "soak: save $save_kb KB"
+if [ "$save_kb" -ge 1024 ]; then
+    echo "soak: FAILED: the save grew to $save_kb KB (1 MB at most)" >&2
     failed=1
 fi
 echo "soak: plot in $out/soak.png"

@@ -14,6 +14,7 @@
 #include "game/Showroom/Vehicle.h"
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/AppDataManager.h"
+#include "game/State/Ledger.h"
 #include "game/State/StoredRamp.h"
 
 namespace sr::app {
@@ -79,7 +80,7 @@ std::vector<RampHandler*> AutoplayInvariants::sceneRamps() const {
 
 std::string AutoplayInvariants::check(double playSeconds) {
     rescan();
-    for (std::string broken : {balance(), ramps(), clients(), panel(playSeconds), sales()})
+    for (std::string broken : {balance(), ledger(), ramps(), clients(), panel(playSeconds), sales()})
         if (!broken.empty()) return broken;
     return "";
 }
@@ -93,6 +94,11 @@ std::string AutoplayInvariants::balance() const {
     const std::int64_t stored = storedCoins();
     if (shown == stored) return "";
     return "the HUD's balance shows " + std::to_string(shown) + " but " + std::to_string(stored) + " is stored";
+}
+
+std::string AutoplayInvariants::ledger() const {
+    const std::string broken = Ledger::imbalance(StoredSettings::current());
+    return broken.empty() ? "" : "the ledger does not add up: " + broken;
 }
 
 std::string AutoplayInvariants::ramps() {

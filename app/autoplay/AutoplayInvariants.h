@@ -16,6 +16,7 @@ namespace sr::app {
 // The game's own rules that must hold on every frame of an autoplay run, read from what the
 // running game holds (never changed here):
 // - the stored balance is what the HUD's coin label shows once it has finished counting;
+// - the stored balance is the ledger's first balance plus every change it booked;
 // - every ramp is in one of the four trade states (empty; for sale; client assigned; offer open,
 //   which a ramp rebuilt with its stored offer is in before any client came);
 // - at most one client is headed for any ramp's client spot;
@@ -40,6 +41,7 @@ private:
     void rescan();
     std::vector<RampHandler*> sceneRamps() const;
     std::string balance() const;
+    std::string ledger() const;
     std::string ramps();
     std::string clients();
     std::string panel(double playSeconds);

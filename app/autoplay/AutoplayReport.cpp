@@ -22,7 +22,7 @@ std::string AutoplayReport::hourLine(int hour, const AutoplayFigures& f) {
                   "ads shown %d, levels won %d, peak memory %.1f MB",
                   hour, static_cast<long long>(f.coins), f.ramps, f.vehiclesSold, f.offersAccepted, f.offersRejected,
                   f.adsShown, f.levelsWon, f.peakMemoryMb);
-    return buf;
+    return f.ledger.empty() ? std::string(buf) : std::string(buf) + "; ledger: " + f.ledger;
 }
 
 std::string AutoplayReport::summaryLine(const AutoplayFigures& f, std::uint64_t seed) {
@@ -34,19 +34,19 @@ std::string AutoplayReport::summaryLine(const AutoplayFigures& f, std::uint64_t 
                   f.showroomBought ? ("bought as \"" + f.showroomName + "\"").c_str() : "not bought",
                   static_cast<long long>(f.coins), static_cast<long long>(f.startCoins < 0 ? f.coins : f.startCoins),
                   f.ramps, f.vehiclesSold, f.offersAccepted, f.offersRejected, f.adsShown, f.levelsWon);
-    return buf;
+    return f.ledger.empty() ? std::string(buf) : std::string(buf) + "; ledger: " + f.ledger;
 }
 
 std::string AutoplayReport::csvHeader() {
-    return "minute,coins,ramps,vehicles_sold,offers_accepted,offers_rejected,ads_shown,levels_won,memory_mb,"
-           "peak_memory_mb";
+    return "minute,coins,ramps,vehicles_sold,offers_accepted,offers_rejected,ads_shown,levels_won,ledger_balance,"
+           "memory_mb,peak_memory_mb";
 }
 
 std::string AutoplayReport::csvRow(const AutoplayFigures& f) {
-    char buf[240];
-    std::snprintf(buf, sizeof buf, "%d,%lld,%d,%d,%d,%d,%d,%d,%.2f,%.2f", static_cast<int>(f.gameSeconds / 60 + 1e-6),
+    char buf[260];
+    std::snprintf(buf, sizeof buf, "%d,%lld,%d,%d,%d,%d,%d,%d,%lld,%.2f,%.2f", static_cast<int>(f.gameSeconds / 60 + 1e-6),
                   static_cast<long long>(f.coins), f.ramps, f.vehiclesSold, f.offersAccepted, f.offersRejected,
-                  f.adsShown, f.levelsWon, f.memoryMb, f.peakMemoryMb);
+                  f.adsShown, f.levelsWon, static_cast<long long>(f.ledgerBalance), f.memoryMb, f.peakMemoryMb);
     return buf;
 }
 

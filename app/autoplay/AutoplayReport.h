@@ -20,6 +20,8 @@ struct AutoplayFigures {
     std::string showroomName;
     int clientsGaveUp = 0;         // clients that could not get to their ramp and walked out
     std::string unreachableRamps;  // ramps no client could reach, "Ramp2 Ramp5" (sorted, once each)
+    std::string ledger;            // the ledger's summary line
+    std::int64_t ledgerBalance = 0;  // the balance the ledger books
     double memoryMb = 0;      // resident now
     double peakMemoryMb = 0;  // the process's peak so far
 };

@@ -9,6 +9,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/store/StoredSettings.h"
+#include "game/State/Ledger.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/State/ShowroomName.h"
 #include "game/State/StoredRamp.h"
@@ -62,6 +63,14 @@ void AutoplaySession::observe() {
     }
     f.ramps = store.getInt("RampNumber", 0);
     f.showroomBought = store.getInt("SHOWROOM_PurchasedId", 0) == 1;
+    // The summary only when a change was booked since the last look.
+    const std::int64_t lastId = store.ledger().empty() ? 0 : store.ledger().back().id;
+    if (auto* data = AppDataManager::Instance.get(); data && (lastId != summarisedId_ || f.ledger.empty())) {
+        summarisedId_ = lastId;
+        const LedgerSummary book = data->ledger.summary();
+        f.ledger = Ledger::describe(book);
+        f.ledgerBalance = book.balanceOverTime.empty() ? book.balance : book.balanceOverTime.back().balance;
+    }
     f.offersAccepted = bot_.offersAccepted();
     f.offersRejected = bot_.offersRejected();
 

@@ -44,6 +44,7 @@ private:
     std::int64_t frames_ = 0;
     double started_ = -1;
     std::map<int, float> salePrices_;  // by ramp number, for the ramps the scene has built
+    std::int64_t summarisedId_ = -1;  // the last ledger row the figures have summarised
     bool onWin_ = false;
     std::size_t adRecords_ = 0;
     std::size_t logRead_ = 0;

@@ -202,6 +202,7 @@ void InputMapper::onKey(const SDL_KeyboardEvent& e, bool down, Requests& r) {
     if (keyFor(sc, k) && !e.repeat) Input::setKey(k, down);
     if (!e.repeat && bound(KeyAction::Use)) Input::setKey(Key::E, down);  // the use action's key
     if (!e.repeat && bound(KeyAction::Pause)) Input::setKey(Key::Pause, down);
+    if (!e.repeat && bound(KeyAction::Finances)) Input::setKey(Key::Finances, down);
 }
 
 void InputMapper::onButton(const SDL_MouseButtonEvent& e, bool down) {

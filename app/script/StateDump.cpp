@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/StoredSettings.h"
+#include "game/State/AppDataManager.h"
+#include "game/State/Ledger.h"
 #include "script/EventFeed.h"
 #include "script/Json.h"
 #include "script/UiAccess.h"
@@ -79,7 +81,19 @@ std::string stateDumpJson(const GameHooks& hooks) {
         appendJsonString(j, store.notice().text);
         j += std::string(", \"lasting\": ") + (store.notice().lasting ? "true" : "false") + "}";
     }
-    j += "},\n  \"events\": [";
+    j += "},\n  \"ledger\": ";
+    if (auto* data = AppDataManager::Instance.get()) {
+        const LedgerSummary book = data->ledger.summary();
+        j += "{\"opening\": " + std::to_string(book.opening) + ", \"balance\": " + std::to_string(book.balance) +
+             ", \"changes\": " + std::to_string(book.changes) + ", \"sales\": " + std::to_string(book.sales) +
+             ", \"balanced\": " + (Ledger::imbalance(StoredSettings::current()).empty() ? "true" : "false") +
+             ", \"summary\": ";
+        appendJsonString(j, Ledger::describe(book));
+        j += "}";
+    } else {
+        j += "null";
+    }
+    j += ",\n  \"events\": [";
     std::vector<FeedEvent> events;
     for (const auto& l : Log::lines()) events.push_back({l.realtime, "log", l.text});
     collectFeedEvents(events);

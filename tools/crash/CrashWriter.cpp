@@ -1,7 +1,7 @@
 // The game run headless, changing stored values every frame so that every frame commits, for
 // tools/crash-test.sh to kill at random moments. At each start it first checks what the last run
-// left: the save opens without being repaired or set aside, SQLite finds it whole, and every
-// value of the last frame it recorded as saved is still there.
+// left: the save opens without being repaired or set aside, SQLite finds it whole, the balance
+// equals its ledger, and every value of the last frame it recorded as saved is still there.
 //
 //   crash_writer --data-dir DIR [--check-only]
 //
@@ -22,6 +22,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/store/StoredSettings.h"
+#include "game/State/AppDataManager.h"
+#include "game/State/Ledger.h"
 #include "game/scenes/GameScenes.h"
 #include "engine/platform/Input.h"
 #include "shell/FrontEnd.h"
@@ -153,6 +155,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "integrity: the save was %s: %s\n", store->repaired() ? "repaired" : "set aside",
                      store->setAsideName().c_str());
     }
+    // The balance and its book are written in one transaction: they agree after any kill.
+    if (const std::string broken = Ledger::imbalance(*store); !broken.empty()) {
+        ++integrityFailures;
+        std::fprintf(stderr, "integrity: %s\n", broken.c_str());
+    }
     if (const std::string check = integrity(db); check != "ok") {
         ++integrityFailures;
         std::fprintf(stderr, "integrity: %s\n", check.c_str());
@@ -201,6 +208,9 @@ int main(int argc, char** argv) {
     for (int n = stored + 1;; ++n) {
         sr::Input::beginFrame();
         churn(*store, n);
+        // Money moves every frame too, so that kills fall between balance and book if they can.
+        if (AppDataManager* data = AppDataManager::Instance.get())
+            data->addCoins(n % 3 == 0 ? -(n % 1000) : n % 700, MoneyKind::DevelopmentGrant);
         engine.step(1.0 / 60);  // ends with the frame's commit
         if (!store->hasPending()) writeRecord(recordFile, snapshot(*store));
     }

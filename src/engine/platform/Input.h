@@ -7,7 +7,7 @@
 namespace sr {
 
 // The keys the game and its debug tools read.
-enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, F1, Count };
+enum class Key { Escape, E, W, A, S, D, Up, Down, Left, Right, Space, F12, Enter, Backspace, Pause, F1, Finances, Count };
 
 // What the player used last: a front end says so as input arrives, and prompts follow it.
 enum class InputDevice { KeyboardMouse, Touch, Pad };

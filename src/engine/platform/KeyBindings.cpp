@@ -6,9 +6,9 @@ namespace sr {
 namespace {
 
 constexpr std::array<const char*, KeyBindings::kActions> kNames = {
-    "WalkForward", "WalkBack", "WalkLeft", "WalkRight", "Use", "Pause", "Screenshot", "RotateLeft", "RotateRight"};
-constexpr std::array<const char*, KeyBindings::kActions> kDefaults = {"W", "S", "A", "D", "E", "P", "F12", "Z", "X"};
-constexpr std::array<const char*, KeyBindings::kActions> kPadDefaults = {"", "", "", "", "A", "Start", "Back", "LB", "RB"};
+    "WalkForward", "WalkBack", "WalkLeft", "WalkRight", "Use", "Pause", "Screenshot", "RotateLeft", "RotateRight", "Finances"};
+constexpr std::array<const char*, KeyBindings::kActions> kDefaults = {"W", "S", "A", "D", "E", "P", "F12", "Z", "X", "L"};
+constexpr std::array<const char*, KeyBindings::kActions> kPadDefaults = {"", "", "", "", "A", "Start", "Back", "LB", "RB", ""};
 
 struct State {
     std::array<std::string, KeyBindings::kActions> keys, pad;

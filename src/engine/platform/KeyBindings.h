@@ -8,7 +8,7 @@ namespace sr {
 
 // What a bindable key or pad button does on the desktop. The rotations press the buttons that
 // turn a ramp's vehicle (Button::shortcut).
-enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, RotateLeft, RotateRight, Count };
+enum class KeyAction { WalkForward, WalkBack, WalkLeft, WalkRight, Use, Pause, Screenshot, RotateLeft, RotateRight, Finances, Count };
 
 // Which key (by the front end's key name: "W", "Up", "F12", "Left Shift") and which pad button
 // ("A", "Start", "LB") does each action, and the capture of the next key or button pressed, for a

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace sr {
@@ -69,7 +71,20 @@ Result cannotRead(int err) {
     return r;
 }
 
+// The ledger's columns in order, with the declared type each must have.
+constexpr std::pair<const char*, const char*> kLedgerColumns[] = {
+    {"id", "INTEGER"},  {"day", "INTEGER"},  {"kind", "TEXT"},    {"amount", "INTEGER"},
+    {"balance", "INTEGER"}, {"ramp", "INTEGER"}, {"vehicle", "INTEGER"}, {"price", "INTEGER"},
+    {"cost", "INTEGER"}, {"count", "INTEGER"}, {"at", "REAL"},
+};
+
 }  // namespace
+
+const char* SaveFileCheck::ledgerTableSql() {
+    return "CREATE TABLE IF NOT EXISTS ledger(id INTEGER PRIMARY KEY, day INTEGER NOT NULL, kind TEXT NOT NULL, "
+           "amount INTEGER NOT NULL, balance INTEGER NOT NULL, ramp INTEGER NOT NULL, vehicle INTEGER NOT NULL, "
+           "price INTEGER NOT NULL, cost INTEGER NOT NULL, count INTEGER NOT NULL, at REAL NOT NULL)";
+}
 
 bool SaveFileCheck::isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -112,7 +127,8 @@ Result SaveFileCheck::examineDatabase(sqlite3* db, const fs::path& file) {
     int rc = eachRow(db, "PRAGMA integrity_check(10000)", [&](sqlite3_stmt* st) {
         const std::string line = columnText(st, 0);
         // A NULL where the table wants a value is a row the game ignores, like a wrong type.
-        if (line == "ok" || line.starts_with("NULL value in settings.")) return;
+        if (line == "ok" || line.starts_with("NULL value in settings.") || line.starts_with("NULL value in ledger."))
+            return;
         if (damage.empty()) damage = line;
     });
     if (rc != SQLITE_DONE) return sqliteFailure(rc);
@@ -132,7 +148,7 @@ Result SaveFileCheck::examineDatabase(sqlite3* db, const fs::path& file) {
 }
 
 Result SaveFileCheck::examineSchema(sqlite3* db) {
-    bool haveTable = false;
+    bool haveTable = false, haveLedger = false;
     int autoIndexes = 0;
     std::string other;
     int rc = eachRow(db, "SELECT type, name, tbl_name FROM sqlite_schema", [&](sqlite3_stmt* st) {
@@ -141,6 +157,8 @@ Result SaveFileCheck::examineSchema(sqlite3* db) {
         const std::string type = columnText(st, 0), name = upper(columnText(st, 1)), table = upper(columnText(st, 2));
         if (name == "SETTINGS" && type == "table") {
             haveTable = true;
+        } else if (name == "LEDGER" && type == "table") {
+            haveLedger = true;
         } else if (type == "index" && table == "SETTINGS" && name.starts_with("SQLITE_AUTOINDEX_SETTINGS_")) {
             ++autoIndexes;
         } else if (type == "table" && name.starts_with("SQLITE_")) {
@@ -152,6 +170,17 @@ Result SaveFileCheck::examineSchema(sqlite3* db) {
     });
     if (rc != SQLITE_DONE) return sqliteFailure(rc);
     if (!other.empty()) return verdict(Verdict::NotOurs, other);
+    if (haveLedger) {
+        std::size_t n = 0;
+        bool same = true;
+        rc = eachRow(db, "PRAGMA table_info(ledger)", [&](sqlite3_stmt* st) {
+            same = same && n < std::size(kLedgerColumns) && columnText(st, 1) == kLedgerColumns[n].first &&
+                   upper(columnText(st, 2)) == kLedgerColumns[n].second;
+            ++n;
+        });
+        if (rc != SQLITE_DONE) return sqliteFailure(rc);
+        if (!same || n != std::size(kLedgerColumns)) return verdict(Verdict::NotOurs, "the ledger table has other columns");
+    }
     if (!haveTable) return verdict(Verdict::Blank);
 
     struct Column {

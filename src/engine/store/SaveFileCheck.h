@@ -28,8 +28,12 @@ public:
     // On a connection to the file: integrity, size rule, then the schema.
     static Result examineDatabase(sqlite3* db, const std::filesystem::path& file);
     // The schema alone: exactly the table `settings(key, type, value)` with `key` its primary key,
-    // column types that keep values as written, and nothing else but SQLite's own objects.
+    // column types that keep values as written, the ledger table as the game makes it (or none:
+    // older saves have none), and nothing else but SQLite's own objects.
     static Result examineSchema(sqlite3* db);
+
+    // The ledger table, as the game creates it in a save that lacks it.
+    static const char* ledgerTableSql();
 
     // Errors that mean the file's content is damaged, as opposed to a passing problem.
     static bool isDamage(int rc);

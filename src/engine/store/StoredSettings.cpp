@@ -1,7 +1,8 @@
 // The store: values in memory, saved to the SQLite file once a frame.
-// Sections: helpers (file names, the player's reasons) - reads and writes (memory only) -
-// commit (the frame's transaction, the room the file takes, folding the log when the disk is
-// full) - opening the file (checks, WAL, statements) - damaged and foreign files (rebuild, set aside).
+// Sections: helpers (file names, the player's reasons) - reads and writes (memory only) - the
+// ledger (its rows in memory, loaded and written with the frame's transaction) - commit (the
+// frame's transaction, the room the file takes, folding the log when the disk is full) - opening
+// the file (checks, WAL, statements) - damaged and foreign files (rebuild, set aside).
 #include "engine/store/StoredSettings.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -242,14 +244,106 @@ std::vector<StoredSettings::Entry> StoredSettings::entries() const {
     return out;
 }
 
+// --- the ledger ---
+
+const StoredSettings::LedgerRow& StoredSettings::appendLedger(LedgerRow row) {
+    row.id = ledger_.empty() ? std::max<std::int64_t>(savedLedgerId_, 0) + 1 : ledger_.back().id + 1;
+    ledger_.push_back(std::move(row));
+    return ledger_.back();
+}
+
+void StoredSettings::foldLedger(std::size_t count, std::vector<LedgerRow> folded) {
+    count = std::min(count, ledger_.size());
+    if (count == 0) return;
+    foldedThrough_ = std::max(foldedThrough_, ledger_[count - 1].id);
+    ledger_.erase(ledger_.begin(), ledger_.begin() + static_cast<std::ptrdiff_t>(count));
+    ledger_.insert(ledger_.begin(), std::make_move_iterator(folded.begin()), std::make_move_iterator(folded.end()));
+}
+
+size_t StoredSettings::ledgerPendingCount() const {
+    size_t n = 0;
+    for (auto it = ledger_.rbegin(); it != ledger_.rend() && it->id > savedLedgerId_; ++it) ++n;
+    return n + (foldedThrough_ > 0 ? 1 : 0);
+}
+
+void StoredSettings::ledgerSaved() {
+    if (!ledger_.empty()) savedLedgerId_ = std::max(savedLedgerId_, ledger_.back().id);
+    foldedThrough_ = 0;
+}
+
+void StoredSettings::loadLedger() {
+    sqlite3_stmt* st = nullptr;
+    // An older save has no ledger yet; it gets one when the file is prepared for use.
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT id, day, kind, amount, balance, ramp, vehicle, price, cost, count, at FROM ledger "
+                           "ORDER BY id",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return;
+    std::vector<LedgerRow> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* kind = sqlite3_column_text(st, 2);
+        LedgerRow r;
+        r.id = sqlite3_column_int64(st, 0);
+        r.day = sqlite3_column_int64(st, 1);
+        r.kind = kind ? reinterpret_cast<const char*>(kind) : "";
+        r.amount = sqlite3_column_int64(st, 3);
+        r.balance = sqlite3_column_int64(st, 4);
+        r.ramp = sqlite3_column_int(st, 5);
+        r.vehicle = sqlite3_column_int(st, 6);
+        r.price = sqlite3_column_int64(st, 7);
+        r.cost = sqlite3_column_int64(st, 8);
+        r.count = sqlite3_column_int64(st, 9);
+        r.at = sqlite3_column_double(st, 10);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    if (rows.empty()) return;
+    savedLedgerId_ = rows.back().id;
+    // Rows booked while the file could not be opened follow the file's, renumbered after them.
+    for (LedgerRow& r : ledger_) {
+        r.id = rows.back().id + 1;
+        rows.push_back(std::move(r));
+    }
+    ledger_ = std::move(rows);
+}
+
+bool StoredSettings::writeLedger(const std::function<bool(sqlite3_stmt*)>& step) {
+    auto insert = [&](const LedgerRow& r) {
+        sqlite3_stmt* st = ledgerInsert_;
+        sqlite3_bind_int64(st, 1, r.id);
+        sqlite3_bind_int64(st, 2, r.day);
+        sqlite3_bind_text(st, 3, r.kind.data(), static_cast<int>(r.kind.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 4, r.amount);
+        sqlite3_bind_int64(st, 5, r.balance);
+        sqlite3_bind_int(st, 6, r.ramp);
+        sqlite3_bind_int(st, 7, r.vehicle);
+        sqlite3_bind_int64(st, 8, r.price);
+        sqlite3_bind_int64(st, 9, r.cost);
+        sqlite3_bind_int64(st, 10, r.count);
+        sqlite3_bind_double(st, 11, std::isfinite(r.at) ? r.at : 0.0);
+        return step(st);
+    };
+    bool ok = true;
+    if (foldedThrough_ > 0) {
+        sqlite3_bind_int64(ledgerDelete_, 1, foldedThrough_);
+        ok = step(ledgerDelete_);
+        for (size_t n = 0; ok && n < ledger_.size() && ledger_[n].id <= foldedThrough_; ++n) ok = insert(ledger_[n]);
+    }
+    auto it = std::lower_bound(ledger_.begin(), ledger_.end(), std::max(savedLedgerId_, foldedThrough_) + 1,
+                               [](const LedgerRow& r, std::int64_t id) { return r.id < id; });
+    for (; ok && it != ledger_.end(); ++it) ok = insert(*it);
+    return ok;
+}
+
 // --- commit ---
 
 void StoredSettings::commit() {
-    if (pending_.empty()) return;
+    if (!hasPending()) return;
     if (file_.empty()) {
         if (!writable_) return;  // nothing is ever written, so nothing stops being pending
         for (auto* p : pending_) p->second.pending = false;
         pending_.clear();
+        ledgerSaved();
         return;
     }
     if (!db_) {
@@ -267,17 +361,18 @@ void StoredSettings::commit() {
     }
     for (auto* p : pending_) p->second.pending = false;
     pending_.clear();
+    ledgerSaved();
     saveWorks();
 }
 
 bool StoredSettings::saveNow() {
-    if (pending_.empty()) return true;
+    if (!hasPending()) return true;
     if (!file_.empty() && !db_) {
         commitsSinceOpenTry_ = 0;
         if (!tryOpen()) return false;
     }
     commit();
-    return pending_.empty();
+    return !hasPending();
 }
 
 bool StoredSettings::writeFreeingTheLog(std::string& why, int& code) {
@@ -321,6 +416,8 @@ bool StoredSettings::writePending(std::string& why, int& code) {
         }
         ok = step(upsert_);
     }
+    // The ledger's rows go in the same transaction as the balance they book.
+    ok = ok && writeLedger(step);
     ok = ok && reserveFile(why, code) && step(end_);
     if (!ok && !sqlite3_get_autocommit(db_)) {
         // The failure above is what counts; the rollback's own result changes nothing.
@@ -494,7 +591,8 @@ bool StoredSettings::prepareForUse(std::string& why, int& code) {
     if (!exec("PRAGMA synchronous=FULL") || !exec("PRAGMA ignore_check_constraints=ON") ||
         !exec("PRAGMA temp_store=MEMORY") || !exec(logLimits.c_str()) ||
         !exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT NOT NULL "
-              "CHECK (type IN ('int','float','string')), value NOT NULL)"))
+              "CHECK (type IN ('int','float','string')), value NOT NULL)") ||
+        !exec(SaveFileCheck::ledgerTableSql()))
         return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -519,7 +617,11 @@ bool StoredSettings::prepareForUse(std::string& why, int& code) {
                "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                &upsert_) &&
-           prepare("COMMIT", &end_) && prepare("ROLLBACK", &rollback_);
+           prepare("COMMIT", &end_) && prepare("ROLLBACK", &rollback_) &&
+           prepare("INSERT OR REPLACE INTO ledger(id, day, kind, amount, balance, ramp, vehicle, price, cost, count, at) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                   &ledgerInsert_) &&
+           prepare("DELETE FROM ledger WHERE id <= ?1", &ledgerDelete_);
 }
 
 void StoredSettings::loadReadOnly() {
@@ -558,6 +660,7 @@ void StoredSettings::loadRows() {
     std::string firstSkipped;
     while (sqlite3_step(st) == SQLITE_ROW) loadRow(SaveRow::read(st), skipped, firstSkipped);
     sqlite3_finalize(st);
+    loadLedger();
     loaded_ = true;
     logSkipped(skipped, firstSkipped);
 }
@@ -732,7 +835,7 @@ bool StoredSettings::setAside(const std::string& why) {
 }
 
 void StoredSettings::closeDb() {
-    for (sqlite3_stmt** st : {&pageCount_, &begin_, &upsert_, &end_, &rollback_}) {
+    for (sqlite3_stmt** st : {&pageCount_, &begin_, &upsert_, &end_, &rollback_, &ledgerInsert_, &ledgerDelete_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }

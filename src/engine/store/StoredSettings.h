@@ -32,6 +32,22 @@ public:
     // What the player is told about the save. A lasting notice stays up while progress is not
     // being saved; the others (saving works again, a damaged save repaired or set aside) pass.
     // Each new notice has a new serial, so a front end shows each one once.
+    // One row of the ledger, the book of balance changes kept beside the settings in the same file
+    // and written in the same transaction as they are (docs/SAVE-FORMAT.md). The store only keeps
+    // and saves the rows; what they mean is the game's.
+    struct LedgerRow {
+        std::int64_t id = 0;  // given by appendLedger; ascending
+        std::int64_t day = 0;
+        std::string kind;
+        std::int64_t amount = 0;
+        std::int64_t balance = 0;  // after the change
+        int ramp = -1;
+        int vehicle = -1;
+        std::int64_t price = 0;
+        std::int64_t cost = 0;
+        std::int64_t count = 1;  // changes this row stands for (more than 1 when rows were folded)
+        double at = 0;
+    };
     struct Notice {
         std::uint64_t serial = 0;  // 0: nothing has been said
         std::string text;
@@ -75,6 +91,14 @@ public:
 
     std::vector<Entry> entries() const;
 
+    // The ledger's rows, oldest first (all of them are in memory: the game keeps the book small).
+    const std::vector<LedgerRow>& ledger() const { return ledger_; }
+    // Adds a row (its id is the next one) to be written with the frame's other changes.
+    const LedgerRow& appendLedger(LedgerRow row);
+    // Replaces the oldest `count` rows by `folded`, whose ids must lie within theirs and be
+    // ascending: the next commit deletes those rows from the file and writes the new ones.
+    void foldLedger(std::size_t count, std::vector<LedgerRow> folded);
+
     bool setAsideHappened() const { return !setAsideName_.empty(); }
     // Full path of the damaged or foreign file that was moved out of the way at open.
     std::string setAsideName() const { return setAsideName_; }
@@ -83,8 +107,8 @@ public:
     bool repaired() const { return repaired_; }
 
     // True while changes are waiting for a commit that succeeds.
-    bool hasPending() const { return !pending_.empty(); }
-    size_t pendingCount() const { return pending_.size(); }
+    bool hasPending() const { return !pending_.empty() || ledgerPending(); }
+    size_t pendingCount() const { return pending_.size() + ledgerPendingCount(); }
     // Why the last save or open failed, for a report (empty once saving works).
     const std::string& problem() const { return problem_; }
 
@@ -117,6 +141,11 @@ private:
     OpenResult openAndValidate(std::string& why, int& code);
     bool prepareForUse(std::string& why, int& code);
     void loadRows();
+    void loadLedger();
+    bool writeLedger(const std::function<bool(sqlite3_stmt*)>& step);
+    void ledgerSaved();
+    bool ledgerPending() const { return foldedThrough_ > 0 || (!ledger_.empty() && ledger_.back().id > savedLedgerId_); }
+    size_t ledgerPendingCount() const;
     void loadReadOnly();
     void loadRow(const SaveRow& row, int& skipped, std::string& firstSkipped);
     void logSkipped(int skipped, const std::string& firstSkipped);
@@ -135,12 +164,17 @@ private:
     Map map_;
     // Map nodes never move or go away (there is no erase), so pointers into them are stable.
     std::vector<Map::value_type*> pending_;
+    std::vector<LedgerRow> ledger_;
+    std::int64_t savedLedgerId_ = 0;  // rows up to this id are in the file
+    std::int64_t foldedThrough_ = 0;  // >0: the file's rows up to this id are to be replaced by ours
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* end_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* ledgerInsert_ = nullptr;
+    sqlite3_stmt* ledgerDelete_ = nullptr;
     sqlite3_stmt* pageCount_ = nullptr;
     std::int64_t pageSize_ = 4096;
 

@@ -30,6 +30,7 @@ const char* OrvScreenNameText(OrvScreenName name) {
         case OrvScreenName::girSmall_InformationPanel: return "girSmall_InformationPanel";
         case OrvScreenName::Exit: return "Exit";
         case OrvScreenName::Controls: return "Controls";
+        case OrvScreenName::Finances: return "Finances";
     }
     return "?";
 }

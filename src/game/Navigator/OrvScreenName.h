@@ -30,6 +30,7 @@ enum class OrvScreenName {
     girSmall_InformationPanel = 27,
     Exit = 28,
     Controls = 29,  // the desktop's list of controls (F1)
+    Finances = 30,
 };
 
 // The enumeration's own name of a value ("Hud"), as panels are named in the scene.

@@ -148,8 +148,9 @@ sr::Routine ClientController::SetNewTarget_Delay() {
             std::min(sr::Random::range(low, std::nextafter(asking, std::numeric_limits<float>::infinity())), asking);
         stored.setOfferPrice(offer);
         ramp->Set_Offer_Price(offer);
-        if (ramp->isAutoSale) {
-            if (gm) gm->Accept_ClientOffer_AutoSale(*ramp);
+        const bool autoSale = ramp->isAutoSale;
+        if (gm) gm->trade.OfferMade(*ramp);  // sells at once on an auto-sale ramp
+        if (autoSale) {
             if (gm) showObject(gm->camera_ClientView2, false);
         } else {
             if (gm) showObject(gm->camera_ClientView2, false);

@@ -34,7 +34,6 @@ using game::runWide;
 using game::showObject;
 namespace stored = game::stored;
 
-constexpr int kUpgradePrice = 50000;
 
 SmoothMouseLook* lookOf(const sr::Ref<sr::SceneObject>& camera) {
     return camera ? camera->get<SmoothMouseLook>() : nullptr;
@@ -137,12 +136,9 @@ void GameManager::Clos_ShowRoom() {
 }
 
 void GameManager::UpgradeShoowRoom() {
-    AppDataManager& data = runWide(AppDataManager::Instance);
-    if (data.COINS() < kUpgradePrice) {
+    if (!trade.UpgradeShowroom().done()) {
         game::openScreen(OrvScreenName::Store);
     } else {
-        stored::UpgradedShowRoom.write(1);
-        data.COINS(data.COINS() - kUpgradePrice);
         openUpgradeDoor(trigger_UpgradeShowroom);
         showObject(button_UpgradeShowRoom, false);
         showObject(trigger_UpgradeShowroom, false);

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
+#include "game/Showroom/Trade.h"
 
 namespace sr {
 class AnimationController;
@@ -36,6 +37,10 @@ class GameManager : public sr::Behaviour {
 public:
     static sr::Ref<GameManager> Instance;
 
+    // The showroom's trade: every command that moves coins or vehicles (Showroom/Trade). The
+    // purchase flags below are its state, kept under their old names.
+    Trade trade{*this};
+
     sr::Ref<sr::SceneObject> envirment;
     std::vector<sr::Ref<sr::SceneObject>> levelPrefabs;
     std::vector<sr::Template> clientList;  // client templates, used in turn
@@ -47,7 +52,7 @@ public:
     sr::Ref<sr::SceneObject> currentPosition;
     int collectedCoin = 0;
     int showRoomPrice = 40000;
-    int currentVehicleNumber = 0;
+    int& currentVehicleNumber = trade.chosenVehicle;
     float timer = 0;
     bool isPaused = false;
     sr::Ref<sr::SceneObject> fpsMain;
@@ -75,8 +80,8 @@ public:
     sr::Ref<sr::Camera> camera_ClientView2;
     std::shared_ptr<sr::Material> glowMaterial;
     bool isShowRoomOpened = false;
-    bool isEditVehiclePrice = false;
-    bool isSetNewVehicle = false;
+    bool& isEditVehiclePrice = trade.editingPrice;
+    bool& isSetNewVehicle = trade.pricingNewVehicle;
     bool canPlayerMove = true;
     bool isCashCounting = true;
     sr::Ref<sr::TextLabel> instructionText;
@@ -151,10 +156,14 @@ public:
     // Ramp n's stored position for its rebuild, brought inside the placement areas if it lies
     // outside them (the later ones inside, not standing yet, keep their spots).
     glm::vec3 InsidePlacementAreas(int rampId, int storedRamps);
-    // Places a ramp where the ghost stands, if the balance covers kRampPrice: a copy of the
-    // ramp template, stored under the next ramp id. Opens the too-few-coins panel otherwise.
+    // Places a ramp where the ghost stands, if the balance covers kRampPrice (Trade::PlaceRamp):
+    // a copy of the ramp template, stored under the next ramp id. Opens the too-few-coins panel
+    // otherwise.
     void Confirm_HandRamp();
-    static constexpr int kRampPrice = 2000;
+    static constexpr int kRampPrice = Trade::kRampPrice;
+    // The scene's part of a placement: the ramp copy, its stored record, placement mode left.
+    // The new ramp's id, or -1 when there is no ghost or template to place.
+    int PlaceRampAtGhost();
     // Turns currentRamp's vehicle about its vertical axis by the quaternion's y plus or minus
     // 10 degrees (9 to 11 degrees a press); the turn is not stored.
     void RotateCurrentVehicle(bool positive);
@@ -181,11 +190,11 @@ public:
     void ShowOfferButton();
     void HideOfferButton();
     // Sells the vehicle for the open offer: the offer is paid into COINS, the ramp empties.
-    void Accept_ClientOffer();
+    void Accept_ClientOffer() { trade.AcceptOffer(); }
     // Clears the open offer and sends the next client to the same ramp.
-    void Reject_ClientOffer();
+    void Reject_ClientOffer() { trade.RejectOffer(); }
     // The sale on an auto-sale ramp the moment its client makes the offer, wherever the player is.
-    void Accept_ClientOffer_AutoSale(RampHandler& currentAutoSaleRamp);
+    void Accept_ClientOffer_AutoSale(RampHandler& currentAutoSaleRamp) { trade.AutoSale(currentAutoSaleRamp); }
 
     // The client view: camera 1 watches the client walk in for 7 s, then camera 2 stands at
     // currentRamp until the client's offer switches it off.
@@ -236,10 +245,8 @@ public:
     ClientController* SendClient(RampHandler& ramp, float moveDelay);
 
 private:
-    // Steps shared by both sales: the vehicle goes, the offer is paid into COINS, both price
-    // keys and labels read 0.
-    void SellForOffer(RampHandler& r);
     sr::Routine RetryClient(sr::Ref<RampHandler> ramp);
     void SetLookLimits(float minimumY, float maximumY);
     bool coinCountRunning_ = false;
+    sr::Ref<RampHandler> placedRamp_;  // the ramp PlaceRampAtGhost made last
 };

@@ -143,16 +143,32 @@ void GameManager::HideRoateButton_Neg() {
 }
 
 void GameManager::Confirm_HandRamp() {
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    if (data.COINS() < kRampPrice) {
-        game::openScreen(OrvScreenName::InsufficientCash);
-        return;
+    const TradeResult placed = trade.PlaceRamp();
+    if (placed.refusal == TradeRefusal::TooFewCoins) game::openScreen(OrvScreenName::InsufficientCash);
+    if (!placed.done()) return;
+    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
+
+    RampHandler* ramp = placedRamp_.get();
+    if (stored::ClientViewCamera.read() == 0) {
+        game::openScreen(OrvScreenName::girSmall_InformationPanel);
+        if (ramp) {
+            SetPlayerRotation(ramp->playerPosition.get());
+            showObject(ramp->instructionArrows, true);
+        }
     }
+    ++rampOkCounter;
+    if (rampOkCounter > 1) {
+        game::runWide(AdsManager::Instance).ShowInterstitial();
+        rampOkCounter = 0;
+    }
+}
+
+int GameManager::PlaceRampAtGhost() {
     sr::SceneObject* trigger = handVehicleRamp_Trigger.get();
     sr::SceneObject* ghost = trigger ? trigger->parent() : nullptr;
     if (!ghost || !rampPrefab) {
         sr::Log::write("GameManager: no ghost ramp or ramp template to place");
-        return;
+        return -1;
     }
     if (stored::Tut_RampOk.read() == 0) {
         stored::Tut_RampOk.write(1);
@@ -166,6 +182,7 @@ void GameManager::Confirm_HandRamp() {
     copy->setName(StoredRamp::Key("Ramp", n));
     RampHandler* ramp = copy->get<RampHandler>();
     if (ramp) ramp->RampID = n;
+    placedRamp_ = ramp;
     // All of these land in this frame's one commit: a ramp is stored whole or not at all.
     const glm::vec3 at = copy->transform().position();
     StoredRamp(n).setPosition(at);
@@ -173,21 +190,7 @@ void GameManager::Confirm_HandRamp() {
     stored::RampNumber.write(n + 1);
 
     Hide_HandRamp();
-    data.COINS(data.COINS() - kRampPrice);
-    game::runWide(OrvSoundManager::Instance).Play(SoundType::Achievement);
-
-    if (stored::ClientViewCamera.read() == 0) {
-        game::openScreen(OrvScreenName::girSmall_InformationPanel);
-        if (ramp) {
-            SetPlayerRotation(ramp->playerPosition.get());
-            showObject(ramp->instructionArrows, true);
-        }
-    }
-    ++rampOkCounter;
-    if (rampOkCounter > 1) {
-        game::runWide(AdsManager::Instance).ShowInterstitial();
-        rampOkCounter = 0;
-    }
+    return n;
 }
 
 void GameManager::RotateCurrentVehicle(bool positive) {

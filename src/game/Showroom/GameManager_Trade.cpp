@@ -1,5 +1,5 @@
-// The showroom's trade: sending clients to ramps, offers and sales, the client view, the
-// coin-counting sound.
+// Sending clients to ramps, offers on the ramp the player is at, the client view, the
+// coin-counting sound. The sales themselves are Trade's.
 #include "game/Showroom/GameManager.h"
 
 #include <string>
@@ -33,18 +33,6 @@ RampHandler* handlerOf(const sr::Ref<sr::SceneObject>& ramp) { return ramp ? ram
 bool waitsForClient(const RampHandler& r) {
     const StoredRamp stored(r.RampID);
     return r.haveVehicle && stored.salePrice() > 0 && !stored.offerOpen() && r.canClientMakeOffer;
-}
-
-// The ramp's labels, marker and zone after its offer is gone: the zone re-detects a player
-// standing in it, who is then offered what the ramp's new state allows.
-void offerGone(RampHandler& r) {
-    const StoredRamp stored(r.RampID);
-    r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
-    r.canClientMakeOffer = true;
-    showObject(r.sprite_Offer, false);
-    showObject(r.particle_OnOffer, false);
-    showObject(r.instructionArrows, false);
-    if (InteractableItems* zone = r.interactableItems.get()) zone->Enable_Disable_Trigger();
 }
 
 }  // namespace
@@ -126,42 +114,6 @@ void GameManager::HideOfferButton() {
     HideRoateButton_Neg();
 }
 
-void GameManager::Accept_ClientOffer() {
-    RampHandler* r = handlerOf(currentRamp);
-    if (!r) return;
-    const StoredRamp stored(r->RampID);
-    // Without an open offer there is nothing to accept: the vehicle is not given away for 0.
-    if (!stored.offerOpen()) return;
-
-    SellForOffer(*r);
-    HideOfferButton();
-    showObject(r->particle_VehicleSold, false);
-    offerGone(*r);
-}
-
-void GameManager::SellForOffer(RampHandler& r) {
-    if (VehicleHandler* vehicles = r.rampVehicleHandler.get()) vehicles->DisaleAllVehicles();
-    const StoredRamp stored(r.RampID);
-    const int offer = stored.roundedOfferPrice();
-    stored.clearSale();
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + offer);
-    r.Referesh_Ramp_Prices(stored.roundedSalePrice(), stored.roundedOfferPrice());
-}
-
-void GameManager::Accept_ClientOffer_AutoSale(RampHandler& r) {
-    if (!StoredRamp(r.RampID).offerOpen()) return;
-    SellForOffer(r);
-    HideOfferButton();
-    showObject(r.particle_VehicleSold, false);
-    showObject(r.sprite_Offer, false);
-    showObject(r.particle_OnOffer, false);
-    r.canClientMakeOffer = true;
-    r.isVehicleSaled = true;
-    showObject(r.instructionArrows, false);
-    game::runWide(OrvSoundManager::Instance).Play(SoundType::SoldVehicle);
-}
-
 void GameManager::SetCamera_OnClient() { startRoutine(SetCamera_ClientView()); }
 
 sr::Routine GameManager::SetCamera_ClientView() {
@@ -191,18 +143,6 @@ sr::Routine GameManager::SetCamera_ClientView() {
     if (ramp) showObject(ramp->instructionArrows, true);
     game::stored::CanShowRampButton.write(1);
     game::stored::AddShow.write(1);
-}
-
-void GameManager::Reject_ClientOffer() {
-    RampHandler* r = handlerOf(currentRamp);
-    if (!r) return;
-    // Without an open offer there is nothing to reject: freeing the ramp would send a second
-    // client after the one already on its way.
-    if (!StoredRamp(r->RampID).offerOpen()) return;
-    StoredRamp(r->RampID).clearOffer();
-    offerGone(*r);
-    SetClientStatus();
-    HideOfferButton();
 }
 
 sr::Routine GameManager::CollectSoundEffect() {

@@ -52,7 +52,7 @@ void purchaseVehicleAction() {
 }
 
 void editPriceAction() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->isEditVehiclePrice = true;
+    if (GameManager* gm = GameManager::Instance.get()) gm->trade.StartEditingPrice();
     openScreen(OrvScreenName::SetVehiclePrice);
 }
 

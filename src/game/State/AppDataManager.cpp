@@ -1,8 +1,5 @@
 #include "game/State/AppDataManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "game/Common/OneInstance.h"
@@ -15,6 +12,7 @@ namespace stored = game::stored;
 void AppDataManager::onCreated() {
     game::takeInstance(Instance, this);
     object()->keepAcrossScenes();
+    if (Instance.get() == this) ledger.open();
 }
 
 void AppDataManager::onFirstFrame() {
@@ -30,12 +28,14 @@ sr::Routine AppDataManager::CheckInternetConnection() {
 
 std::int64_t AppDataManager::COINS() const { return stored::COINS.read(); }
 
-void AppDataManager::COINS(std::int64_t v) {
-    const int previous = static_cast<int>(COINS());
-    const std::int64_t lo = std::numeric_limits<int>::min();
-    const std::int64_t hi = std::numeric_limits<int>::max();
-    stored::COINS.write(static_cast<int>(std::clamp(v, lo, hi)));
-    onCoinsChanged.emit(previous);
+void AppDataManager::COINS(std::int64_t v, MoneyKind kind, MoneyDetail detail) {
+    const Booking b = ledger.bookBalance(kind, v, detail);
+    onCoinsChanged.emit(static_cast<int>(b.previous));
+}
+
+void AppDataManager::addCoins(std::int64_t amount, MoneyKind kind, MoneyDetail detail) {
+    const Booking b = ledger.book(kind, amount, detail);
+    onCoinsChanged.emit(static_cast<int>(b.previous));
 }
 
 int AppDataManager::LEVEL_SESSIONS() const { return stored::LEVEL_SESSIONS.read(); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/State/Ledger.h"
 #include "game/State/QualityType.h"
 
 namespace sr {
@@ -33,12 +34,16 @@ public:
     float cameraDistnce = 9;
     std::vector<std::shared_ptr<const sr::AudioClip>> bgMusicList;  // 0: menu, 1: gameplay
 
-    // The coin balance, and the only way to change it. The getter is 64-bit so that
-    // `COINS(COINS() + n)` cannot wrap; the setter saturates at the 32-bit limits the store holds,
-    // then raises onCoinsChanged with the balance before the change (also when it is the same).
+    // The coin balance, and the only way to change it: every change names its kind and is booked
+    // in the ledger. The getter is 64-bit so that `COINS(COINS() + n, kind)` cannot wrap; the
+    // setter saturates at the 32-bit limits the store holds, then raises onCoinsChanged with the
+    // balance before the change (also when it is the same).
     std::int64_t COINS() const;
-    void COINS(std::int64_t v);
+    void COINS(std::int64_t v, MoneyKind kind, MoneyDetail detail = {});
+    // The same as a change by amount.
+    void addCoins(std::int64_t amount, MoneyKind kind, MoneyDetail detail = {});
     sr::Event<int> onCoinsChanged;  // the coin displays count from the previous balance
+    Ledger ledger;                  // the book of every change; ledger.onBooked tells its kind
 
     int LEVEL_SESSIONS() const;
     void LEVEL_SESSIONS(int v);

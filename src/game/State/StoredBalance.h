@@ -4,12 +4,12 @@
 
 #include "game/State/StoredKey.h"
 
-class AppDataManager;
+class Ledger;
 
 namespace game {
 
-// The coin balance's key. Anyone may read it; only AppDataManager's COINS setter writes it, so
-// that every change reaches the coin displays.
+// The coin balance's key. Anyone may read it; only the Ledger writes it, so that every change is
+// booked and reaches the coin displays.
 class StoredBalance {
 public:
     StoredBalance(std::string name, int fallback) : key_(std::move(name), fallback) {}
@@ -19,7 +19,7 @@ public:
     int read() const { return key_.read(); }
 
 private:
-    friend class ::AppDataManager;
+    friend class ::Ledger;
     void write(int value) const { key_.write(value); }
 
     StoredKey<int> key_;

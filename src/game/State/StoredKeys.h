@@ -13,7 +13,7 @@
 // once it has run.
 namespace game::stored {
 
-// The balance; written only by AppDataManager::COINS.
+// The balance; written only by the Ledger (through AppDataManager::COINS).
 inline const StoredBalance COINS{"COINS", 50000};
 
 // The showroom.

@@ -45,7 +45,7 @@ void buildGamePlay() {
     panels::buildSelectVehiclePanel(canvas);
     panels::buildSetVehiclePricePanel(canvas, bigPanel);
     for (auto build : {panels::buildInsufficientCashPanel, panels::buildChooseGuardPanel, panels::buildStorePanel,
-                       panels::buildPausePanel})
+                       panels::buildPausePanel, panels::buildFinancesPanel})
         build(canvas);
     panels::buildLevelWin(canvas, *gm);
     panels::buildLevelFailed(canvas);

@@ -62,7 +62,7 @@ void buildMenuCanvas() {
                              panels::buildStorePanel,        panels::buildAvatarPanel,
                              panels::buildPrivacyPolicyPanel, panels::buildTopBar,
                              panels::buildExitPanel,         panels::buildControlsPanel,
-                             panels::buildRatingPopUpPanel,
+                             panels::buildFinancesPanel,     panels::buildRatingPopUpPanel,
                              panels::buildInternetCheckPanel, panels::buildLoaderPanel};
     for (Build build : inOrder) build(root);
 }

@@ -1,5 +1,8 @@
 // The window front end, run on SDL's offscreen driver: a play script's screenshot of the
 // gameplay scene shows a lit scene and the heads-up display's coin count.
+// Sections: picture helpers (load, spread, layout rects) - the HUD and window shapes - button
+// icons and the selection panel's pictures - the 3D view (hidden labels, paint, lettering, spots,
+// reflections) - UI scale and the first start's quality - the finances panel's balance line.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -726,6 +729,74 @@ TEST(DesktopFrontEnd, TheFirstStartChoosesAQualityLevelOnceAndKeepsIt) {
     EXPECT_EQ(again.err.find("test picture"), std::string::npos) << "timed again on a later start";
     auto store = StoredSettings::openFile(std::filesystem::path(data) / "settings.db");
     EXPECT_EQ(store->getInt("GRAPHICS_QUALITY", 0), stored);
+}
+
+// The finances panel over a save whose ledger rose through an hour of play: the balance is drawn
+// as a gold line that climbs from left to right inside the graph's box, at a 16:9 window and an
+// ultrawide one.
+TEST(DesktopFrontEnd, TheFinancesPanelDrawsTheBalanceClimbingAcrossItsGraph) {
+    // A ramp bought, then a sale a minute for an hour: the balance climbs from 48,000 to 108,000.
+    auto seed = [](const std::string& dir) {
+        std::filesystem::create_directories(dir);
+        auto store = StoredSettings::openFile(dir + "/settings.db");
+        std::int64_t balance = 50000;
+        auto book = [&](const char* kind, std::int64_t amount, double at) {
+            StoredSettings::LedgerRow row;
+            row.kind = kind;
+            row.amount = amount;
+            row.balance = balance += amount;
+            row.at = at;
+            store->appendLedger(row);
+        };
+        book("opening", 0, 0);
+        book("ramp", -2000, 10);
+        for (int n = 1; n <= 60; ++n) book("sale", 1000, 60.0 * n);
+        store->setInt("COINS", static_cast<int>(balance));
+        store->commit();
+    };
+    auto gold = [](const Picture& p, int x, int y) {
+        const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+        return c[0] > 200 && c[1] > 140 && c[1] < 230 && c[2] < 110;
+    };
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2560, 1080}}) {
+        const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(res);
+        const float k = UiScreen::scaleFor(size);
+        const Rect ref = layoutRects("GamePlay", {"Finances/Box/GraphPlate/graphArea"}, size)[0];
+        ASSERT_GT(ref.width(), 100) << "no graphArea in the finances panel";
+        const int x0 = static_cast<int>(ref.min.x * k), x1 = static_cast<int>(ref.max.x * k);
+        const int y0 = static_cast<int>(ref.min.y * k), y1 = static_cast<int>(ref.max.y * k);
+
+        const std::string dir = freshDir("desktop-finances-" + res);
+        seed(dir + "/data");
+        const std::string shot = dir + "/finances.png", script = dir + "/finances.play";
+        std::ofstream(script) << "wait 1\npress Button_PauseClicked\nwait 0.3\npress Button_FinancesClicked\nwait 0.3\n"
+                              << "expect panel Finances\nscreenshot " << shot << "\nquit\n";
+        auto r = runOffscreen({"--scene", "GamePlay", "--ad-fill", "0", "--data-dir", dir + "/data", "--script", script,
+                               "--resolution", res});
+        if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture p;
+        ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
+        ASSERT_EQ(p.w, size.x);
+        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= p.w && y1 <= p.h);
+
+        // The mean height of the line's pixels in the graph's first and last thirds.
+        const int third = (x1 - x0) / 3;
+        auto meanY = [&](int from, int to, int& count) {
+            double sum = 0;
+            count = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = y0; y < y1; ++y)
+                    if (gold(p, x, y)) sum += y, ++count;
+            return count ? sum / count : 0.0;
+        };
+        int left = 0, right = 0;
+        const double leftY = meanY(x0, x0 + third, left), rightY = meanY(x1 - third, x1, right);
+        EXPECT_GT(left, third / 2) << "the line's first third is missing";
+        EXPECT_GT(right, third / 2) << "the line's last third is missing";
+        EXPECT_GT(leftY - rightY, (y1 - y0) / 3.0) << "the line does not climb: left " << leftY << ", right " << rightY;
+    }
 }
 
 }  // namespace

@@ -73,11 +73,14 @@ Values valuesOf(const StoredSettings& s) {
 
 class SaveCorpusTest : public test::SaveFixture {
 protected:
+    std::vector<StoredSettings::LedgerRow> book;  // the game save's ledger
+
     void clear() {
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     }
 
-    // A save as the game leaves it: 400 ramps, a long showroom name on overflow pages, coins.
+    // A save as the game leaves it: 400 ramps, a long showroom name on overflow pages, coins and
+    // the ledger that booked them.
     std::string gameSave(Values& values) {
         {
             auto s = StoredSettings::openFile(db);
@@ -90,8 +93,17 @@ protected:
             s->setInt("RampNumber", 400);
             s->setInt("COINS", 777777);
             s->setString("SHOWROOM_NAME", std::string(6000, 'A') + "nn's Cars");
+            for (int n = 0; n < 300; ++n) {
+                StoredSettings::LedgerRow row;
+                row.kind = n == 0 ? "opening" : "sale";
+                row.amount = n == 0 ? 0 : 2559;
+                row.balance = 10077 + 2559 * n;
+                row.at = n * 7.5;
+                s->appendLedger(row);
+            }
             s->commit();
             values = valuesOf(*s);
+            book = s->ledger();
         }
         std::string bytes = readBytes(db);
         clear();
@@ -297,6 +309,13 @@ TEST_F(SaveCorpusTest, DamagedAndStrangeSavesNeverCrashAndNeverLoseTheOriginal) 
                 if (auto at = notice.text.find("all but "); at != std::string::npos)
                     lost = std::stoul(notice.text.substr(at + 8));
                 EXPECT_EQ(now.size() + lost, original.size()) << notice.text;
+            }
+            // And a ledger row, when one loads, is the original's.
+            for (const auto& row : s->ledger()) {
+                ASSERT_TRUE(row.id >= 1 && row.id <= static_cast<std::int64_t>(book.size())) << row.id;
+                const auto& was = book[static_cast<std::size_t>(row.id - 1)];
+                EXPECT_TRUE(row.kind == was.kind && row.amount == was.amount && row.balance == was.balance)
+                    << "ledger row " << row.id << " reads something else";
             }
         }
 

@@ -1,6 +1,7 @@
 // Every way the game changes the balance goes through AppDataManager's COINS setter: the change is
-// announced once, from the balance before it, and the HUD counts to the stored balance. A write
-// past the setter would store the balance without the announcement.
+// announced once, from the balance before it, booked in the ledger with its kind, and the HUD
+// counts to the stored balance. A write past the setter would store the balance without the
+// announcement or the booking.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@ TEST_F(CoinPathsTest, EveryChangeOfTheBalanceGoesThroughTheSetter) {
         std::function<void(sr::StoredSettings&)> seed;
         std::function<void()> act;
         int change;
+        const char* kind;  // as the ledger books it
     };
     const Path paths[] = {
         {"accepting an offer",
@@ -36,8 +38,8 @@ TEST_F(CoinPathsTest, EveryChangeOfTheBalanceGoesThroughTheSetter) {
              seconds(0.5);  // the ramp is rebuilt and restored; it is the current ramp
              hud->Button_OfferAccept();
          },
-         4800},
-        {"the upgrade", {}, [this] { gm->UpgradeShoowRoom(); }, -50000},
+         4800, "sale"},
+        {"the upgrade", {}, [this] { gm->UpgradeShoowRoom(); }, -50000, "upgrade"},
         {"buying the showroom", {},
          [this] {
              hud->Button_PurchaseShowRoomClicked();
@@ -45,21 +47,21 @@ TEST_F(CoinPathsTest, EveryChangeOfTheBalanceGoesThroughTheSetter) {
              ASSERT_TRUE(naming->input_ShowRoomName->insertText("Velvet Motors"));
              naming->Button_Save_ShowRoomName_Clicked();
          },
-         -40000},
+         -40000, "showroom"},
         {"the free-coins video", {},
          [this] {
              armRewarded();
              hud->Button_WatchAd();
              ads->RewardedCompleted(fakeAds);
          },
-         500},
+         500, "rewarded_video"},
         {"the bonus video", {},
          [this] {
              armRewarded();
              hud->Button_BonusWatchAd();
              ads->RewardedCompleted(fakeAds);
          },
-         2500},
+         2500, "rewarded_video"},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.what);
@@ -72,6 +74,10 @@ TEST_F(CoinPathsTest, EveryChangeOfTheBalanceGoesThroughTheSetter) {
         p.act();
         EXPECT_EQ(announced, std::vector<int>{50000}) << "one announcement, from the balance before";
         EXPECT_EQ(store->getInt("COINS", -1), 50000 + p.change);
+        ASSERT_EQ(store->ledger().size(), 2u) << "the opening balance and the change";
+        EXPECT_EQ(store->ledger().back().kind, p.kind);
+        EXPECT_EQ(store->ledger().back().amount, p.change);
+        EXPECT_EQ(data->ledger.imbalance(), "");
         seconds(1.05);
         EXPECT_EQ(hud->text_totalCash->text, sr::NumberFormat::grouped(50000 + p.change));
     }

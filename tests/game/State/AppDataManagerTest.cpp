@@ -106,7 +106,7 @@ TEST_F(AppDataManagerTest, BalanceSaturatesInsteadOfWrapping) {
     };
     for (const Case& c : cases) {
         store->setInt("COINS", c.stored);
-        data().COINS(data().COINS() + c.change);
+        data().COINS(data().COINS() + c.change, MoneyKind::Correction);
         EXPECT_EQ(store->getInt("COINS"), c.expected) << c.stored << " + " << c.change;
     }
 }
@@ -117,7 +117,7 @@ TEST_F(AppDataManagerTest, BalanceChangeStartsTheHudCountInTheGameplayScene) {
     auto* hud = Screen_GameplayHUD::Instance.get();
     ASSERT_NE(hud, nullptr);
     ASSERT_FALSE(hud->coinCount().active());
-    data().COINS(data().COINS());  // the same value still notifies
+    data().COINS(data().COINS(), MoneyKind::Correction);  // the same value still notifies
     EXPECT_TRUE(hud->coinCount().active());
 }
 

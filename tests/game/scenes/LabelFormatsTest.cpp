@@ -56,7 +56,7 @@ TEST_F(LabelFormats, EachLabelWritesItsNumberTheWayItIsFixed) {
 
     // The display's counter writes the balance with the player's separator.
     GUIManager::Instance->Back();
-    AppDataManager::Instance->COINS(53500);
+    AppDataManager::Instance->COINS(53500, MoneyKind::Correction);
     frames(61);
     EXPECT_EQ(text("text_totalCash"), "53.500");
     EXPECT_EQ(text("TopBar/CoinPanel/text_coins"), "53,500");

@@ -18,6 +18,7 @@
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
 #include "game/State/StoredKeys.h"
+#include "game/Showroom/Trade.h"
 
 sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
 
@@ -29,8 +30,6 @@ using game::clickFeedback;
 using game::runWide;
 
 AppDataManager& data() { return runWide(AppDataManager::Instance); }
-
-void addCoins(int amount) { data().COINS(data().COINS() + amount); }
 
 // The whole top bar; the HUD covers the top of the screen itself.
 void showTopBar(bool on) {
@@ -118,7 +117,7 @@ void Screen_GameplayHUD::ShowRewardedFor(AdsAction& completed, int reward, bool 
     if (!completed) {
         sr::Ref<Screen_GameplayHUD> self(this);
         completed = [self, reward, bonus] {
-            addCoins(reward);
+            Trade::RewardedVideo(reward);
             if (GameManager* gm = GameManager::Instance.get(); gm && bonus) showObject(gm->button_BonusVideoAd, false);
             if (Screen_GameplayHUD* hud = self.get()) hud->startRoutine(hud->CoinsAnimation());
         };

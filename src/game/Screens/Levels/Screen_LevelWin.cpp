@@ -12,6 +12,7 @@
 #include "game/Services/OrvSceneLoader.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/Showroom/Trade.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void Screen_LevelWin::Show(Level level, float levelTime, int coinGained, int ach
 
 sr::Routine Screen_LevelWin::AddCoinsAfterDelay() {
     co_await sr::waitRealtime(0.75);
-    AppDataManager& data = runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + coinsGained);
+    Trade::LevelReward(coinsGained);
 }
 
 void Screen_LevelWin::Button_NextLevelClicked() {

@@ -6,6 +6,7 @@
 #include "game/Screens/Menu/Screen_Exit.h"
 #include "game/Screens/Menu/Screen_Main.h"
 #include "game/Screens/Menu/Screen_Pause.h"
+#include "game/Screens/Trade/Screen_Finances.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
 #include "game/Screens/Utility/Screen_RatingPopUp.h"
 #include "game/Screens/Settings/Screen_Settings.h"
@@ -42,6 +43,7 @@ void DesktopControls::onFrame() {
     if (sr::Input::getKeyDown(sr::Key::Escape)) Back();
     if (sr::Input::getKeyDown(sr::Key::Pause)) PauseKey();
     if (sr::Input::getKeyDown(sr::Key::F1)) ControlsKey();
+    if (sr::Input::getKeyDown(sr::Key::Finances)) FinancesKey();
 }
 
 void DesktopControls::ControlsKey() {
@@ -49,6 +51,21 @@ void DesktopControls::ControlsKey() {
     if (!gui || gui->CURRENTSCREENNAME() == OrvScreenName::Loader) return;
     if (gui->CURRENTSCREENNAME() == OrvScreenName::Controls) gui->Back();
     else gui->OpenScreenExplicitly(OrvScreenName::Controls);
+}
+
+void DesktopControls::FinancesKey() {
+    GUIManager* gui = GUIManager::Instance.get();
+    sr::SceneObject* panel = gui ? gui->CURRENTPANEL() : nullptr;
+    if (!panel) return;
+    if (auto* finances = panel->get<Screen_Finances>()) {
+        finances->Button_BackClicked();
+    } else if (auto* hud = panel->get<Screen_GameplayHUD>()) {
+        // As from the pause panel: the showroom pauses underneath.
+        hud->Button_PauseClicked();
+        gui->OpenScreenExplicitly(OrvScreenName::Finances);
+    } else if (panel->get<Screen_Main>() || panel->get<Screen_Pause>()) {
+        gui->OpenScreenExplicitly(OrvScreenName::Finances);
+    }
 }
 
 void DesktopControls::PauseKey() {

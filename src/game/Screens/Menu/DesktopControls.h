@@ -12,6 +12,9 @@ public:
     void PauseKey();
     // F1: opens the controls page, and closes it again.
     void ControlsKey();
+    // The finances key: opens the finances panel over the display, the main panel or the pause
+    // panel, and closes it again.
+    void FinancesKey();
     // True when the close was answered with the exit question instead of quitting.
     bool CloseRequested();
     void FocusLost();

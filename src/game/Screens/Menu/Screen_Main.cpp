@@ -16,6 +16,7 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvMusicManager.h"
 #include "game/State/AppDataManager.h"
+#include "game/Showroom/Trade.h"
 
 namespace {
 sr::Routine LoadGameplay() {
@@ -88,6 +89,5 @@ void Screen_Main::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }
 void Screen_Main::ExitButtonClick() { sr::Application::quit(); }
 
 void Screen_Main::Button_DummyAddCoins() {
-    AppDataManager& data = game::runWide(AppDataManager::Instance);
-    data.COINS(data.COINS() + 100000);
+    Trade::DevelopmentGrant();
 }

@@ -34,6 +34,8 @@ void Screen_Pause::Button_RestartClicked() {
     game::clickFeedback();
 }
 
+void Screen_Pause::Button_FinancesClicked() { game::openScreenOnClick(OrvScreenName::Finances); }
+
 void Screen_Pause::Button_HomeClicked() {
     game::clickFeedback();
     const std::string scene = game::runWide(AppDataManager::Instance).SCENE_MAIN;

@@ -14,6 +14,7 @@ public:
     void Button_RestartClicked();
     void Button_HomeClicked();
     void Button_ControlsClicked();  // the controls page, over the pause panel
+    void Button_FinancesClicked();
 
     void onShown() override;
     void onHidden() override;

@@ -71,3 +71,5 @@ void TopBar::Button_SettingsClicked() { game::openScreenOnClick(OrvScreenName::S
 void TopBar::Button_AvatarClicked() { game::openScreenOnClick(OrvScreenName::Avatar); }
 
 void TopBar::Button_AddFreeCoinsClicked() { game::watchAdForFreeCoins(); }
+
+void TopBar::Button_FinancesClicked() { game::openScreenOnClick(OrvScreenName::Finances); }

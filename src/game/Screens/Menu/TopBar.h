@@ -36,6 +36,8 @@ public:
     void Button_SettingsClicked();
     void Button_AvatarClicked();
     void Button_AddFreeCoinsClicked();
+    // The balance itself opens the finances panel.
+    void Button_FinancesClicked();
 
     void onCreated() override;
     void onFirstFrame() override;

@@ -13,6 +13,7 @@
 #include "game/State/AppDataManager.h"
 #include "game/Common/OneInstance.h"
 #include "game/Navigator/OpenScreen.h"
+#include "game/Showroom/Trade.h"
 
 namespace {
 VehicleHandler* holderOf(const sr::Ref<sr::SceneObject>& o) { return o ? o->get<VehicleHandler>() : nullptr; }
@@ -30,7 +31,7 @@ void Screen_SelectVehicle::onShown() {
         const int price = catalogue->vehicleList[i].vehiclePrice;
         if (i < vehiclePrice.size())
             if (auto* label = vehiclePrice[i].get()) label->text = std::to_string(price);  // a plain integer
-        if (i < tooDear.size()) game::showObject(tooDear[i], coins < price);
+        if (i < tooDear.size()) game::showObject(tooDear[i], !Trade::CanPay(coins, price).done());
     }
     ShowTab(currentButtonNumber);
 }
@@ -61,22 +62,16 @@ void Screen_SelectVehicle::Button_SelectVehicleClicked(int currentVehicle) {
         game::clickFeedback();
         return;
     }
-    holder->SetCurretVehicle(currentVehicle);
-    const int price = holder->vehicleList[static_cast<std::size_t>(currentVehicle)].vehiclePrice;
-    const std::int64_t coins = game::runWide(AppDataManager::Instance).COINS();
-    if (coins < price) {
-        gm->isSetNewVehicle = false;
+    if (gm->trade.ChooseVehicle(*holder, currentVehicle).refusal == TradeRefusal::TooFewCoins) {
         game::openScreen(OrvScreenName::InsufficientCash);
     } else {
-        gm->currentVehicleNumber = currentVehicle;
         game::openScreen(OrvScreenName::SetVehiclePrice);
-        gm->isSetNewVehicle = true;
     }
     game::clickFeedback();
 }
 
 void Screen_SelectVehicle::Button_BackClicked() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->isSetNewVehicle = false;
+    if (GameManager* gm = GameManager::Instance.get()) gm->trade.DropChosenVehicle();
     if (auto* gui = GUIManager::Instance.get()) gui->Back();
     game::clickFeedback();
 }

@@ -18,7 +18,6 @@
 #include "game/Showroom/InteractableItems.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/VehicleHandler.h"
-#include "game/State/AppDataManager.h"
 #include "game/Navigator/OpenScreen.h"
 #include "game/State/StoredRamp.h"
 #include "game/State/StoredKeys.h"
@@ -78,7 +77,7 @@ void Screen_SetVehiclePrice::onShown() {
 
     VehicleHandler* holder = gm ? holderOf(gm->currentVehicleHandler) : nullptr;
     Vehicle priced;
-    if (gm && gm->isEditVehiclePrice && ramp) {
+    if (gm && gm->trade.editingPrice && ramp) {
         // The edited ramp's own vehicle sets the limits, whatever was bought last.
         setField(input_SalePrice, std::to_string(StoredRamp(ramp->RampID).roundedSalePrice()));
         const int index = ramp->GetCurrentVehicleNumber();
@@ -101,7 +100,7 @@ void Screen_SetVehiclePrice::onShown() {
 }
 
 void Screen_SetVehiclePrice::onHidden() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->isEditVehiclePrice = false;
+    if (GameManager* gm = GameManager::Instance.get()) gm->trade.StopEditingPrice();
     if (RampHandler* ramp = currentRampHandler(); ramp && isVehicleSaled) ramp->isVehicleSaled = false;
 }
 
@@ -113,46 +112,19 @@ void Screen_SetVehiclePrice::warn(const std::string& text, bool heavy) {
 
 void Screen_SetVehiclePrice::Button_SaveSalePriceClicked() {
     GameManager* gm = GameManager::Instance.get();
-    RampHandler* ramp = currentRampHandler();
     const std::string typed(trimmed(input_SalePrice ? input_SalePrice->text() : std::string()));
     const std::optional<int> price = ParsePrice(typed);
 
-    if (!gm || !ramp) {
-        // No ramp to price: nothing to store.
-        warn(message_Warnig, true);
-    } else if (!price) {
-        warn(message_Warnig, true);
-    } else if (static_cast<long long>(*price) < static_cast<long long>(shownRetail_) - 50) {
-        warn("Can,t set too low price", true);
-    } else if (*price > retailPrice) {
-        warn("Can,t set price too much", true);
-    } else if (ramp->isVehicleSaled) {
-        warn("This ramp vehicle saled now", false);
-        isVehicleSaled = true;
+    const TradeResult result =
+        gm ? gm->trade.SetAskingPrice(typed, price, shownRetail_, retailPrice, toggle_AutoSale && toggle_AutoSale->isOn(),
+                                      holderOf(currentVehicleHandler))
+           : TradeResult{TradeRefusal::NothingToTrade, {}};
+    if (!result.done()) {
+        // Refusals without a text of their own (no ramp, no price) show the configured warning.
+        warn(result.warning.empty() ? message_Warnig : result.warning, result.refusal != TradeRefusal::SoldMeanwhile);
+        if (result.refusal == TradeRefusal::SoldMeanwhile) isVehicleSaled = true;
     } else {
-        if (auto* label = ramp->text_VehicleSalePrice.get()) label->text = typed;
-        gm->isEditVehiclePrice = false;
-        const StoredRamp stored(ramp->RampID);
-        if (!stored.offerOpen() && game::stored::ClientViewCamera.read() == 1 && ramp->canClientMakeOffer)
-            gm->SendClient(*ramp, 2.0f);
-        stored.setAutoSale(toggle_AutoSale && toggle_AutoSale->isOn());
-        stored.setSalePrice(static_cast<float>(*price));
-        ramp->haveVehicle = true;
-        ramp->Check_AutoSale();
-        gm->ShowOfferButton();
         if (auto* w = text_Warning.get()) w->text.clear();
-        if (gm->isSetNewVehicle) {
-            VehicleHandler* holder = holderOf(currentVehicleHandler);
-            if (!holder) holder = ramp->rampVehicleHandler.get();
-            if (holder) {
-                AppDataManager& data = game::runWide(AppDataManager::Instance);
-                data.COINS(data.COINS() - holder->GetCurrentSelectedVehicle().vehiclePrice);
-                holder->Enable_SelectedVehicle_OnRamp();
-            }
-            stored.setVehicle(gm->currentVehicleNumber);
-            gm->isSetNewVehicle = false;
-        }
-        if (InteractableItems* zone = ramp->interactableItems.get()) zone->Enable_Disable_Trigger();
         if (game::stored::FirstVehiclePurchase.read() == 0) {
             game::stored::FirstVehiclePurchase.write(1);
             // The picture sits on the narrator's panel or under it.

@@ -12,7 +12,6 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Services/OrvVibrationsManager.h"
 #include "game/Showroom/GameManager.h"
-#include "game/State/AppDataManager.h"
 #include "game/State/ShowroomName.h"
 #include "game/State/StoredKeys.h"
 
@@ -24,16 +23,12 @@ void Screen_ShowroomPurchase::Button_Save_ShowRoomName_Clicked() {
     GameManager& gm = *GameManager::Instance.get();
     const std::string name = input_ShowRoomName ? input_ShowRoomName->text() : std::string();
 
-    if (!name.empty()) {
-        stored::SHOWROOM_NAME.write(name);
-        stored::SHOWROOM_PurchasedId.write(1);
+    if (gm.trade.BuyShowroom(name).done()) {
         if (auto* label = gm.text_ShowRoomName.get()) label->text = ShowroomName::Shown();
         if (auto* b = gm.button_PurchaseShowRoom.get()) b->object()->setActive(false);
         if (auto* zone = gm.trigger_DoorOpen.get()) zone->setActive(true);
         // The showroom is the player's now: its for-sale sign goes at once, not at the next load.
         if (auto* sign = gm.showRoomPurchase.get()) sign->setActive(false);
-        AppDataManager& data = game::runWide(AppDataManager::Instance);
-        data.COINS(data.COINS() - gm.showRoomPrice);
         game::openScreen(OrvScreenName::Hud);
     } else {
         if (auto* warning = text_Warning.get()) warning->text = message_Warnig;

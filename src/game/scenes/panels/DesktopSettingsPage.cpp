@@ -15,8 +15,8 @@ namespace {
 using namespace uikit;
 
 constexpr float kRow = 78;
-const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK", "WALK LEFT", "WALK RIGHT", "USE",
-                                       "PAUSE",        "SCREENSHOT", "TURN LEFT", "TURN RIGHT"};
+const char* const kActionCaptions[] = {"WALK FORWARD", "WALK BACK",  "WALK LEFT",  "WALK RIGHT", "USE",
+                                       "PAUSE",        "SCREENSHOT", "TURN LEFT", "TURN RIGHT", "FINANCES"};
 static_assert(std::size(kActionCaptions) == sr::KeyBindings::kActions);
 
 sr::TextLabel* caption(sr::SceneObject* page, const std::string& name, float x, float y, const std::string& text) {

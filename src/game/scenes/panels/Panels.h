@@ -24,5 +24,7 @@ void buildPausePanel(sr::SceneObject* canvas);
 void buildControlsPanel(sr::SceneObject* canvas);
 void buildAvatarPanel(sr::SceneObject* canvas);
 void buildLoaderPanel(sr::SceneObject* canvas);
+// The balance's history and where the money came from (both scenes: the top bar and the pause panel open it).
+void buildFinancesPanel(sr::SceneObject* canvas);
 
 }  // namespace game::panels

@@ -16,8 +16,11 @@ void buildPausePanel(sr::SceneObject* canvas) {
         ->addListener(call(screen, &Screen_Pause::Button_RestartClicked));
     button("Button_HomeClicked", box, at({0.5f, 0}, {0, 450}, {460, 110}), "HOME", kButton)
         ->addListener(call(screen, &Screen_Pause::Button_HomeClicked));
-    button("Button_ControlsClicked", box, at({0.5f, 0}, {0, 590}, {460, 110}), "CONTROLS", kButton)
+    // The desktop's two extra pages share the last row.
+    button("Button_ControlsClicked", box, at({0.5f, 0}, {-160, 590}, {300, 110}), "CONTROLS", kButton)
         ->addListener(call(screen, &Screen_Pause::Button_ControlsClicked));
+    button("Button_FinancesClicked", box, at({0.5f, 0}, {160, 590}, {300, 110}), "FINANCES", kButton)
+        ->addListener(call(screen, &Screen_Pause::Button_FinancesClicked));
 }
 
 }  // namespace game::panels

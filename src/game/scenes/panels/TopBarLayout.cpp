@@ -34,6 +34,9 @@ void buildTopBar(sr::SceneObject* canvas) {
     image("CoinIcon", coins->object(), at({0, 0.5f}, {20, 0}, {70, 70}), kGold, "coin", 35);
     top->text_coins = label("text_coins", coins->object(), at({1, 0.5f}, {-24, 0}, {300, 76}), "0", 64, kText,
                             sr::TextAlign::Right, true);
+    // Over the whole balance, drawn clear: pressing the balance opens the finances.
+    button("Button_FinancesClicked", coins->object(), sr::RectLayout::stretch(), "", {0, 0, 0, 0})
+        ->addListener(call(top, &TopBar::Button_FinancesClicked));
     const int reward = AppDataManager::Instance ? AppDataManager::Instance->freeCurrencyReward : 1000;
     const glm::vec2 freeSize{280, 110};
     sr::Button* free = button("Button_AddFreeCoinsClicked", bar, at({1, 0.5f}, {-750, 0}, freeSize), "", kAccent, "video");

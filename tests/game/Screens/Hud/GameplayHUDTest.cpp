@@ -164,7 +164,7 @@ TEST_F(GameplayHUDTest, CountsToTheNewBalanceWithSeparatorsInOneSecondAtAnyTimeS
         SCOPED_TRACE(scale);
         build();
         sr::Time::setTimeScale(scale);
-        data->COINS(data->COINS() + 2500);
+        data->COINS(data->COINS() + 2500, MoneyKind::Correction);
         EXPECT_EQ(coinsStored(), 52500);
         seconds(0.5);
         const std::string half = label();
@@ -180,16 +180,16 @@ TEST_F(GameplayHUDTest, CountsToTheNewBalanceWithSeparatorsInOneSecondAtAnyTimeS
 TEST_F(GameplayHUDTest, HiddenHudStillCountsTheChange) {
     build();
     gui->OpenScreenExplicitly(OrvScreenName::Pause);
-    data->COINS(40000);
+    data->COINS(40000, MoneyKind::Correction);
     seconds(1.05);
     EXPECT_EQ(label(), "40,000");
 }
 
 TEST_F(GameplayHUDTest, AChangeDuringACountRestartsItTowardTheNewBalance) {
     build();
-    data->COINS(51000);
+    data->COINS(51000, MoneyKind::Correction);
     seconds(0.5);
-    data->COINS(60000);
+    data->COINS(60000, MoneyKind::Correction);
     EXPECT_TRUE(hud->isCounting());
     seconds(0.6);
     EXPECT_NE(label(), "60,000") << "the second change counts for a whole second";
@@ -203,7 +203,7 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     build();
     sr::Time::setTimeScale(0);
     const double start = sr::Time::realtime();
-    data->COINS(52500);
+    data->COINS(52500, MoneyKind::Correction);
     double end = -1;
     for (int i = 0; i < 120 && end < 0; ++i) {
         frames(1);
@@ -221,17 +221,17 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     EXPECT_TRUE(gm->isCashCounting) << "armed for the next count";
 
     // The next change ticks again.
-    data->COINS(53000);
+    data->COINS(53000, MoneyKind::Correction);
     seconds(1.5);
     EXPECT_EQ(soundTimes(SoundType::Collect).size(), 2 * ticks.size());
 }
 
 TEST_F(GameplayHUDTest, ChangesDuringACountLeaveNoSoundTickingAfterIt) {
     build();
-    data->COINS(51000);
-    data->COINS(52000);  // the same frame
+    data->COINS(51000, MoneyKind::Correction);
+    data->COINS(52000, MoneyKind::Correction);  // the same frame
     seconds(0.55);
-    data->COINS(53000);  // mid-count
+    data->COINS(53000, MoneyKind::Correction);  // mid-count
     seconds(0.98);
     EXPECT_TRUE(hud->isCounting());
     seconds(0.3);

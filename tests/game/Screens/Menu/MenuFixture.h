@@ -6,6 +6,7 @@
 #include "game/GameFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/Ads/AdsImplement.h"
 #include "game/Ads/AdsManager.h"
@@ -70,6 +71,15 @@ protected:
         ASSERT_TRUE(b->press()) << path << " is not pressable";
     }
     static OrvScreenName current() { return GUIManager::Instance->CURRENTSCREENNAME(); }
+    // One press of a key, read by the frame it falls in, and its release in the next.
+    void tapKey(sr::Key key) {
+        sr::Input::beginFrame();
+        sr::Input::setKey(key, true);
+        frames(1);
+        sr::Input::beginFrame();
+        sr::Input::setKey(key, false);
+        frames(1);
+    }
     static std::size_t stackSize() { return GUIManager::Instance->navPanel.size(); }
     static int impacts(sr::HapticKind kind) {
         const auto& recs = sr::Haptics::records();

@@ -29,7 +29,7 @@ TEST_F(TopBarTest, ShowsTheBalanceWithCommasFromTheFirstFrame) { EXPECT_EQ(coins
 
 TEST_F(TopBarTest, CountsToTheNewBalanceOverOneSecondOfRealTimeAtAnyTimeScale) {
     sr::Time::setTimeScale(0);
-    AppDataManager::Instance->COINS(54500);
+    AppDataManager::Instance->COINS(54500, MoneyKind::Correction);
     frames(30);
     const std::string half = coins();
     EXPECT_NE(half, "52,500");
@@ -40,9 +40,9 @@ TEST_F(TopBarTest, CountsToTheNewBalanceOverOneSecondOfRealTimeAtAnyTimeScale) {
 
 TEST_F(TopBarTest, ACoinChangeDuringACountEndsOnTheNewBalance) {
     AppDataManager& data = *AppDataManager::Instance;
-    data.COINS(60000);
+    data.COINS(60000, MoneyKind::Correction);
     frames(20);
-    data.COINS(data.COINS() + 1000);  // a second count, from 60,000; the first runs on
+    data.COINS(data.COINS() + 1000, MoneyKind::Correction);  // a second count, from 60,000; the first runs on
     frames(45);
     EXPECT_EQ(coins(), "60,750") << "the first count has ended on 60,000; the second is three quarters there";
     frames(20);

@@ -125,7 +125,7 @@ TEST_F(StorePanelTest, FreeCoinsOverInsufficientCashReturnThereWhenClosed) {
     armRewarded();
     const auto before = AppDataManager::Instance->COINS();
     press("Store/Box/Button_AddFreeCoinsClicked");
-    AppDataManager::Instance->COINS(before + 5);  // a sale while the video plays
+    AppDataManager::Instance->COINS(before + 5, MoneyKind::Correction);  // a sale while the video plays
     AdsManager::Instance->RewardedCompleted(recorder);
     EXPECT_EQ(AppDataManager::Instance->COINS(), before + 5 + 1000) << "the reward adds to the balance of its moment";
 

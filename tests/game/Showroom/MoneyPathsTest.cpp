@@ -1,0 +1,82 @@
+// Where money may move: only the trade model and the ledger change the balance, and no flag of a
+// purchase passes between panels through GameManager. A whole-tree scan; each failure names the
+// file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Rule {
+    const char* what;
+    std::regex pattern;
+    std::vector<std::string> allowed;  // files (under src/) that may match
+};
+
+bool isAllowed(const std::string& file, const std::vector<std::string>& allowed) {
+    for (const auto& a : allowed)
+        if (file == a) return true;
+    return false;
+}
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> all = {
+        // A change of the balance: COINS with an argument, or addCoins.
+        {"changes the balance", std::regex(R"(\bCOINS\s*\(\s*[^)\s]|\baddCoins\s*\()"),
+         {"game/Showroom/Trade.cpp", "game/State/AppDataManager.h", "game/State/AppDataManager.cpp"}},
+        // The names stay on GameManager as forwards to the trade model's state.
+        {"sets a purchase flag of GameManager",
+         std::regex(R"((isSetNewVehicle|isEditVehiclePrice|currentVehicleNumber)\s*=[^=])"),
+         {"game/Showroom/GameManager.h"}},
+    };
+    return all;
+}
+
+TEST(MoneyPathsTest, OnlyTheTradeModelMovesMoneyAndNoPanelLeavesAFlagForTheNext) {
+    const fs::path src = fs::path(SHOWROOM_SOURCE_DIR) / "src";
+    std::vector<std::string> failures;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string file = fs::relative(entry.path(), src).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            const auto comment = text.find("//");
+            const std::string code = comment == std::string::npos ? text : text.substr(0, comment);
+            for (const Rule& r : rules())
+                if (std::regex_search(code, r.pattern) && !isAllowed(file, r.allowed))
+                    failures.push_back(file + ":" + std::to_string(line) + " " + r.what + ": " + text);
+        }
+    }
+    EXPECT_TRUE(failures.empty()) << [&] {
+        std::string all;
+        for (const auto& f : failures) all += f + "\n";
+        return all;
+    }();
+}
+
+TEST(MoneyPathsTest, TheRulesCatchWhatTheyAreFor) {
+    struct Case {
+        const char* code;
+        std::size_t rule;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"data.COINS(data.COINS() + 5, MoneyKind::Sale);", 0, true},
+        {"data().addCoins(500, MoneyKind::RewardedVideo);", 0, true},
+        {"const auto coins = data.COINS();", 0, false},
+        {"if (data.COINS( ) < price)", 0, false},
+        {"gm->isSetNewVehicle = true;", 1, true},
+        {"gm->currentVehicleNumber=currentVehicle;", 1, true},
+        {"if (gm->isEditVehiclePrice == false)", 1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::regex_search(c.code, rules()[c.rule].pattern), c.caught) << c.code;
+}
+
+}  // namespace
