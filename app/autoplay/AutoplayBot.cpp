@@ -676,23 +676,23 @@ bool AutoplayBot::hazardComing() {
     auto at = hands_.playerPosition();
     if (!at) return false;
     bool coming = false;
-    std::map<const void*, glm::vec2> seen;
-    for (RollingHazard* h : Scene::current().findComponents<RollingHazard>()) {
+    // Looked at every frame: the scene's kept list, and last frame's places updated in place.
+    for (RollingHazard* h : Scene::current().componentsOfType<RollingHazard>()) {
+        if (!h->object()->activeInScene()) continue;
         const glm::vec3 w = h->object()->transform().position();
         const glm::vec2 ball(w.x, w.z);
-        seen[h] = ball;
         const glm::vec2 a(h->from.x, h->from.z), b(h->to.x, h->to.z), p(at->x, at->z);
         const glm::vec2 lane = b - a;
         const float t = glm::clamp(glm::dot(p - a, lane) / std::max(glm::dot(lane, lane), 1e-4f), 0.0f, 1.0f);
         const glm::vec2 crossing = a + lane * t;
         const float fromLane = glm::length(p - crossing);
         if (fromLane < 1.2f || fromLane > 3.0f) continue;
-        const auto last = hazardsSeen_.find(h);
+        auto [last, first] = hazardsSeen_.try_emplace(h, ball);
         const float now = glm::length(ball - crossing);
-        const bool nearing = last == hazardsSeen_.end() || glm::length(last->second - crossing) >= now;
+        const bool nearing = first || glm::length(last->second - crossing) >= now;
+        last->second = ball;
         if (now < 1.5f || (nearing && now < 4.5f)) coming = true;
     }
-    hazardsSeen_ = std::move(seen);
     return coming;
 }
 

@@ -87,13 +87,13 @@ glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
     const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others, kZoneReach, offset, ramp);
     const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
     if (!spot) {
-        sr::Log::write("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
-                       " and no free spot is left inside; it stays there");
+        sr::Log::info("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
+                      " and no free spot is left inside; it stays there");
         return at;
     }
     stored.setPosition(*spot);
-    sr::Log::write("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
-                   floatText(spot->x) + " z=" + floatText(spot->z));
+    sr::Log::info("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
+                  floatText(spot->x) + " z=" + floatText(spot->z));
     return *spot;
 }
 
