@@ -188,6 +188,8 @@ try {
   };
   await page.keyboard.down("w");
   const reached = await until(async () => blue(await colourAt(1106, 606)), 20);
+  // On, until the ghost in front stands on the floor too, clear of the entrance.
+  await wait(page, 1200);
   await page.keyboard.up("w");
   check("walking in shows the place-ramp button", reached);
   await wait(page, 300);
