@@ -185,8 +185,9 @@ public:
     static constexpr double kClientRetryDelay = 5.0;
     int sentClientCount = 0;  // clients sent in this scene; names them Client<k>
 
-    // Offers on currentRamp, the ramp whose zone the player entered last.
-    // The accept and reject buttons when an offer is open, and the rotation buttons.
+    // Offers on currentRamp, the ramp whose zone the player entered last: the accept and reject
+    // buttons when an offer is open, and the rotation buttons. Raised as trade.onOfferButtonsWanted
+    // and trade.onOfferButtonsDropped; the heads-up display switches its buttons.
     void ShowOfferButton();
     void HideOfferButton();
     // Sells the vehicle for the open offer: the offer is paid into COINS, the ramp empties.
@@ -205,10 +206,6 @@ public:
     // once more after a count clears it, and then the flag is armed again.
     sr::Routine CollectSoundEffect();
     void SoundEffect();
-    // The heads-up display reports its coin label's count: a count that starts while another
-    // runs (the balance changed again) carries on the ticking; the end of the last one stops it.
-    void CoinCountStarted();
-    void CoinCountEnded();
 
     // ---- level results (GameManager_Levels.cpp)
     void CoinsPicked();
@@ -247,6 +244,5 @@ public:
 private:
     sr::Routine RetryClient(sr::Ref<RampHandler> ramp);
     void SetLookLimits(float minimumY, float maximumY);
-    bool coinCountRunning_ = false;
     sr::Ref<RampHandler> placedRamp_;  // the ramp PlaceRampAtGhost made last
 };

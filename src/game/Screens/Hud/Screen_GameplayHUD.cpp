@@ -17,8 +17,8 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
-#include "game/State/StoredKeys.h"
 #include "game/Showroom/Trade.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
 
@@ -43,6 +43,11 @@ void Screen_GameplayHUD::onShown() {
         Instance = this;
         coinsChanged_ = data().onCoinsChanged.connect([this](int previous) { UpdateUI(previous); });
     }
+    // Again at every showing: a new scene brings a new controller.
+    if (GameManager* gm = GameManager::Instance.get(); gm && Instance.get() == this) {
+        offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](bool open) { ShowOfferButtons(open); });
+        offerButtonsDropped_ = gm->trade.onOfferButtonsDropped.connect([this] { HideOfferButtons(); });
+    }
     sr::Time::setTimeScale(1);
     showTopBar(false);
     if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, true);
@@ -63,11 +68,42 @@ void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
     // One count at a time: a change during a count restarts it from the new change's start;
     // the controller keeps its coin sound ticking across the restart.
     if (isCounting()) sr::TweenSystem::current().kill(countTween_);
-    if (GameManager* gm = GameManager::Instance.get()) gm->CoinCountStarted();
-    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, data().COINS(), kCountSeconds, /*realtime=*/true, [] {
-        if (GameManager* g = GameManager::Instance.get()) g->CoinCountEnded();
+    CountStarted();
+    const sr::Ref<Screen_GameplayHUD> self(this);
+    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, data().COINS(), kCountSeconds, /*realtime=*/true, [self] {
+        if (Screen_GameplayHUD* hud = self.get()) hud->countSoundRunning_ = false;
+        CountEnded();
     });
     countTween_ = count.id();
+}
+
+void Screen_GameplayHUD::CountStarted() {
+    // The sound runs on the controller, which stays active while other panels cover this one.
+    if (GameManager* gm = GameManager::Instance.get(); gm && !countSoundRunning_) gm->SoundEffect();
+    countSoundRunning_ = true;
+}
+
+// Also when this panel went first: the controller's sound must not tick on.
+void Screen_GameplayHUD::CountEnded() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->isCashCounting = false;
+}
+
+void Screen_GameplayHUD::ShowOfferButtons(bool offerOpen) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (offerOpen) {
+        showObject(gm->button_OfferAccept, true);
+        showObject(gm->button_OfferReject, true);
+    }
+    gm->ShowRoateButton_Pos();
+}
+
+void Screen_GameplayHUD::HideOfferButtons() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    showObject(gm->button_OfferAccept, false);
+    showObject(gm->button_OfferReject, false);
+    gm->HideRoateButton_Neg();
 }
 
 bool Screen_GameplayHUD::isCounting() const {

@@ -13,9 +13,10 @@ class Image;
 class TextLabel;
 }  // namespace sr
 
-// The gameplay heads-up display (panel Hud): the counting coin balance and the in-game
-// buttons. The context buttons and hints it carries are referenced and switched by GameManager
-// and the zones; this panel handles the presses of its own buttons.
+// The gameplay heads-up display (panel Hud): the counting coin balance with its sound, the
+// offer buttons the trade asks for, and the in-game buttons. The other context buttons and hints
+// it carries are referenced and switched by GameManager and the zones; this panel handles the
+// presses of its own buttons.
 class Screen_GameplayHUD : public sr::Behaviour {
 public:
     static sr::Ref<Screen_GameplayHUD> Instance;  // set the first time a HUD is shown
@@ -65,10 +66,21 @@ public:
 
 private:
     void SpawnCoin(std::size_t index);
+    // The controller's trade asks for the offer buttons or drops them.
+    void ShowOfferButtons(bool offerOpen);
+    void HideOfferButtons();
+    // The coin sound (GameManager::CollectSoundEffect) ticks once for counts that follow each
+    // other without a pause; two runs would each end the sound once, so the first end would
+    // silence the second count.
+    void CountStarted();
+    static void CountEnded();
     // A rewarded video that pays `reward` once it is earned (and, for the bonus, hides its button).
     void ShowRewardedFor(AdsAction& completed, int reward, bool bonus);
 
     sr::Subscription coinsChanged_;
+    sr::Subscription offerButtonsWanted_;
+    sr::Subscription offerButtonsDropped_;
+    bool countSoundRunning_ = false;
     std::uint64_t countTween_ = 0;  // the running count; an id, so this header needs no tween types
     // Created on first use and kept: every later press passes the same action.
     AdsAction watchAdCompleted_;
