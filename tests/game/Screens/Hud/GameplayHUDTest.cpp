@@ -226,6 +226,30 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     EXPECT_EQ(soundTimes(SoundType::Collect).size(), 2 * ticks.size());
 }
 
+// A change booked while another panel covers the display (a vehicle bought from the price
+// panel) counts with the same ticking, and the sound still ends.
+TEST_F(GameplayHUDTest, CoinSoundTicksAlsoUnderACoveringPanel) {
+    struct Case {
+        const char* name;
+        bool covered;
+    };
+    for (const Case& c : {Case{"shown", false}, Case{"under the pause panel", true}}) {
+        SCOPED_TRACE(c.name);
+        restart(Save::Fresh);
+        build();
+        if (c.covered) gui->OpenScreenExplicitly(OrvScreenName::Pause);
+        ASSERT_EQ(hudPanel->activeSelf(), !c.covered);
+        const std::size_t before = soundTimes(SoundType::Collect).size();
+        data->COINS(52500, MoneyKind::Correction);
+        seconds(1.5);
+        const std::size_t ticks = soundTimes(SoundType::Collect).size() - before;
+        EXPECT_GE(ticks, 10u);
+        EXPECT_TRUE(gm->isCashCounting) << "armed for the next count";
+        seconds(1.0);
+        EXPECT_EQ(soundTimes(SoundType::Collect).size() - before, ticks) << "no run left ticking";
+    }
+}
+
 TEST_F(GameplayHUDTest, ChangesDuringACountLeaveNoSoundTickingAfterIt) {
     build();
     data->COINS(51000, MoneyKind::Correction);
