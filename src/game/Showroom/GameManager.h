@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
+#include "game/Showroom/HudRequests.h"
 #include "game/Showroom/Trade.h"
 
 namespace sr {
@@ -40,6 +41,8 @@ public:
     // The showroom's trade: every command that moves coins or vehicles (Showroom/Trade). The
     // purchase flags below are its state, kept under their old names.
     Trade trade{*this};
+    // What the showroom asks of the heads-up display's context buttons and hints.
+    HudRequests hudRequests;
 
     sr::Ref<sr::SceneObject> envirment;
     std::vector<sr::Ref<sr::SceneObject>> levelPrefabs;

@@ -3,8 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Volume.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Button.h"
-#include "game/Common/ShowHide.h"
 #include "game/Showroom/GameManager.h"
 
 namespace {
@@ -28,7 +26,7 @@ void HandRamp::onTriggerEnter(sr::Volume& other) { onTriggerStay(other); }
 void HandRamp::onTriggerStay(sr::Volume& other) {
     if (!isObstacle(other)) return;
     Paint(true);
-    if (GameManager* gm = GameManager::Instance.get()) game::showObject(gm->button_HandRamp_Ok, false);
+    if (GameManager* gm = GameManager::Instance.get()) gm->hudRequests.show(HudWidget::HandRampOk, false);
 }
 
 // Reports within a physics step come leaves first: a ghost leaving one obstacle while still on
@@ -37,7 +35,7 @@ void HandRamp::onTriggerLeave(sr::Volume& other) {
     if (!isObstacle(other)) return;
     Paint(false);
     if (GameManager* gm = GameManager::Instance.get(); gm && object()->activeInScene())
-        game::showObject(gm->button_HandRamp_Ok, true);
+        gm->hudRequests.show(HudWidget::HandRampOk, true);
 }
 
 void HandRamp::onHidden() { Paint(false); }

@@ -38,16 +38,69 @@ void showTopBar(bool on) {
 
 }  // namespace
 
+// The zones may ask before the display is first shown: the player can start inside one.
+void Screen_GameplayHUD::onCreated() { ListenTo(GameManager::Instance.get()); }
+
+void Screen_GameplayHUD::ListenTo(GameManager* gm) {
+    if (!gm || listened_.get() == gm) return;
+    listened_ = gm;
+    shownRequests_ = gm->hudRequests.onShow.connect([this](HudWidget w, bool on) { AnswerShow(w, on); });
+    actionRequests_ = gm->hudRequests.onAction.connect([this](HudWidget w, std::function<void()> action) {
+        AnswerAction(w, std::move(action));
+    });
+    offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](bool open) { ShowOfferButtons(open); });
+    offerButtonsDropped_ = gm->trade.onOfferButtonsDropped.connect([this] { HideOfferButtons(); });
+}
+
+namespace {
+
+const sr::Ref<sr::Button>* buttonFor(const GameManager& gm, HudWidget w) {
+    switch (w) {
+        case HudWidget::OpenCloseShowRoom: return &gm.button_Open_Close_ShowRoom;
+        case HudWidget::PurchaseShowRoom: return &gm.button_PurchaseShowRoom;
+        case HudWidget::UpgradeShowRoom: return &gm.button_UpgradeShowRoom;
+        case HudWidget::ShowHandRamp: return &gm.button_ShowHandRamp;
+        case HudWidget::HandRampOk: return &gm.button_HandRamp_Ok;
+        case HudWidget::PurchaseVehicle: return &gm.button_PurchaseVehicle;
+        case HudWidget::EditVehiclePrice: return &gm.button_EditVehiclePrice;
+        default: return nullptr;
+    }
+}
+
+const sr::Ref<sr::Image>* hintFor(const GameManager& gm, HudWidget w) {
+    switch (w) {
+        case HudWidget::TutorialOpenDoor: return &gm.tutorial_OpenDoor;
+        case HudWidget::TutorialPurchaseShowRoom: return &gm.tutorial_PurchaseShowRoom;
+        case HudWidget::TutorialPurchaseVehicle: return &gm.tutorial_PurchaseVehicle;
+        case HudWidget::TutorialRampShow: return &gm.tutorial_RampShow;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void Screen_GameplayHUD::AnswerShow(HudWidget widget, bool on) {
+    const GameManager* gm = listened_.get();
+    if (!gm) return;
+    if (const auto* button = buttonFor(*gm, widget)) showObject(*button, on);
+    if (const auto* hint = hintFor(*gm, widget)) showObject(*hint, on);
+}
+
+void Screen_GameplayHUD::AnswerAction(HudWidget button, std::function<void()> action) {
+    const GameManager* gm = listened_.get();
+    const auto* field = gm ? buttonFor(*gm, button) : nullptr;
+    sr::Button* b = field ? field->get() : nullptr;
+    if (!b) return;
+    b->removeAllListeners();
+    b->addListener(std::move(action));
+}
+
 void Screen_GameplayHUD::onShown() {
     if (!Instance) {
         Instance = this;
         coinsChanged_ = data().onCoinsChanged.connect([this](int previous) { UpdateUI(previous); });
     }
-    // Again at every showing: a new scene brings a new controller.
-    if (GameManager* gm = GameManager::Instance.get(); gm && Instance.get() == this) {
-        offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](bool open) { ShowOfferButtons(open); });
-        offerButtonsDropped_ = gm->trade.onOfferButtonsDropped.connect([this] { HideOfferButtons(); });
-    }
+    ListenTo(GameManager::Instance.get());
     sr::Time::setTimeScale(1);
     showTopBar(false);
     if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, true);

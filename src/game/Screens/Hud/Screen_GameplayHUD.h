@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +8,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/Ads/AdsAction.h"
+#include "game/Showroom/HudRequests.h"
+
+class GameManager;
 
 namespace sr {
 class Image;
@@ -14,9 +18,9 @@ class TextLabel;
 }  // namespace sr
 
 // The gameplay heads-up display (panel Hud): the counting coin balance with its sound, the
-// offer buttons the trade asks for, and the in-game buttons. The other context buttons and hints
-// it carries are referenced and switched by GameManager and the zones; this panel handles the
-// presses of its own buttons.
+// offer buttons the trade asks for, the context buttons and hints the zones ask for, and the
+// in-game buttons. The widgets are referenced by GameManager's fields, which the scene wires;
+// this panel switches them and handles the presses of its own buttons.
 class Screen_GameplayHUD : public sr::Behaviour {
 public:
     static sr::Ref<Screen_GameplayHUD> Instance;  // set the first time a HUD is shown
@@ -60,12 +64,18 @@ public:
     };
     CoinCount coinCount() const { return {isCounting()}; }
 
+    void onCreated() override;
     void onShown() override;
     void onHidden() override;
     bool wantsFrame() const override { return false; }
 
 private:
     void SpawnCoin(std::size_t index);
+    // Answers the requests of `gm` (the scene's controller) from now on, unless it does already.
+    void ListenTo(GameManager* gm);
+    // The showroom asks for a context button or hint, or for a button's press action.
+    void AnswerShow(HudWidget widget, bool on);
+    void AnswerAction(HudWidget button, std::function<void()> action);
     // The controller's trade asks for the offer buttons or drops them.
     void ShowOfferButtons(bool offerOpen);
     void HideOfferButtons();
@@ -78,6 +88,9 @@ private:
     void ShowRewardedFor(AdsAction& completed, int reward, bool bonus);
 
     sr::Subscription coinsChanged_;
+    sr::Ref<GameManager> listened_;
+    sr::Subscription shownRequests_;
+    sr::Subscription actionRequests_;
     sr::Subscription offerButtonsWanted_;
     sr::Subscription offerButtonsDropped_;
     bool countSoundRunning_ = false;
