@@ -119,7 +119,7 @@ void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
     sr::TextLabel* label = text_totalCash.get();
     if (!label) return;
     // One count at a time: a change during a count restarts it from the new change's start;
-    // the controller keeps its coin sound ticking across the restart.
+    // the sound run started for the first count ticks on across the restart.
     if (isCounting()) sr::TweenSystem::current().kill(countTween_);
     CountStarted();
     const sr::Ref<Screen_GameplayHUD> self(this);
