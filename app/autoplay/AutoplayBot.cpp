@@ -14,6 +14,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -61,6 +62,9 @@ std::int64_t numberIn(const std::string& text) {
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// How far in front of a ramp's centre (toward -z) its zone reaches.
+constexpr float kZoneReach = 4.5f;
 
 // Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
 // has nothing to press and goes by itself.
@@ -503,13 +507,17 @@ bool AutoplayBot::placeRamp() {
         enter(State::PlaceRamp);
         // Not on top of a client walking by: a ramp put down over one strands it off the floor.
         bool clear = true;
-        // And over the lit placement marks, as a player puts it down: turned toward the door,
-        // the ghost ahead of the player can stand out over the street.
+        // And over the lit placement marks with the zone in front of it, as a player puts it
+        // down: turned toward the door, the ghost ahead of the player can stand out over the
+        // street, or close enough to the glass that its zone (toward -z, up to 4.5 m from the
+        // ramp's centre) lies outside, where nobody can answer its offers.
         bool onMarks = false;
         if (SceneObject* ghost = shown("handvehicleRamp")) {
+            const glm::vec3 at = ghost->transform().position();
             for (SceneObject* c : Scene::current().findAllWithTag("Client"))
-                clear = clear && flatDistance(c->transform().position(), ghost->transform().position()) > 4.0f;
-            onMarks = RampPlacementAreas().contains(ghost->transform().position());
+                clear = clear && flatDistance(c->transform().position(), at) > 4.0f;
+            const RampPlacementAreas marks;
+            onMarks = marks.contains(at) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
         }
         if (!clear) {
             waitFor(0.5);
@@ -549,7 +557,9 @@ bool AutoplayBot::placeRamp() {
         walkedToFloor_ = true;
         glm::vec3 spot(0);
         for (int tries = 0; tries < 12; ++tries) {
-            spot = glm::vec3(uniform(-9, 9), 0, uniform(3, 13));
+            // One draw after the other: the order of a call's arguments differs between compilers.
+            const double z = uniform(3, 13), x = uniform(-9, 9);
+            spot = glm::vec3(x, 0, z);
             bool roomy = true;
             for (SceneObject* r : ramps) {
                 SceneObject* client = r->child("clientPostion");
@@ -666,23 +676,23 @@ bool AutoplayBot::hazardComing() {
     auto at = hands_.playerPosition();
     if (!at) return false;
     bool coming = false;
-    std::map<const void*, glm::vec2> seen;
-    for (RollingHazard* h : Scene::current().findComponents<RollingHazard>()) {
+    // Looked at every frame: the scene's kept list, and last frame's places updated in place.
+    for (RollingHazard* h : Scene::current().componentsOfType<RollingHazard>()) {
+        if (!h->object()->activeInScene()) continue;
         const glm::vec3 w = h->object()->transform().position();
         const glm::vec2 ball(w.x, w.z);
-        seen[h] = ball;
         const glm::vec2 a(h->from.x, h->from.z), b(h->to.x, h->to.z), p(at->x, at->z);
         const glm::vec2 lane = b - a;
         const float t = glm::clamp(glm::dot(p - a, lane) / std::max(glm::dot(lane, lane), 1e-4f), 0.0f, 1.0f);
         const glm::vec2 crossing = a + lane * t;
         const float fromLane = glm::length(p - crossing);
         if (fromLane < 1.2f || fromLane > 3.0f) continue;
-        const auto last = hazardsSeen_.find(h);
+        auto [last, first] = hazardsSeen_.try_emplace(h, ball);
         const float now = glm::length(ball - crossing);
-        const bool nearing = last == hazardsSeen_.end() || glm::length(last->second - crossing) >= now;
+        const bool nearing = first || glm::length(last->second - crossing) >= now;
+        last->second = ball;
         if (now < 1.5f || (nearing && now < 4.5f)) coming = true;
     }
-    hazardsSeen_ = std::move(seen);
     return coming;
 }
 
@@ -695,6 +705,6 @@ std::int64_t AutoplayBot::balance() {
     return lastBalance_;
 }
 
-double AutoplayBot::uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+double AutoplayBot::uniform(double lo, double hi) { return Random::unitDouble(random_) * (hi - lo) + lo; }
 
 }  // namespace sr::app

@@ -194,17 +194,19 @@ std::string AutoplayInvariants::sales() {
     const std::vector<RampHandler*> ramps = sceneRamps();
     // A sale: an asking price that goes back to 0, as the report counts them.
     bool sold = false;
-    std::map<const void*, float> prices;
     int cheapest = 0;
+    // Checked every frame: last frame's prices are updated in place, and ramps gone with their
+    // scene are dropped only when the count says some went.
+    if (askingPrices_.size() > ramps.size()) askingPrices_.clear();
     for (const RampHandler* r : ramps) {
         const float price = StoredRamp(r->RampID).salePrice();
-        prices[r] = price;
-        if (auto was = askingPrices_.find(r); was != askingPrices_.end() && was->second > 0 && price == 0) sold = true;
+        auto [was, first] = askingPrices_.try_emplace(r, price);
+        if (!first && was->second > 0 && price == 0) sold = true;
+        was->second = price;
         if (const VehicleHandler* v = r->rampVehicleHandler.get())
             for (const Vehicle& entry : v->vehicleList.vehicles)
                 if (entry.vehiclePrice > 0 && (cheapest == 0 || entry.vehiclePrice < cheapest)) cheapest = entry.vehiclePrice;
     }
-    askingPrices_ = std::move(prices);
     if (sold) {
         withoutSale_ = 0;
         return "";

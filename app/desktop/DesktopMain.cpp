@@ -6,7 +6,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "desktop/FrameTarget.h"
+#include "desktop/GlDialect.h"
 #include "desktop/GraphicsQuality.h"
 #include "desktop/ModelPictures.h"
 #include "desktop/InputMapper.h"
@@ -29,6 +29,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -101,9 +102,8 @@ float sceneScale(float fallback) {
     const char* e = std::getenv("SHOWROOM_RENDER_SCALE");
     if (!e || !*e) return fallback;
     const std::string text = e;
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && v >= 0.25f && v <= 1.0f) return v;
+    const auto v = FloatText::parseFloat(text);
+    if (v && *v >= 0.25f && *v <= 1.0f) return *v;
     // Once a run: a new quality level asks again.
     static bool warned = false;
     if (!warned)
@@ -146,7 +146,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // the threads are sized to the cores free (15 cores at load 20-50, medium: frame p95
     // 57-101 ms with 12 threads, 26-49 ms with 6). Ignored by graphics cards.
     if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", std::to_string(ShadingThreads::now()).c_str(), 0);
-    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, 4}, error)) {
+    if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, GlDialect::windowSamples(4)}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
@@ -183,7 +183,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         return 1;
     }
     if (firstStart && !script) {
-        const double ms = probeRenderer(*renderer, window.drawableSize(), renderScale);
+        // Where the drawing cannot be waited for (the browser), no timing: the middle way.
+        const double ms = GlDialect::finishWaits() ? probeRenderer(*renderer, window.drawableSize(), renderScale) : -1;
         const int chosen = FirstQuality::choose(ms, ShadingThreads::usableCores(), software);
         std::string why;
         if (chosen != quality && configure(chosen, why)) quality = chosen;

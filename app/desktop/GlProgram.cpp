@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "desktop/GlDialect.h"
+
 namespace sr::app::desktop {
 namespace {
 
@@ -17,9 +19,11 @@ std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
 
 GLuint compile(GLenum stage, std::string_view src, std::string& error) {
     GLuint s = glCreateShader(stage);
-    const char* text = src.data();
-    auto len = static_cast<GLint>(src.size());
-    glShaderSource(s, 1, &text, &len);
+    // The sources carry no version line: it comes first, from the dialect.
+    const char* header = GlDialect::shaderHeader();
+    const char* texts[] = {header, src.data()};
+    const GLint lengths[] = {-1, static_cast<GLint>(src.size())};
+    glShaderSource(s, 2, texts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

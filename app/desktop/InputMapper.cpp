@@ -8,8 +8,10 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PagedView.h"
 #include "engine/ui/Slider.h"
@@ -127,7 +129,10 @@ void InputMapper::updateWalk() {
         w.y = (walkKeys_[0] ? 1.0f : 0.0f) - (walkKeys_[1] ? 1.0f : 0.0f);
         w.x = (walkKeys_[3] ? 1.0f : 0.0f) - (walkKeys_[2] ? 1.0f : 0.0f);
         if (w.x != 0 && w.y != 0) w *= 0.70710678f;
-        if (w == glm::vec2(0)) w = pad_.walk();
+        if (stickFinger_ >= 0)
+            w = stickWalk_;
+        else if (w == glm::vec2(0))
+            w = pad_.walk();
     }
     // Only changes are written, so a play script's walking is not overwritten every frame.
     if (w != lastWalk_) {
@@ -139,6 +144,8 @@ void InputMapper::updateWalk() {
 void InputMapper::releaseAll() {
     for (int i = 0; i < static_cast<int>(Key::Count); ++i) Input::setKey(static_cast<Key>(i), false);
     for (bool& k : walkKeys_) k = false;
+    stickFinger_ = pointerFinger_ = -1;
+    stickWalk_ = glm::vec2(0);
     updateWalk();
     if (press_ == Press::View) Input::feedTouch(0, gv(lastAt_), Touch::Phase::Canceled);
     if (rightDrag_) Input::feedTouch(1, gv(lastAt_), Touch::Phase::Canceled);
@@ -279,7 +286,7 @@ void InputMapper::onButton(const SDL_MouseButtonEvent& e, bool down) {
         case Press::View: {
             Input::feedTouch(0, gv(p), Touch::Phase::Ended);
             bool click = dragDistance_ < kClickSlop && SDL_GetTicks() - downTicks_ < kClickTicks;
-            if (click) setCapture(true);
+            if (click && !fromFinger_) setCapture(true);
             break;
         }
         case Press::Button:
@@ -355,9 +362,19 @@ InputMapper::Requests InputMapper::pump() {
             case SDL_TEXTINPUT:
                 if (InputField* f = focused_.get()) f->insertText(e.text.text);
                 break;
-            case SDL_MOUSEBUTTONDOWN: onButton(e.button, true); break;
-            case SDL_MOUSEBUTTONUP: onButton(e.button, false); break;
-            case SDL_MOUSEMOTION: onMotion(e.motion); break;
+            // The mouse events SDL makes up from touches: the fingers are handled as themselves.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID) onButton(e.button, true);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID) onButton(e.button, false);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) onMotion(e.motion);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: onFinger(e.tfinger); break;
             case SDL_MOUSEWHEEL:
                 // The wheel over paged content turns its pages: down or right is the next one.
                 if (!captured_) {
@@ -392,6 +409,64 @@ InputMapper::Requests InputMapper::pump() {
     if (pad_.takeScreenshotRequest()) r.screenshot = true;
     updateWalk();
     return r;
+}
+
+void InputMapper::onFinger(const SDL_TouchFingerEvent& e) {
+    const glm::ivec2 win = window_.windowSize();
+    const int x = static_cast<int>(e.x * static_cast<float>(win.x)), y = static_cast<int>(e.y * static_cast<float>(win.y));
+    const ImVec2 p = toPixels(x, y);
+    if (e.type == SDL_FINGERDOWN && stickFinger_ < 0 && !focused_) {
+        // On the thumbstick's base: this finger walks, the stick's middle being standstill.
+        const SceneObject* o = Scene::current().find("JoystickBase");
+        const auto* base = o && o->activeInScene() ? o->get<Image>() : nullptr;
+        if (base && base->visible()) {
+            const Rect r = base->screenRect();
+            const ImVec2 a = ui_.toPixels(r.min), b = ui_.toPixels(r.max);
+            const glm::vec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+            const float radius = std::max(1.0f, std::abs(b.x - a.x) * 0.5f);
+            if (glm::length(gv(p) - centre) <= radius) {
+                stickFinger_ = e.fingerId;
+                stickCentre_ = centre;
+                stickRadius_ = radius;
+                stickWalk_ = glm::vec2(0);
+                return;
+            }
+        }
+    }
+    if (e.fingerId == stickFinger_) {
+        if (e.type == SDL_FINGERUP) {
+            stickFinger_ = -1;
+            stickWalk_ = glm::vec2(0);
+        } else {
+            glm::vec2 v = (gv(p) - stickCentre_) / stickRadius_;
+            v.y = -v.y;  // up the screen is forward
+            if (glm::length(v) > 1.0f) v = glm::normalize(v);
+            stickWalk_ = v;
+        }
+        updateWalk();
+        return;
+    }
+    // Any other finger is the pointer, one at a time.
+    if (e.type == SDL_FINGERDOWN && pointerFinger_ >= 0) return;
+    if (e.type != SDL_FINGERDOWN && e.fingerId != pointerFinger_) return;
+    fromFinger_ = true;
+    if (e.type == SDL_FINGERMOTION) {
+        const int dx = static_cast<int>(e.dx * static_cast<float>(win.x)), dy = static_cast<int>(e.dy * static_cast<float>(win.y));
+        onMotion(SDL_MouseMotionEvent{SDL_MOUSEMOTION, e.timestamp, 0, 0, SDL_BUTTON_LMASK, x, y, dx, dy});
+    } else {
+        const bool down = e.type == SDL_FINGERDOWN;
+        pointerFinger_ = down ? e.fingerId : -1;
+        SDL_MouseButtonEvent b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.timestamp = e.timestamp;
+        b.button = SDL_BUTTON_LEFT;
+        b.state = down ? SDL_PRESSED : SDL_RELEASED;
+        b.clicks = 1;
+        b.x = x;
+        b.y = y;
+        onButton(b, down);
+    }
+    fromFinger_ = false;
 }
 
 void InputMapper::noteDevice(const SDL_Event& e) {

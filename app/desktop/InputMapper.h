@@ -25,6 +25,8 @@ class UiRenderer;
 // Turns SDL's keyboard and mouse events into the engine's input for the frame, the way a phone
 // would give them: a drag on the view is a touch and a look movement, a click on a widget
 // presses it, W A S D walk. A click on the view captures the pointer for mouse look until Escape.
+// Fingers (a touch screen, a phone's browser): one on the on-screen thumbstick walks, another
+// drags to look and taps to press, as the mouse does, but never captures the pointer.
 // A game controller goes through its PadMapper; the walking input is the keys', or the pad's
 // while no walking key is held.
 class InputMapper {
@@ -58,6 +60,7 @@ private:
     void noteDevice(const SDL_Event& e);
     void onButton(const SDL_MouseButtonEvent& e, bool down);
     void onMotion(const SDL_MouseMotionEvent& e);
+    void onFinger(const SDL_TouchFingerEvent& e);
     void setCapture(bool on);
     void focus(InputField* field);
     void updateWalk();
@@ -91,6 +94,12 @@ private:
     bool rightDrag_ = false;
     Ref<InputField> focused_;
     bool textInput_ = true;  // SDL starts with text input on; the first frame turns it off
+
+    // Fingers: the one on the thumbstick and the one acting as the pointer (-1: none).
+    SDL_FingerID stickFinger_ = -1, pointerFinger_ = -1;
+    glm::vec2 stickCentre_{0}, stickWalk_{0};
+    float stickRadius_ = 1;
+    bool fromFinger_ = false;  // the press being handled comes from a finger
 };
 
 }  // namespace sr::app::desktop

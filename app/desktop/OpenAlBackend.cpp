@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,7 +53,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& why) {
     std::unique_ptr<OpenAlBackend> b(new OpenAlBackend());
     b->device_ = device;
     b->context_ = context;
-    b->float32_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    // Asked by name: not every OpenAL ships the extension header (the browser's has neither).
+    if (alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) b->float32Format_ = alGetEnumValue("AL_FORMAT_MONO_FLOAT32");
     if (const ALCchar* n = alcGetString(device, ALC_DEVICE_SPECIFIER)) b->deviceName_ = n;
     alListenerf(AL_GAIN, 1.0f);
     return b;
@@ -79,8 +79,8 @@ unsigned OpenAlBackend::bufferFor(const AudioClipPtr& clip) {
     ALuint id = 0;
     alGenBuffers(1, &id);
     const auto& s = clip->samples();
-    if (float32_) {
-        alBufferData(id, AL_FORMAT_MONO_FLOAT32, s.data(), static_cast<ALsizei>(s.size() * sizeof(float)),
+    if (float32Format_ != 0) {
+        alBufferData(id, float32Format_, s.data(), static_cast<ALsizei>(s.size() * sizeof(float)),
                      clip->sampleRate());
     } else {
         std::vector<std::int16_t> pcm(s.size());

@@ -46,7 +46,7 @@ private:
 
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
-    bool float32_ = false;
+    int float32Format_ = 0;  // the mono float format where the device has it, else 0 (16-bit buffers)
     bool paused_ = false;
     std::string deviceName_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;

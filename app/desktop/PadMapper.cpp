@@ -1,10 +1,10 @@
 #include "desktop/PadMapper.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "desktop/UiRenderer.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -363,8 +363,9 @@ void PadMapper::rumble(HapticKind kind) {
 
 std::string PadMapper::script(const std::vector<std::string>& w) {
     auto number = [](const std::string& text, float& out) {
-        auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-        return r.ec == std::errc() && r.ptr == text.data() + text.size() && out >= -1 && out <= 1;
+        const auto v = FloatText::parseFloat(text);
+        if (v) out = *v;
+        return v && out >= -1 && out <= 1;
     };
     if (w.size() == 1 && w[0] == "connect") {
         if (virtualIndex_ >= 0) return "a virtual pad connected already";

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "desktop/GlDialect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -200,8 +202,7 @@ void main() {
 
 // Depth only, for the sun's shadow map and for the view's depth pre-pass; the position is
 // computed exactly as the lit shader does, so the later pass finds the same depths.
-const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
@@ -215,12 +216,10 @@ void main() {
 }
 )";
 
-const char* kDepthFs = R"(#version 330 core
-void main() {}
+const char* kDepthFs = R"(void main() {}
 )";
 
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyVs = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
@@ -228,8 +227,7 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyFs = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -248,8 +246,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kSpriteVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
@@ -271,8 +268,7 @@ void main() {
 
 // Pictures drawn from their shape: 0 rounded panel, 1 soft glow dot, 2 arrow, 3 ring,
 // 4 coin, 5 confetti strip.
-const char* kSpriteFs = R"(#version 330 core
-in vec2 vUv;
+const char* kSpriteFs = R"(in vec2 vUv;
 in vec4 vColor;
 flat in int vShape;
 out vec4 fragColor;
@@ -356,8 +352,7 @@ float largestScale(const glm::mat4& m) {
 }
 
 std::string withDefines(const char* body, int shadowTaps, int maxPoints, bool reflections, bool ground = true) {
-    std::string s = "#version 330 core\n";
-    s += reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
+    std::string s = reflections ? "#define REFLECTIONS 1\n" : "#define REFLECTIONS 0\n";
     s += ground ? "#define GROUND 1\n" : "#define GROUND 0\n";
     s += "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     s += "#define MAX_POINTS " + std::to_string(maxPoints) + "\n";
@@ -620,7 +615,8 @@ void Renderer::makeShadowTarget(GLuint& tex, GLuint& fbo) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);  // the form both GL 3.3 and ES 3.0 have
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) settings_.shadowSize = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -843,7 +839,8 @@ void Renderer::render(glm::ivec2 pixels) {
     const glm::mat4 viewProj = cam->projection(aspect) * cam->view();
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    last_ = {static_cast<GLuint>(target), pixels, viewProj, cam->nearPlane, cam->farPlane, sampleBuffers == 0};
+    last_ = {static_cast<GLuint>(target), pixels, viewProj, cam->nearPlane, cam->farPlane,
+             sampleBuffers == 0 && GlDialect::readsDepth(), eye};
 
     collect(eye, viewProj, static_cast<float>(pixels.y) / (2.0f * std::tan(glm::radians(cam->fov) * 0.5f)));
     stats_.lights = static_cast<int>(points_.size() + sunDirs_.size());
@@ -1019,6 +1016,14 @@ void Renderer::renderProbe(GLuint framebuffer, glm::ivec2 pixels) {
 }
 
 bool Renderer::occluded(const glm::vec3& world) const {
+    if (!GlDialect::readsDepth()) {
+        // No depth read-back (WebGL2): a solid between the eye and the point covers it.
+        const glm::vec3 d = world - last_.eye;
+        const float distance = glm::length(d);
+        RaycastHit hit;
+        return distance > 0.6f &&
+               PhysicsWorld::current().raycast(last_.eye, d, distance - 0.5f, hit, QueryTriggers::Ignore);
+    }
     if (!last_.depthReadable) return false;
     const glm::vec4 clip = last_.viewProj * glm::vec4(world, 1.0f);
     if (clip.w <= 1e-4f) return false;

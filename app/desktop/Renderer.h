@@ -154,6 +154,7 @@ private:
         glm::mat4 viewProj{1};
         float nearPlane = 0.1f, farPlane = 500.0f;
         bool depthReadable = false;
+        glm::vec3 eye{0};
     } last_;
 
     // Per frame, kept to avoid allocations.

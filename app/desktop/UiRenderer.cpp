@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "desktop/GlDialect.h"
 #include "desktop/ModelPictures.h"
 #include "desktop/UiPictures.h"
 #include "engine/ads/MobileAds.h"
@@ -110,7 +111,7 @@ bool UiRenderer::init(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.LogFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(GlDialect::uiShaderVersion())) {
         error = "cannot set up the UI renderer";
         ImGui::DestroyContext();
         return false;

@@ -5,6 +5,20 @@
 #endif
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+// The page keeps the times of the presented frames: its tests and measurements read them.
+EM_JS(void, framePresented, (), {
+    const t = performance.now();
+    if (!Module["firstFrameAt"]) Module["firstFrameAt"] = t;
+    const times = Module["frameTimes"] || (Module["frameTimes"] = []);
+    times.push(t);
+    if (times.length > 20000) times.splice(0, 10000);
+});
+}  // namespace
+#endif
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -12,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "desktop/GlDialect.h"
 #include "shell/FrontEnd.h"
 
 namespace sr::app::desktop {
@@ -67,9 +82,7 @@ bool Window::open(const Settings& s, std::string& error) {
     // (the second time without multisampling, below: 100-500 ms of the first frame).
     for (int samples : {offscreen_ || noGraphicsDevice() ? 0 : s.samples, 0}) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        GlDialect::requestContext();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -168,6 +181,12 @@ std::vector<DisplayMode> Window::displayModes() const {
 
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    // The page shows a frame only when the game hands control back to the browser: every
+    // presented frame, the main loop and the save dialog's alike, does.
+    framePresented();
+    emscripten_sleep(0);
+#endif
 }
 
 }  // namespace sr::app::desktop

@@ -1,8 +1,9 @@
 #include "script/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/FloatText.h"
 
 namespace sr::app {
 
@@ -30,9 +31,7 @@ void appendJsonString(std::string& out, std::string_view s) {
 
 std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return FloatText::shortest(v);
 }
 
 }  // namespace sr::app

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FloatText.h"
+
 namespace sr::app {
 namespace {
 
@@ -16,8 +18,9 @@ bool parseWhole(const std::string& s, T& out) {
 }
 
 bool parseFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    const auto v = FloatText::parseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }

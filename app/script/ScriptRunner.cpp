@@ -1,10 +1,10 @@
 #include "script/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
@@ -29,11 +29,7 @@ bool toDouble(const std::string& s, double& v) {
     return end && *end == '\0' && std::isfinite(v);
 }
 
-std::string shortest(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
-}
+std::string shortest(float f) { return FloatText::shortest(f); }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 

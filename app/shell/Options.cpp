@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/core/FloatText.h"
 #include "engine/platform/Application.h"
 
 namespace sr::app {
@@ -13,8 +14,9 @@ constexpr std::uint64_t kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 
 // Plain decimal only: strtod would also take "0x10", " 5" or "inf".
 bool parseDouble(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    const auto v = FloatText::parseDouble(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseUint(const std::string& s, std::uint64_t& out) {

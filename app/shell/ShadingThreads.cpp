@@ -31,9 +31,11 @@ int ShadingThreads::now() {
 }
 
 int ShadingThreads::usableCores() {
+#ifdef __linux__  // the cores this process may run on; elsewhere all of them
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

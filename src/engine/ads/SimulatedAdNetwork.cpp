@@ -1,10 +1,10 @@
 #include "engine/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/ads/MobileAds.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -19,11 +19,7 @@ constexpr const char* kNoNetwork = "Network error: no internet connection";
 bool offline() { return Application::internetReachability() == Reachability::NotReachable; }
 
 std::optional<double> parseNumber(std::string_view text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return FloatText::parseDouble(text);
 }
 
 }  // namespace

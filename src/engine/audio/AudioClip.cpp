@@ -28,7 +28,14 @@ std::shared_ptr<const AudioClip> AudioClip::later(std::string name, std::size_t 
         s.resize(frames, 0.0f);
         return s;
     };
-    std::shared_future<std::vector<float>> f = std::async(std::launch::async, std::move(job)).share();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads: a thread that is asked for never starts and the page hangs, so the
+    // render waits for the first play of the clip instead.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    std::shared_future<std::vector<float>> f = std::async(policy, std::move(job)).share();
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), frames, sampleRate, std::move(f)));
 }
 

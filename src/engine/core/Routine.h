@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -14,24 +14,25 @@ class RoutineScheduler;
 class Routine {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+        co::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+        bool inline_ = false;                  // still running inside its awaiter's co_await
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        // An awaited routine that ends after it once waited hands control back through the scheduler,
+        // not by resuming its awaiter from here: no handle-returning await_suspend (the browser build's
+        // stack switching cannot have the tail calls that needs) and no frame resumed from inside another.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto c = h.promise().continuation;
-                return c ? c : std::noop_coroutine();
-            }
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -47,9 +48,14 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    // Runs the awaited routine at once; the awaiter goes on straight away when it ends without waiting.
+    bool await_suspend(co::coroutine_handle<> awaiting) noexcept {
         h_.promise().continuation = awaiting;
-        return h_;
+        h_.promise().inline_ = true;
+        h_.resume();
+        if (h_.done()) return false;
+        h_.promise().inline_ = false;
+        return true;
     }
     void await_resume() const noexcept {}
 
@@ -77,7 +83,7 @@ struct WaitAwaiter {
     enum class Kind { Realtime, GameTime, NextFrame } kind;
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(co::coroutine_handle<> h);
     void await_resume() const noexcept {}
 };
 inline WaitAwaiter waitRealtime(double seconds) { return {WaitAwaiter::Kind::Realtime, seconds}; }

@@ -12,8 +12,13 @@ constexpr double kEps = 1e-9;
 
 bool RoutineHandle::running() const { return !empty() && RoutineScheduler::current().running(*this); }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
+void WaitAwaiter::await_suspend(co::coroutine_handle<> h) {
     RoutineScheduler::current().suspendCurrent(kind, seconds, h);
+}
+
+void Routine::promise_type::FinalAwaiter::await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+    const promise_type& p = h.promise();
+    if (p.continuation && !p.inline_) RoutineScheduler::current().continueWith(p.continuation);
 }
 
 RoutineScheduler::RoutineScheduler() { g_scheduler = this; }
@@ -63,9 +68,13 @@ void RoutineScheduler::resume(std::uint32_t id, std::uint32_t generation) {
     std::uint32_t prev = currentId_;
     currentId_ = id;
     states_[id].running = true;
-    std::coroutine_handle<> leaf = states_[id].leaf;
-    leaf.resume();
-    // states_ may have grown while the routine ran: index again.
+    // An ended sub-routine names its awaiter as the new leaf; go on with it until something waits.
+    do {
+        states_[id].handedBack = false;
+        co::coroutine_handle<> leaf = states_[id].leaf;
+        leaf.resume();
+        // states_ may have grown while the routine ran: index again.
+    } while (states_[id].handedBack && !states_[id].stopRequested);
     State& s = states_[id];
     s.running = false;
     currentId_ = prev;
@@ -96,7 +105,7 @@ void RoutineScheduler::stop(RoutineHandle h) {
     finish(h.id);
 }
 
-void RoutineScheduler::suspendCurrent(WaitAwaiter::Kind kind, double seconds, std::coroutine_handle<> leaf) {
+void RoutineScheduler::suspendCurrent(WaitAwaiter::Kind kind, double seconds, co::coroutine_handle<> leaf) {
     if (currentId_ == UINT32_MAX) return;  // a wait outside any started routine: it never resumes
     State& s = states_[currentId_];
     s.leaf = leaf;
@@ -114,6 +123,13 @@ void RoutineScheduler::suspendCurrent(WaitAwaiter::Kind kind, double seconds, st
             nextFrame_.push_back(e);
             break;
     }
+}
+
+void RoutineScheduler::continueWith(co::coroutine_handle<> awaiting) {
+    if (currentId_ == UINT32_MAX) return;
+    State& s = states_[currentId_];
+    s.leaf = awaiting;
+    s.handedBack = true;
 }
 
 void RoutineScheduler::resumeDue(double realNow, double gameNow) {

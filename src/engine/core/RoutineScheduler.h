@@ -1,5 +1,4 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <queue>
 #include <vector>
@@ -26,7 +25,9 @@ public:
     void resumeDue(double realNow, double gameNow);
 
     // Called from a wait inside a running routine.
-    void suspendCurrent(WaitAwaiter::Kind kind, double seconds, std::coroutine_handle<> leaf);
+    void suspendCurrent(WaitAwaiter::Kind kind, double seconds, co::coroutine_handle<> leaf);
+    // Called when an awaited routine ends after it once waited: its awaiter goes on next.
+    void continueWith(co::coroutine_handle<> awaiting);
 
     std::size_t liveCount() const { return live_; }
     std::size_t waitingCount() const { return realQueue_.size() + gameQueue_.size() + nextFrame_.size(); }
@@ -35,11 +36,12 @@ private:
     struct State {
         std::uint32_t generation = 0;  // odd while alive
         Routine::Handle top;
-        std::coroutine_handle<> leaf;   // where to resume
+        co::coroutine_handle<> leaf;   // where to resume
         Behaviour* owner = nullptr;
         bool running = false;           // on the call stack right now
         bool stopRequested = false;
         bool done = false;
+        bool handedBack = false;        // the leaf ended and named its awaiter as the new leaf
     };
     struct Entry {
         double wake;

@@ -1,13 +1,17 @@
 #include "engine/platform/Application.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -15,10 +19,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace sr {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page has no programs to start: the browser opens the address in a new tab.
+EM_JS(int, browserOpen, (const char* address), { return window.open(UTF8ToString(address), "_blank") ? 1 : 0; });
+EM_JS(int, browserOnline, (), { return (typeof navigator === "undefined" || navigator.onLine) ? 1 : 0; });
+#endif
 
 constexpr const char* kDefaultIdentifier = "com.showroom.game";
 constexpr const char* kDefaultOpener = "xdg-open";
@@ -62,6 +74,11 @@ bool Application::openURL(const std::string& address) {
     State& s = state();
     s.opened.push_back({Time::realtime(), address});
     if (s.headless) return true;
+#ifdef __EMSCRIPTEN__
+    if (browserOpen(address.c_str())) return true;
+    Log::write("Could not open '" + address + "': the browser refused a new window");
+    return false;
+#else
     reapOpeners(false);
 
     posix_spawn_file_actions_t actions;
@@ -83,6 +100,7 @@ bool Application::openURL(const std::string& address) {
     }
     s.openers.push_back(pid);
     return true;
+#endif
 }
 
 const std::vector<Application::OpenedAddress>& Application::openedAddresses() { return state().opened; }
@@ -138,6 +156,10 @@ Reachability Application::reachabilityOf(const std::vector<NetworkInterface>& in
 }
 
 Reachability Application::reachabilityFromInterfaces() {
+#ifdef __EMSCRIPTEN__
+    // The page sees no interfaces, only whether the browser believes it is online.
+    return browserOnline() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reachability::NotReachable;
     std::vector<NetworkInterface> found;
@@ -153,6 +175,7 @@ Reachability Application::reachabilityFromInterfaces() {
     }
     freeifaddrs(list);
     return reachabilityOf(found);
+#endif
 }
 
 void Application::setReachabilityOverride(std::optional<Reachability> r) { state().reachOverride = r; }

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -24,6 +23,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSync.h"
 #include "engine/store/SaveFileCheck.h"
 #include "engine/store/SaveRescue.h"
 #include "engine/store/SaveRow.h"
@@ -56,7 +56,10 @@ const char* typeName(StoredSettings::Type t) {
 }
 
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 std::string utcStamp() {
@@ -70,9 +73,12 @@ std::string utcStamp() {
 
 // Moves from -> to, never replacing an existing file. Returns 0 or an errno value.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // File systems without RENAME_NOREPLACE: we hold the data-directory lock, so check-then-rename is safe.
+#endif
+    // Systems or file systems without RENAME_NOREPLACE: we hold the data-directory lock, so
+    // check-then-rename is safe.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -362,6 +368,7 @@ void StoredSettings::commit() {
     for (auto* p : pending_) p->second.pending = false;
     pending_.clear();
     ledgerSaved();
+    FileSync::written();
     saveWorks();
 }
 

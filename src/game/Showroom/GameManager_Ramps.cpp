@@ -2,11 +2,11 @@
 #include "game/Showroom/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Volume.h"
 #include "engine/ui/Button.h"
@@ -29,11 +29,7 @@ using game::showObject;
 namespace stored = game::stored;
 
 // The shortest text that reads back as the same float ("2.5", "-3", "0.1").
-std::string floatText(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+std::string floatText(float v) { return sr::FloatText::shortest(v); }
 
 }  // namespace
 
@@ -91,13 +87,13 @@ glm::vec3 GameManager::InsidePlacementAreas(int rampId, int storedRamps) {
     const std::optional<glm::vec3> spot = areas.nearestFreeSpot(at, footprint, others, kZoneReach, offset, ramp);
     const std::string was = "x=" + floatText(at.x) + " z=" + floatText(at.z);
     if (!spot) {
-        sr::Log::write("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
-                       " and no free spot is left inside; it stays there");
+        sr::Log::info("Ramp " + std::to_string(rampId) + " stands outside the showroom floor at " + was +
+                      " and no free spot is left inside; it stays there");
         return at;
     }
     stored.setPosition(*spot);
-    sr::Log::write("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
-                   floatText(spot->x) + " z=" + floatText(spot->z));
+    sr::Log::info("Ramp " + std::to_string(rampId) + " stood outside the showroom floor at " + was + "; moved to x=" +
+                  floatText(spot->x) + " z=" + floatText(spot->z));
     return *spot;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Volume.h"
 #include "engine/render/Material.h"
 #include "game/Showroom/GameManager.h"
+#include "game/Showroom/RampPlacementAreas.h"
 
 namespace {
 bool isObstacle(const sr::Volume& v) {
@@ -25,17 +26,34 @@ void HandRamp::onTriggerEnter(sr::Volume& other) { onTriggerStay(other); }
 
 void HandRamp::onTriggerStay(sr::Volume& other) {
     if (!isObstacle(other)) return;
-    Paint(true);
-    if (GameManager* gm = GameManager::Instance.get()) gm->hudRequests.show(HudWidget::HandRampOk, false);
+    Show(true);
 }
 
 // Reports within a physics step come leaves first: a ghost leaving one obstacle while still on
 // another is red again before the step ends.
 void HandRamp::onTriggerLeave(sr::Volume& other) {
     if (!isObstacle(other)) return;
-    Paint(false);
-    if (GameManager* gm = GameManager::Instance.get(); gm && object()->activeInScene())
-        gm->hudRequests.show(HudWidget::HandRampOk, true);
+    Show(offFloor_);
 }
 
-void HandRamp::onHidden() { Paint(false); }
+void HandRamp::onFrame() {
+    // Where the ramp would stand: the ghost's root, whose position a confirmation takes.
+    const sr::SceneObject* ghost = object()->parent() ? object()->parent() : object();
+    const RampPlacementAreas areas;
+    const bool off = !areas.empty() && !areas.contains(ghost->transform().position());
+    if (off == offFloor_) return;
+    offFloor_ = off;
+    // Back over the floor: obstacles under it report again at the next physics step.
+    Show(off);
+}
+
+void HandRamp::Show(bool blockedNow) {
+    Paint(blockedNow);
+    if (GameManager* gm = GameManager::Instance.get(); gm && (blockedNow || object()->activeInScene()))
+        gm->hudRequests.show(HudWidget::HandRampOk, !blockedNow);
+}
+
+void HandRamp::onHidden() {
+    offFloor_ = false;
+    Paint(false);
+}

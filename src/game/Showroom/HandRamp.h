@@ -8,8 +8,9 @@ class Material;
 }
 
 // The ghost ramp's overlap test, on the object that carries the ghost's trigger volume: while
-// the ghost overlaps a placed ramp ("Ramp") or an obstacle ("RampHurdle") it is red and the
-// confirm button is hidden; once clear it is white and the button is back.
+// the ghost overlaps a placed ramp ("Ramp") or an obstacle ("RampHurdle"), or stands off the
+// placement areas' floor (carried out into the street), it is red and the confirm button is
+// hidden; once clear and back over the floor it is white and the button is back.
 class HandRamp : public sr::Behaviour {
 public:
     std::shared_ptr<sr::Material> ramp_Material;
@@ -20,9 +21,11 @@ public:
     void onTriggerStay(sr::Volume& other) override;
     void onTriggerLeave(sr::Volume& other) override;
     void onHidden() override;
-    bool wantsFrame() const override { return false; }
+    void onFrame() override;  // runs while the ghost is carried
 
 private:
     void Paint(bool blockedNow);
+    void Show(bool blockedNow);
     bool blocked_ = false;
+    bool offFloor_ = false;
 };

@@ -139,6 +139,70 @@ TEST_F(Routines, AwaitingAnotherRoutineRunsItToItsEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"child", "parent"}));
 }
 
+Routine quick(std::vector<std::string>* out, std::string name) {
+    out->push_back(name);
+    co_return;
+}
+Routine waiting(std::vector<std::string>* out, std::string name) {
+    co_await waitRealtime(0.1);
+    out->push_back(name);
+}
+Routine middle(std::vector<std::string>* out) {
+    co_await quick(out, "quick1");
+    co_await waiting(out, "inner");
+    out->push_back("middle");
+}
+Routine deep(std::vector<std::string>* out) {
+    co_await middle(out);
+    co_await quick(out, "quick2");
+    co_await waiting(out, "last");
+    out->push_back("deep");
+}
+Routine manyQuick(std::vector<std::string>* out) {
+    for (int i = 0; i < 100000; ++i) co_await quick(out, "");
+    out->resize(1);
+    out->back() = "many";
+}
+
+struct NestCase {
+    const char* name;
+    Routine (*make)(std::vector<std::string>*);
+    int frames;
+    std::vector<std::string> log;
+};
+
+class RoutineNesting : public Routines, public ::testing::WithParamInterface<NestCase> {};
+
+// Sub-routines that end at once or after waits, nested, hand control back to their awaiter in
+// order; a long run of sub-routines that never wait does not deepen the stack.
+TEST_P(RoutineNesting, SubRoutinesHandBackInOrder) {
+    const auto& c = GetParam();
+    std::vector<std::string> log;
+    owner()->startRoutine(c.make(&log));
+    frames(c.frames);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(engine->routines().liveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RoutineNesting,
+    ::testing::Values(NestCase{"quick", [](std::vector<std::string>* o) { return quick(o, "q"); }, 1, {"q"}},
+                      NestCase{"middle", middle, 10, {"quick1", "inner", "middle"}},
+                      NestCase{"deep", deep, 20, {"quick1", "inner", "middle", "quick2", "last", "deep"}},
+                      NestCase{"many", manyQuick, 1, {"many"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Routines, StoppedWhileASubRoutineWaitsNothingAfterRuns) {
+    std::vector<std::string> log;
+    auto* b = owner();
+    auto h = b->startRoutine(deep(&log));
+    frames(1);
+    b->stopRoutine(h);
+    frames(30);
+    EXPECT_EQ(log, std::vector<std::string>{"quick1"});
+    EXPECT_EQ(engine->routines().liveCount(), 0u);
+}
+
 // A watch that waits, starts a new run of itself and ends, repeated for a long time.
 class Watch : public Behaviour {
 public:

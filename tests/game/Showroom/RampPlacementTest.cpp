@@ -116,7 +116,8 @@ TEST_F(RampPlacementTest, TheGhostIsRedWithoutConfirmOverAPillarOrARampAndWhiteO
     };
     const Case cases[] = {{"a placed ramp", {-7, 0, 2.2f}, true}, {"clear floor", {6, 0, 1.5f}, false},
                           {"a pillar", {4, 0, 5.2f}, true},       {"clear again", {6, 0, 1.5f}, false},
-                          {"the desk", {-8.5f, 0, 10.4f}, true}};
+                          {"the desk", {-8.5f, 0, 10.4f}, true},   {"clear once more", {6, 0, 1.5f}, false},
+                          {"the street, carried out", {6, 0, -7}, true}, {"the floor again", {6, 0, 1.5f}, false}};
     for (const Case& c : cases) {
         stand(c.player);
         EXPECT_EQ(ghost().blocked(), c.blocked) << c.over;

@@ -35,6 +35,11 @@ void buildGhostRamp(sr::SceneObject* camera, GameManager& gm) {
     auto* mesh = ghost->add<sr::MeshRenderer>(sr::Primitive::Cylinder, glm::vec3(kRampDiameter, kRampHeight, kRampDiameter), material);
     mesh->center = glm::vec3(0, kRampHeight * 0.5f, 0);
     mesh->castShadows = false;
+    // A dark rim round its foot, so that the white ghost reads against the white floor.
+    auto rim = ghost->add<sr::MeshRenderer>(sr::Primitive::Cylinder, glm::vec3(kRampDiameter + 0.16f, 0.03f, kRampDiameter + 0.16f),
+                                            sr::Material::make("ramp_Ghost_Rim", glm::vec4(0.08f, 0.1f, 0.14f, 0.4f), true));
+    rim->center = glm::vec3(0, 0.015f, 0);
+    rim->castShadows = false;
 
     sr::SceneObject* zone = kit::node("handVehicleRamp_Trigger", ghost);
     kit::onLayer(kit::trigger(zone, glm::vec3(kRampDiameter - 0.1f, 1.2f, kRampDiameter - 0.1f), glm::vec3(0, 0.65f, 0)),
