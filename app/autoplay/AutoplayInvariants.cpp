@@ -10,6 +10,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
+#include "game/Showroom/ClientController.h"
 #include "game/Showroom/RampHandler.h"
 #include "game/Showroom/Vehicle.h"
 #include "game/Showroom/VehicleHandler.h"
@@ -148,8 +149,9 @@ std::string AutoplayInvariants::clients() {
         const glm::vec3 at = c->transform().position();
         bool atSpot = false;
         const NavAgent* agent = c->get<NavAgent>();
-        // A client is headed for the ramp whose spot its destination is (the nearest one: two
-        // ramps' spots may lie close together).
+        // A client is headed for the ramp whose spot its destination is: its own ramp's when the
+        // destination is that ramp's spot (two ramps turned toward each other may share one spot,
+        // which placement allows), else the nearest spot's ramp.
         const RampHandler* headed = nullptr;
         float nearest = kSpotReach;
         for (const RampHandler* r : ramps) {
@@ -161,6 +163,10 @@ std::string AutoplayInvariants::clients() {
                 headed = r;
             }
         }
+        const auto* visit = c->get<ClientController>();
+        if (const RampHandler* own = visit ? visit->currentClientRamp.get() : nullptr;
+            own && agent && agent->hasDestination() && flatDistance(agent->destination(), spotOf(*own)) < kSpotReach)
+            headed = own;
         if (headed && ++headedFor[headed] > 1) return "two clients are headed for " + headed->object()->name();
         Still& s = clients_[c];
         if (!s.seen || flatDistance(at, s.position) > kStillMoves || atSpot) {
