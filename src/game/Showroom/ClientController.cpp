@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/GameManager.h"
@@ -126,8 +125,8 @@ sr::Routine ClientController::SetNewTarget_Delay() {
         RampHandler* mine = currentClientRamp.get();
         RampHandler* players = gm && gm->currentRamp ? gm->currentRamp->get<RampHandler>() : nullptr;
         if (mine && players && players->RampID == mine->RampID) {
-            showObject(gm->button_EditVehiclePrice, false);
-            showObject(gm->button_PurchaseVehicle, false);
+            gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
+            gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
             game::openScreen(OrvScreenName::Hud);
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
+#include "game/Showroom/HudRequests.h"
 #include "game/Showroom/Trade.h"
 
 namespace sr {
@@ -40,6 +41,8 @@ public:
     // The showroom's trade: every command that moves coins or vehicles (Showroom/Trade). The
     // purchase flags below are its state, kept under their old names.
     Trade trade{*this};
+    // What the showroom asks of the heads-up display's context buttons and hints.
+    HudRequests hudRequests;
 
     sr::Ref<sr::SceneObject> envirment;
     std::vector<sr::Ref<sr::SceneObject>> levelPrefabs;
@@ -185,8 +188,9 @@ public:
     static constexpr double kClientRetryDelay = 5.0;
     int sentClientCount = 0;  // clients sent in this scene; names them Client<k>
 
-    // Offers on currentRamp, the ramp whose zone the player entered last.
-    // The accept and reject buttons when an offer is open, and the rotation buttons.
+    // Offers on currentRamp, the ramp whose zone the player entered last: the accept and reject
+    // buttons when an offer is open, and the rotation buttons. Raised as trade.onOfferButtonsWanted
+    // and trade.onOfferButtonsDropped; the heads-up display switches its buttons.
     void ShowOfferButton();
     void HideOfferButton();
     // Sells the vehicle for the open offer: the offer is paid into COINS, the ramp empties.
@@ -205,10 +209,6 @@ public:
     // once more after a count clears it, and then the flag is armed again.
     sr::Routine CollectSoundEffect();
     void SoundEffect();
-    // The heads-up display reports its coin label's count: a count that starts while another
-    // runs (the balance changed again) carries on the ticking; the end of the last one stops it.
-    void CoinCountStarted();
-    void CoinCountEnded();
 
     // ---- level results (GameManager_Levels.cpp)
     void CoinsPicked();
@@ -247,6 +247,5 @@ public:
 private:
     sr::Routine RetryClient(sr::Ref<RampHandler> ramp);
     void SetLookLimits(float minimumY, float maximumY);
-    bool coinCountRunning_ = false;
     sr::Ref<RampHandler> placedRamp_;  // the ramp PlaceRampAtGhost made last
 };

@@ -1,5 +1,5 @@
 // Sending clients to ramps, offers on the ramp the player is at, the client view, the
-// coin-counting sound. The sales themselves are Trade's.
+// coin-counting sound the heads-up display starts. The sales themselves are Trade's.
 #include "game/Showroom/GameManager.h"
 
 #include <string>
@@ -100,19 +100,13 @@ void GameManager::SetClientStatus() {
     if (!StoredRamp(handler->RampID).offerOpen() && handler->canClientMakeOffer) SendClient(*handler, 0.2f);
 }
 
+// The heads-up display owns the buttons; the controller only says whether an offer is open.
 void GameManager::ShowOfferButton() {
-    if (RampHandler* r = handlerOf(currentRamp); r && StoredRamp(r->RampID).offerOpen()) {
-        showObject(button_OfferAccept, true);
-        showObject(button_OfferReject, true);
-    }
-    ShowRoateButton_Pos();
+    RampHandler* r = handlerOf(currentRamp);
+    trade.onOfferButtonsWanted.emit(r && StoredRamp(r->RampID).offerOpen());
 }
 
-void GameManager::HideOfferButton() {
-    showObject(button_OfferAccept, false);
-    showObject(button_OfferReject, false);
-    HideRoateButton_Neg();
-}
+void GameManager::HideOfferButton() { trade.onOfferButtonsDropped.emit(); }
 
 void GameManager::SetCamera_OnClient() { startRoutine(SetCamera_ClientView()); }
 
@@ -157,14 +151,3 @@ sr::Routine GameManager::CollectSoundEffect() {
 
 void GameManager::SoundEffect() { startRoutine(CollectSoundEffect()); }
 
-void GameManager::CoinCountStarted() {
-    // One ticking run for counts that follow each other without a pause; two runs would each
-    // end the sound once, so the first end would silence the second count.
-    if (!coinCountRunning_) startRoutine(CollectSoundEffect());
-    coinCountRunning_ = true;
-}
-
-void GameManager::CoinCountEnded() {
-    coinCountRunning_ = false;
-    isCashCounting = false;
-}

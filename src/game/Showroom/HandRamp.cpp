@@ -3,8 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Volume.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Button.h"
-#include "game/Common/ShowHide.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampPlacementAreas.h"
 
@@ -52,7 +50,7 @@ void HandRamp::onFrame() {
 void HandRamp::Show(bool blockedNow) {
     Paint(blockedNow);
     if (GameManager* gm = GameManager::Instance.get(); gm && (blockedNow || object()->activeInScene()))
-        game::showObject(gm->button_HandRamp_Ok, !blockedNow);
+        gm->hudRequests.show(HudWidget::HandRampOk, !blockedNow);
 }
 
 void HandRamp::onHidden() {

@@ -1,8 +1,6 @@
 #include "game/Showroom/InteractableItems.h"
 
 #include "engine/physics/Volume.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/OpenScreen.h"
 #include "game/Services/ClickFeedback.h"
@@ -19,11 +17,8 @@ using game::clickFeedback;
 namespace stored = game::stored;
 
 // The shared buttons act for the zone entered last: each entry replaces what code added before.
-void replaceActions(const sr::Ref<sr::Button>& button, std::function<void()> action) {
-    sr::Button* b = button.get();
-    if (!b) return;
-    b->removeAllListeners();
-    b->addListener([action = std::move(action)] {
+void replaceActions(const GameManager& gm, HudWidget button, std::function<void()> action) {
+    gm.hudRequests.setAction(button, [action = std::move(action)] {
         action();
         clickFeedback();
     });
@@ -39,13 +34,13 @@ void doorAction() {
         gm->Open_ShowRoom();
     stored::CanShowRoomOpen.write(1);
     showObject(gm->trigger_DoorOpen, false);
-    showObject(gm->button_Open_Close_ShowRoom, false);
+    gm->hudRequests.show(HudWidget::OpenCloseShowRoom, false);
 }
 
 void purchaseVehicleAction() {
     GameManager* gm = GameManager::Instance.get();
     if (stored::Tut_PurchaseVehicle.read() == 0) {
-        if (gm) showObject(gm->tutorial_PurchaseVehicle, false);
+        if (gm) gm->hudRequests.show(HudWidget::TutorialPurchaseVehicle, false);
         stored::Tut_PurchaseVehicle.write(1);
     }
     openScreen(OrvScreenName::SelectVehicle);
@@ -75,7 +70,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
 
     switch (currentItem) {
         case ItemName::ShowroomDoor:
-            if (gm && stored::Tut_OpenDoor.read() == 0) showObject(gm->tutorial_OpenDoor, true);
+            if (gm && stored::Tut_OpenDoor.read() == 0) gm->hudRequests.show(HudWidget::TutorialOpenDoor, true);
             ShowRoom_Door_Interaction();
             break;
         case ItemName::Ramp:
@@ -89,8 +84,8 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
             break;
         case ItemName::ShowRoomPurchase:
             if (gm) {
-                showObject(gm->button_PurchaseShowRoom, true);
-                if (stored::Tut_PurchaseShowroom.read() == 0) showObject(gm->tutorial_PurchaseShowRoom, true);
+                gm->hudRequests.show(HudWidget::PurchaseShowRoom, true);
+                if (stored::Tut_PurchaseShowroom.read() == 0) gm->hudRequests.show(HudWidget::TutorialPurchaseShowRoom, true);
                 gm->canPlayerMove = false;  // the player stops in front of the sign
             }
             // Fires once per scene: the zone switches itself off.
@@ -112,17 +107,17 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
     if (gm) {
         switch (currentItem) {
             case ItemName::UpgradeShowRoom:
-                showObject(gm->button_UpgradeShowRoom, false);
+                gm->hudRequests.show(HudWidget::UpgradeShowRoom, false);
                 break;
             case ItemName::Ramp:
                 // currentRamp keeps naming this ramp: the open panels work on it.
-                showObject(gm->button_PurchaseVehicle, false);
-                showObject(gm->button_EditVehiclePrice, false);
+                gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
+                gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
                 gm->HideOfferButton();
                 gm->OfferRampButton();
                 break;
             case ItemName::ShowroomDoor:
-                showObject(gm->button_Open_Close_ShowRoom, false);
+                gm->hudRequests.show(HudWidget::OpenCloseShowRoom, false);
                 break;
             case ItemName::ShowRoomPurchase:
                 break;
@@ -135,15 +130,15 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
 void InteractableItems::ShowRoom_Door_Interaction() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    showObject(gm->button_Open_Close_ShowRoom, true);
-    replaceActions(gm->button_Open_Close_ShowRoom, doorAction);
+    gm->hudRequests.show(HudWidget::OpenCloseShowRoom, true);
+    replaceActions(*gm, HudWidget::OpenCloseShowRoom, doorAction);
 }
 
 void InteractableItems::UpgradeShowRoom_Interaction() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    showObject(gm->button_UpgradeShowRoom, true);
-    replaceActions(gm->button_UpgradeShowRoom, upgradeAction);
+    gm->hudRequests.show(HudWidget::UpgradeShowRoom, true);
+    replaceActions(*gm, HudWidget::UpgradeShowRoom, upgradeAction);
 }
 
 void InteractableItems::Ramp_Interaction() {
@@ -155,18 +150,18 @@ void InteractableItems::Ramp_Interaction() {
 
     if (StoredRamp(rampId).salePrice() != 0.0f) {
         // A vehicle stands on the ramp with its price.
-        showObject(gm->button_EditVehiclePrice, true);
-        showObject(gm->button_PurchaseVehicle, false);
-        showObject(gm->button_ShowHandRamp, false);
+        gm->hudRequests.show(HudWidget::EditVehiclePrice, true);
+        gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
+        gm->hudRequests.show(HudWidget::ShowHandRamp, false);
         showObject(gm->vehicleRotatorButtons, true);
-        replaceActions(gm->button_EditVehiclePrice, editPriceAction);
+        replaceActions(*gm, HudWidget::EditVehiclePrice, editPriceAction);
     } else {
-        showObject(gm->button_PurchaseVehicle, true);
-        showObject(gm->button_EditVehiclePrice, false);
-        showObject(gm->button_ShowHandRamp, false);
+        gm->hudRequests.show(HudWidget::PurchaseVehicle, true);
+        gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
+        gm->hudRequests.show(HudWidget::ShowHandRamp, false);
         showObject(gm->vehicleRotatorButtons, false);
-        if (stored::Tut_PurchaseVehicle.read() == 0) showObject(gm->tutorial_PurchaseVehicle, true);
-        replaceActions(gm->button_PurchaseVehicle, purchaseVehicleAction);
+        if (stored::Tut_PurchaseVehicle.read() == 0) gm->hudRequests.show(HudWidget::TutorialPurchaseVehicle, true);
+        replaceActions(*gm, HudWidget::PurchaseVehicle, purchaseVehicleAction);
     }
 }
 

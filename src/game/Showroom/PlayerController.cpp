@@ -4,15 +4,10 @@
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Volume.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "game/Common/ShowHide.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/StoredKeys.h"
 
 namespace {
-
-using game::showObject;
 
 namespace stored = game::stored;
 
@@ -27,14 +22,14 @@ void PlayerController::onTriggerEnter(sr::Volume& other) {
     if (stored::DummyRamp.read() == 1) {
         // The first-ramp step is done: placement is offered wherever the floor allows it.
         if (taggedAs(other, "RampShow") && stored::CanShowRampButton.read() != 0)
-            showObject(gm->button_ShowHandRamp, true);
+            gm->hudRequests.show(HudWidget::ShowHandRamp, true);
         return;
     }
 
     if (!taggedAs(other, "DummyRamp")) return;
     gm->canPlayerMove = false;
-    showObject(gm->button_ShowHandRamp, true);
-    showObject(gm->tutorial_RampShow, true);
+    gm->hudRequests.show(HudWidget::ShowHandRamp, true);
+    gm->hudRequests.show(HudWidget::TutorialRampShow, true);
     // Stop at the marker at once, not after the walking input fades out.
     sr::FirstPersonInput* input = object()->get<sr::FirstPersonInput>();
     if (!input && gm->fpsPlayer) input = gm->fpsPlayer->get<sr::FirstPersonInput>();
@@ -45,7 +40,7 @@ void PlayerController::onTriggerEnter(sr::Volume& other) {
 
 void PlayerController::onTriggerLeave(sr::Volume& other) {
     GameManager* gm = GameManager::Instance.get();
-    if (gm && taggedAs(other, "RampShow")) showObject(gm->button_ShowHandRamp, false);
+    if (gm && taggedAs(other, "RampShow")) gm->hudRequests.show(HudWidget::ShowHandRamp, false);
 }
 
 bool PlayerController::inRampShowArea() const {

@@ -87,6 +87,12 @@ public:
 
     sr::Event<RampHandler&> onOfferOpened;
     sr::Event<const LedgerSale&> onVehicleSold;
+    // The offer buttons of the current ramp are wanted (the player is at the ramp, or its price
+    // was saved) or no longer wanted (the player left, or the offer ended). `offerOpen` tells
+    // whether the current ramp holds an offer to accept or reject. The heads-up display shows
+    // and hides its buttons on it.
+    sr::Event<bool> onOfferButtonsWanted;
+    sr::Event<> onOfferButtonsDropped;
 
 private:
     static TradeResult refused(TradeRefusal why, std::string warning = {}) { return {why, std::move(warning)}; }

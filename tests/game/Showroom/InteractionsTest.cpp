@@ -443,6 +443,21 @@ TEST_F(OfferTest, EnteringARampWithAnOpenOfferShowsTheOfferAndRotationButtons) {
         EXPECT_FALSE(active(*b));
 }
 
+// The heads-up display answers the controller of the scene it belongs to: in a scene started
+// again, the new controller's requests still reach a display.
+TEST_F(OfferTest, TheOfferButtonsAnswerTheControllerOfASceneStartedAgain) {
+    moveTo(player, kAway);
+    buildShowroom();
+    seconds(0.3);
+    find("Ramp0")->get<RampHandler>()->canClientMakeOffer = false;
+    moveTo(player, ramp0Spot);
+    EXPECT_TRUE(active(gm->button_OfferAccept));
+    EXPECT_TRUE(active(gm->button_OfferReject));
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_OfferAccept));
+    EXPECT_FALSE(active(gm->button_Rotate_Pos));
+}
+
 TEST_F(OfferTest, AcceptingPaysTheOfferRoundedToEvenAndEmptiesTheRamp) {
     hud->Button_OfferAccept();
     EXPECT_EQ(store->getInt("COINS", -1), 55800) << "5800.5 pays 5800";

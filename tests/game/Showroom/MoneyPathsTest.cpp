@@ -1,6 +1,7 @@
 // Where money may move: only the trade model and the ledger change the balance, and no flag of a
-// purchase passes between panels through GameManager. A whole-tree scan; each failure names the
-// file and line.
+// purchase passes between panels through GameManager. Nothing below the screens switches a
+// widget of the heads-up display through GameManager: it asks the display (HudRequests, the
+// trade's offer-button events). A whole-tree scan; each failure names the file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +16,12 @@ namespace fs = std::filesystem;
 struct Rule {
     const char* what;
     std::regex pattern;
-    std::vector<std::string> allowed;  // files (under src/) that may match
+    std::vector<std::string> allowed;  // files (under src/) that may match; "dir/" allows a folder
 };
 
 bool isAllowed(const std::string& file, const std::vector<std::string>& allowed) {
     for (const auto& a : allowed)
-        if (file == a) return true;
+        if (file == a || (a.ends_with('/') && file.starts_with(a))) return true;
     return false;
 }
 
@@ -33,6 +34,10 @@ const std::vector<Rule>& rules() {
         {"sets a purchase flag of GameManager",
          std::regex(R"((isSetNewVehicle|isEditVehiclePrice|currentVehicleNumber)\s*=[^=])"),
          {"game/Showroom/GameManager.h"}},
+        // The screens switch the display's widgets; the scene configuration wires them.
+        {"switches a widget of the heads-up display",
+         std::regex(R"((\bgm_?|\bgm\(\)|GameManager::Instance(\.get\(\))?)\s*(->|\.)\s*(button_|tutorial_|image_))"),
+         {"game/Screens/", "game/scenes/"}},
     };
     return all;
 }
@@ -75,6 +80,13 @@ TEST(MoneyPathsTest, TheRulesCatchWhatTheyAreFor) {
         {"gm->isSetNewVehicle = true;", 1, true},
         {"gm->currentVehicleNumber=currentVehicle;", 1, true},
         {"if (gm->isEditVehiclePrice == false)", 1, false},
+        {"showObject(gm->button_PurchaseVehicle, false);", 2, true},
+        {"if (gm) showObject(gm->tutorial_PurchaseVehicle, true);", 2, true},
+        {"replaceActions(gm_.button_EditVehiclePrice, editPriceAction);", 2, true},
+        {"GameManager::Instance->image_Pointer->object()", 2, true},
+        {"gm().button_Rotate_Pos->press();", 2, true},
+        {"showObject(button_OfferAccept, true);", 2, false},
+        {"gm->hudRequests.show(HudWidget::PurchaseVehicle, false);", 2, false},
     };
     for (const Case& c : cases) EXPECT_EQ(std::regex_search(c.code, rules()[c.rule].pattern), c.caught) << c.code;
 }

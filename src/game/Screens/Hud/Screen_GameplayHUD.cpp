@@ -17,8 +17,8 @@
 #include "game/Services/ClickFeedback.h"
 #include "game/Showroom/GameManager.h"
 #include "game/State/AppDataManager.h"
-#include "game/State/StoredKeys.h"
 #include "game/Showroom/Trade.h"
+#include "game/State/StoredKeys.h"
 
 sr::Ref<Screen_GameplayHUD> Screen_GameplayHUD::Instance;
 
@@ -38,11 +38,69 @@ void showTopBar(bool on) {
 
 }  // namespace
 
+// The zones may ask before the display is first shown: the player can start inside one.
+void Screen_GameplayHUD::onCreated() { ListenTo(GameManager::Instance.get()); }
+
+void Screen_GameplayHUD::ListenTo(GameManager* gm) {
+    if (!gm || listened_.get() == gm) return;
+    listened_ = gm;
+    shownRequests_ = gm->hudRequests.onShow.connect([this](HudWidget w, bool on) { AnswerShow(w, on); });
+    actionRequests_ = gm->hudRequests.onAction.connect([this](HudWidget w, std::function<void()> action) {
+        AnswerAction(w, std::move(action));
+    });
+    offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](bool open) { ShowOfferButtons(open); });
+    offerButtonsDropped_ = gm->trade.onOfferButtonsDropped.connect([this] { HideOfferButtons(); });
+}
+
+namespace {
+
+const sr::Ref<sr::Button>* buttonFor(const GameManager& gm, HudWidget w) {
+    switch (w) {
+        case HudWidget::OpenCloseShowRoom: return &gm.button_Open_Close_ShowRoom;
+        case HudWidget::PurchaseShowRoom: return &gm.button_PurchaseShowRoom;
+        case HudWidget::UpgradeShowRoom: return &gm.button_UpgradeShowRoom;
+        case HudWidget::ShowHandRamp: return &gm.button_ShowHandRamp;
+        case HudWidget::HandRampOk: return &gm.button_HandRamp_Ok;
+        case HudWidget::PurchaseVehicle: return &gm.button_PurchaseVehicle;
+        case HudWidget::EditVehiclePrice: return &gm.button_EditVehiclePrice;
+        default: return nullptr;
+    }
+}
+
+const sr::Ref<sr::Image>* hintFor(const GameManager& gm, HudWidget w) {
+    switch (w) {
+        case HudWidget::TutorialOpenDoor: return &gm.tutorial_OpenDoor;
+        case HudWidget::TutorialPurchaseShowRoom: return &gm.tutorial_PurchaseShowRoom;
+        case HudWidget::TutorialPurchaseVehicle: return &gm.tutorial_PurchaseVehicle;
+        case HudWidget::TutorialRampShow: return &gm.tutorial_RampShow;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void Screen_GameplayHUD::AnswerShow(HudWidget widget, bool on) {
+    const GameManager* gm = listened_.get();
+    if (!gm) return;
+    if (const auto* button = buttonFor(*gm, widget)) showObject(*button, on);
+    if (const auto* hint = hintFor(*gm, widget)) showObject(*hint, on);
+}
+
+void Screen_GameplayHUD::AnswerAction(HudWidget button, std::function<void()> action) {
+    const GameManager* gm = listened_.get();
+    const auto* field = gm ? buttonFor(*gm, button) : nullptr;
+    sr::Button* b = field ? field->get() : nullptr;
+    if (!b) return;
+    b->removeAllListeners();
+    b->addListener(std::move(action));
+}
+
 void Screen_GameplayHUD::onShown() {
     if (!Instance) {
         Instance = this;
         coinsChanged_ = data().onCoinsChanged.connect([this](int previous) { UpdateUI(previous); });
     }
+    ListenTo(GameManager::Instance.get());
     sr::Time::setTimeScale(1);
     showTopBar(false);
     if (GameManager* gm = GameManager::Instance.get()) showObject(gm->image_Pointer, true);
@@ -61,13 +119,44 @@ void Screen_GameplayHUD::UpdateUI(int previousCoinsValue) {
     sr::TextLabel* label = text_totalCash.get();
     if (!label) return;
     // One count at a time: a change during a count restarts it from the new change's start;
-    // the controller keeps its coin sound ticking across the restart.
+    // the sound run started for the first count ticks on across the restart.
     if (isCounting()) sr::TweenSystem::current().kill(countTween_);
-    if (GameManager* gm = GameManager::Instance.get()) gm->CoinCountStarted();
-    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, data().COINS(), kCountSeconds, /*realtime=*/true, [] {
-        if (GameManager* g = GameManager::Instance.get()) g->CoinCountEnded();
+    CountStarted();
+    const sr::Ref<Screen_GameplayHUD> self(this);
+    const sr::Tween count = sr::Tween::count(label, previousCoinsValue, data().COINS(), kCountSeconds, /*realtime=*/true, [self] {
+        if (Screen_GameplayHUD* hud = self.get()) hud->countSoundRunning_ = false;
+        CountEnded();
     });
     countTween_ = count.id();
+}
+
+void Screen_GameplayHUD::CountStarted() {
+    // The sound runs on the controller, which stays active while other panels cover this one.
+    if (GameManager* gm = GameManager::Instance.get(); gm && !countSoundRunning_) gm->SoundEffect();
+    countSoundRunning_ = true;
+}
+
+// Also when this panel went first: the controller's sound must not tick on.
+void Screen_GameplayHUD::CountEnded() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->isCashCounting = false;
+}
+
+void Screen_GameplayHUD::ShowOfferButtons(bool offerOpen) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (offerOpen) {
+        showObject(gm->button_OfferAccept, true);
+        showObject(gm->button_OfferReject, true);
+    }
+    gm->ShowRoateButton_Pos();
+}
+
+void Screen_GameplayHUD::HideOfferButtons() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    showObject(gm->button_OfferAccept, false);
+    showObject(gm->button_OfferReject, false);
+    gm->HideRoateButton_Neg();
 }
 
 bool Screen_GameplayHUD::isCounting() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,15 +8,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/Ads/AdsAction.h"
+#include "game/Showroom/HudRequests.h"
+
+class GameManager;
 
 namespace sr {
 class Image;
 class TextLabel;
 }  // namespace sr
 
-// The gameplay heads-up display (panel Hud): the counting coin balance and the in-game
-// buttons. The context buttons and hints it carries are referenced and switched by GameManager
-// and the zones; this panel handles the presses of its own buttons.
+// The gameplay heads-up display (panel Hud): the counting coin balance with its sound, the
+// offer buttons the trade asks for, the context buttons and hints the zones ask for, and the
+// in-game buttons. The widgets are referenced by GameManager's fields, which the scene wires;
+// this panel switches them and handles the presses of its own buttons.
 class Screen_GameplayHUD : public sr::Behaviour {
 public:
     static sr::Ref<Screen_GameplayHUD> Instance;  // set the first time a HUD is shown
@@ -59,16 +64,36 @@ public:
     };
     CoinCount coinCount() const { return {isCounting()}; }
 
+    void onCreated() override;
     void onShown() override;
     void onHidden() override;
     bool wantsFrame() const override { return false; }
 
 private:
     void SpawnCoin(std::size_t index);
+    // Answers the requests of `gm` (the scene's controller) from now on, unless it does already.
+    void ListenTo(GameManager* gm);
+    // The showroom asks for a context button or hint, or for a button's press action.
+    void AnswerShow(HudWidget widget, bool on);
+    void AnswerAction(HudWidget button, std::function<void()> action);
+    // The controller's trade asks for the offer buttons or drops them.
+    void ShowOfferButtons(bool offerOpen);
+    void HideOfferButtons();
+    // The coin sound (GameManager::CollectSoundEffect) ticks once for counts that follow each
+    // other without a pause; two runs would each end the sound once, so the first end would
+    // silence the second count.
+    void CountStarted();
+    static void CountEnded();
     // A rewarded video that pays `reward` once it is earned (and, for the bonus, hides its button).
     void ShowRewardedFor(AdsAction& completed, int reward, bool bonus);
 
     sr::Subscription coinsChanged_;
+    sr::Ref<GameManager> listened_;
+    sr::Subscription shownRequests_;
+    sr::Subscription actionRequests_;
+    sr::Subscription offerButtonsWanted_;
+    sr::Subscription offerButtonsDropped_;
+    bool countSoundRunning_ = false;
     std::uint64_t countTween_ = 0;  // the running count; an id, so this header needs no tween types
     // Created on first use and kept: every later press passes the same action.
     AdsAction watchAdCompleted_;

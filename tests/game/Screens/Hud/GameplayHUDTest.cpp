@@ -226,6 +226,74 @@ TEST_F(GameplayHUDTest, CoinSoundTicksThroughTheCountAndOnceAfterIt) {
     EXPECT_EQ(soundTimes(SoundType::Collect).size(), 2 * ticks.size());
 }
 
+// Each request of the showroom reaches the widget it names, and a button's new action replaces
+// what its press did before.
+TEST_F(GameplayHUDTest, ShowroomRequestsSwitchTheNamedWidget) {
+    build();
+    struct Case {
+        HudWidget widget;
+        const sr::Ref<sr::Button>* button;
+        const sr::Ref<sr::Image>* hint;
+    };
+    const Case cases[] = {
+        {HudWidget::OpenCloseShowRoom, &gm->button_Open_Close_ShowRoom, nullptr},
+        {HudWidget::PurchaseShowRoom, &gm->button_PurchaseShowRoom, nullptr},
+        {HudWidget::UpgradeShowRoom, &gm->button_UpgradeShowRoom, nullptr},
+        {HudWidget::ShowHandRamp, &gm->button_ShowHandRamp, nullptr},
+        {HudWidget::HandRampOk, &gm->button_HandRamp_Ok, nullptr},
+        {HudWidget::PurchaseVehicle, &gm->button_PurchaseVehicle, nullptr},
+        {HudWidget::EditVehiclePrice, &gm->button_EditVehiclePrice, nullptr},
+        {HudWidget::TutorialOpenDoor, nullptr, &gm->tutorial_OpenDoor},
+        {HudWidget::TutorialPurchaseShowRoom, nullptr, &gm->tutorial_PurchaseShowRoom},
+        {HudWidget::TutorialPurchaseVehicle, nullptr, &gm->tutorial_PurchaseVehicle},
+        {HudWidget::TutorialRampShow, nullptr, &gm->tutorial_RampShow},
+    };
+    auto isShown = [this](const Case& c) { return c.button ? active(*c.button) : active(*c.hint); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.widget));
+        ASSERT_TRUE(c.button ? bool(*c.button) : bool(*c.hint)) << "wired by the scene";
+        for (bool on : {true, false, true}) {
+            gm->hudRequests.show(c.widget, on);
+            EXPECT_EQ(isShown(c), on);
+            for (const Case& other : cases)
+                if (&other != &c) gm->hudRequests.show(other.widget, !on);
+            EXPECT_EQ(isShown(c), on) << "no other request switches it";
+        }
+        if (!c.button) continue;
+        int first = 0, second = 0;
+        gm->hudRequests.setAction(c.widget, [&] { ++first; });
+        gm->hudRequests.setAction(c.widget, [&] { ++second; });
+        gm->hudRequests.show(c.widget, true);
+        (*c.button)->press();
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
+    }
+}
+
+// A change booked while another panel covers the display (a vehicle bought from the price
+// panel) counts with the same ticking, and the sound still ends.
+TEST_F(GameplayHUDTest, CoinSoundTicksAlsoUnderACoveringPanel) {
+    struct Case {
+        const char* name;
+        bool covered;
+    };
+    for (const Case& c : {Case{"shown", false}, Case{"under the pause panel", true}}) {
+        SCOPED_TRACE(c.name);
+        restart(Save::Fresh);
+        build();
+        if (c.covered) gui->OpenScreenExplicitly(OrvScreenName::Pause);
+        ASSERT_EQ(hudPanel->activeSelf(), !c.covered);
+        const std::size_t before = soundTimes(SoundType::Collect).size();
+        data->COINS(52500, MoneyKind::Correction);
+        seconds(1.5);
+        const std::size_t ticks = soundTimes(SoundType::Collect).size() - before;
+        EXPECT_GE(ticks, 10u);
+        EXPECT_TRUE(gm->isCashCounting) << "armed for the next count";
+        seconds(1.0);
+        EXPECT_EQ(soundTimes(SoundType::Collect).size() - before, ticks) << "no run left ticking";
+    }
+}
+
 TEST_F(GameplayHUDTest, ChangesDuringACountLeaveNoSoundTickingAfterIt) {
     build();
     data->COINS(51000, MoneyKind::Correction);
