@@ -43,6 +43,13 @@ bool noGraphicsDevice() {
 }
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver also keeps an allocation or two of its own that it frees with nothing
+// (the 496-byte one comes and goes between runs). They are the driver's, not the game's: only
+// allocations made inside swrast_dri.so itself are passed over.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+#endif
+
 Window::~Window() {
 #if defined(__SANITIZE_ADDRESS__)
     // Mesa's software driver is unloaded with the last GL context and leaves a few allocations of
