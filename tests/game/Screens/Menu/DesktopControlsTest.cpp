@@ -20,15 +20,7 @@ protected:
         sr::Input::reset();
         MenuTest::TearDown();
     }
-    // One press of a key, read by the frame it falls in.
-    void tap(sr::Key key) {
-        sr::Input::beginFrame();
-        sr::Input::setKey(key, true);
-        frames(1);
-        sr::Input::beginFrame();
-        sr::Input::setKey(key, false);
-        frames(1);
-    }
+    void tap(sr::Key key) { tapKey(key); }
     void escape() { tap(sr::Key::Escape); }
 };
 
