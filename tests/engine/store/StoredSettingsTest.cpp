@@ -411,6 +411,33 @@ TEST_F(StoredSettingsTest, KillDuringWritesLosesNothingCommitted) {
     EXPECT_EQ(s->getString("blob").size(), static_cast<size_t>(stored % 3000));
 }
 
+// A commit's log frames reach the file in as few writes as the lower layer takes: values from
+// none to many pages, on both sides of each limit, are in the file for another reader as soon as
+// the commit returns, and after reopening.
+TEST_F(StoredSettingsTest, CommitsOfAnySizeReachTheFileWhole) {
+    const std::vector<std::size_t> sizes = {0, 1, 4000, 4096 * 2, 64 * 1024, 64 * 1024 + 1, 131071, 131072,
+                                            300'000, 1'000'000, 17};
+    auto s = StoredSettings::openFile(db);
+    RawDb other(db);
+    for (std::size_t n = 0; n < sizes.size(); ++n) {
+        SCOPED_TRACE("value of " + std::to_string(sizes[n]) + " bytes");
+        const std::string value = randomBytes(sizes[n], static_cast<unsigned>(n + 1));
+        s->setString("big", value);
+        s->setInt("n", static_cast<int>(n));
+        s->commit();
+        ASSERT_FALSE(s->hasPending()) << s->problem();
+        EXPECT_EQ(other.one("SELECT value FROM settings WHERE key = 'n'"), "integer:" + std::to_string(n));
+        EXPECT_EQ(other.one("SELECT length(CAST(value AS BLOB)) FROM settings WHERE key = 'big'"),
+                  "integer:" + std::to_string(sizes[n]));
+    }
+    const std::string last = randomBytes(sizes.back(), static_cast<unsigned>(sizes.size()));
+    s.reset();
+    auto reopened = StoredSettings::openFile(db);
+    EXPECT_FALSE(reopened->setAsideHappened());
+    EXPECT_EQ(reopened->getInt("n"), static_cast<int>(sizes.size() - 1));
+    EXPECT_EQ(reopened->getString("big"), last);
+}
+
 TEST_F(StoredSettingsTest, BusyFileIsRetriedAndLoggedOnce) {
     auto s = StoredSettings::openFile(db);
     s->setInt("COINS", 1);
