@@ -33,7 +33,7 @@ void doorAction() {
     else
         gm->Open_ShowRoom();
     stored::CanShowRoomOpen.write(1);
-    showObject(gm->trigger_DoorOpen, false);
+    gm->ShowPart(ShowroomPart::DoorZone, false);
     gm->hudRequests.show(HudWidget::OpenCloseShowRoom, false);
 }
 
@@ -153,13 +153,13 @@ void InteractableItems::Ramp_Interaction() {
         gm->hudRequests.show(HudWidget::EditVehiclePrice, true);
         gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
         gm->hudRequests.show(HudWidget::ShowHandRamp, false);
-        showObject(gm->vehicleRotatorButtons, true);
+        gm->hudRequests.show(HudWidget::VehicleRotatorButtons, true);
         replaceActions(*gm, HudWidget::EditVehiclePrice, editPriceAction);
     } else {
         gm->hudRequests.show(HudWidget::PurchaseVehicle, true);
         gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
         gm->hudRequests.show(HudWidget::ShowHandRamp, false);
-        showObject(gm->vehicleRotatorButtons, false);
+        gm->hudRequests.show(HudWidget::VehicleRotatorButtons, false);
         if (stored::Tut_PurchaseVehicle.read() == 0) gm->hudRequests.show(HudWidget::TutorialPurchaseVehicle, true);
         replaceActions(*gm, HudWidget::PurchaseVehicle, purchaseVehicleAction);
     }
