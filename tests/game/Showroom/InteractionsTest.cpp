@@ -1,3 +1,6 @@
+// The showroom's zones and the player's interactions. Sections: the zones (door, ramps, sign,
+// upgrade area); offers at a ramp; the automatic door; the glow pulse; the panel companion; the
+// gameplay scene as it is configured.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,6 +25,8 @@
 
 namespace interactions_test {
 namespace {
+
+// ---- the zones
 
 // Two stored ramps stand on the showroom floor; the zones are the scene's own.
 class InteractionsTest : public ShowroomSceneTest {
