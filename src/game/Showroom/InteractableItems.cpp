@@ -1,5 +1,6 @@
 #include "game/Showroom/InteractableItems.h"
 
+#include "engine/core/Scene.h"
 #include "engine/physics/Volume.h"
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/OpenScreen.h"
@@ -74,13 +75,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
             ShowRoom_Door_Interaction();
             break;
         case ItemName::Ramp:
-            if (gm) {
-                sr::SceneObject* ramp = object()->parent();
-                gm->currentRamp = ramp;
-                gm->currentVehicleHandler = ramp ? ramp->child("Vehicles") : nullptr;
-            }
-            Ramp_Interaction();
-            if (gm) gm->ShowOfferButton();
+            enterRamp();
             break;
         case ItemName::ShowRoomPurchase:
             if (gm) {
@@ -110,6 +105,12 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
                 gm->hudRequests.show(HudWidget::UpgradeShowRoom, false);
                 break;
             case ItemName::Ramp:
+                // The zones of two ramps side by side overlap: stepping out of one while
+                // still standing in the other gives that one's buttons back, not none.
+                if (InteractableItems* still = rampZoneHoldingPlayer()) {
+                    still->enterRamp();
+                    break;
+                }
                 // currentRamp keeps naming this ramp: the open panels work on it.
                 gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
                 gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
@@ -125,6 +126,24 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
     }
 
     showObject(rampArrow, true);
+}
+
+void InteractableItems::enterRamp() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm) {
+        sr::SceneObject* ramp = object()->parent();
+        gm->currentRamp = ramp;
+        gm->currentVehicleHandler = ramp ? ramp->child("Vehicles") : nullptr;
+    }
+    Ramp_Interaction();
+    if (gm) gm->ShowOfferButton();
+}
+
+InteractableItems* InteractableItems::rampZoneHoldingPlayer() const {
+    for (InteractableItems* zone : sr::Scene::current().findComponents<InteractableItems>())
+        if (zone != this && zone->currentItem == ItemName::Ramp && zone->holdsPlayer() && zone->object()->activeInScene())
+            return zone;
+    return nullptr;
 }
 
 void InteractableItems::ShowRoom_Door_Interaction() {
