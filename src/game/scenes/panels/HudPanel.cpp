@@ -134,7 +134,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_ShowHandRamp = contextButton("button_ShowHandRamp", hud, "PLACE RAMP", kAccent, {-50, -110});
 
     // Offers and placement, bottom centre.
-    gm.button_OfferAccept = button("button_OfferAccept", hud, at({0.5f, 1}, {-230, -60}, {420, 120}), "ACCEPT OFFER", kGreen);
+    gm.button_OfferAccept = button("button_OfferAccept", hud, at({0.5f, 1}, {-230, -60}, {420, 120}), "ACCEPT", kGreen);
     gm.button_OfferReject = button("button_OfferReject", hud, at({0.5f, 1}, {230, -60}, {420, 120}), "REJECT", kRed);
     gm.button_OfferAccept->addListener(handler(&Screen_GameplayHUD::Button_OfferAccept));
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));
