@@ -2,6 +2,7 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/State/AppDataManager.h"
 #include "game/scenes/kit/UiKit.h"
@@ -14,6 +15,8 @@ using namespace uikit;
 void buildTopBar(sr::SceneObject* canvas) {
     auto* top = edgeBar<TopBar>(canvas, "TopBar", sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
     sr::SceneObject* bar = top->object();
+    // Over the full-screen panels of the showroom too: the ramps' signs keep below it.
+    sr::UiScreen::keepWorldLabelsBelow(bar->get<sr::Widget>());
 
     sr::Button* back = button("buttonBack", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kButton, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));

@@ -47,6 +47,8 @@ sr::SceneObject* label(const std::string& name, sr::SceneObject* parent, float h
     l->offset = glm::vec3(0);
     l->color = color;
     l->fontSize = size;
+    // At its ramp the player looks at the vehicle, under the signs: they come down into the view.
+    l->keepInViewWithin = 6.0f;
     return o;
 }
 
