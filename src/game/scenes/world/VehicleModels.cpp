@@ -469,6 +469,15 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
              {{-x, y, d.frontAxle}, {x, y, d.frontAxle}, {-x, y, d.rearAxle}, {x, y, d.rearAxle}}, 5, 0.028f);
 }
 
+void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e) {
+    if (e.type != VehicleType::Car) return;  // a bike stays within its turntable
+    const CarDesign d = design(e.style);
+    float roof = 0;
+    for (const auto& line : {d.deck, d.glasshouse})
+        for (const glm::vec2& p : line) roof = std::max(roof, p.y);
+    kit::solid(model, {d.width, roof, d.length}, {0, roof * 0.5f, 0}, /*navObstacle=*/false);
+}
+
 // ---- Bikes ----
 
 namespace {
