@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameFixture.h"
 #include "game/Showroom/GameManager.h"
@@ -21,29 +19,9 @@ namespace {
 
 using game_test::GameTest;
 
-struct Box {
-    glm::vec3 min{std::numeric_limits<float>::max()}, max{-std::numeric_limits<float>::max()};
-    void add(glm::vec3 p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
-    float distanceTo(glm::vec3 p) const { return glm::length(glm::max(glm::max(min - p, p - max), glm::vec3(0))); }
-};
-
-// What a model draws, as a box in the model's own frame (it turns with the model).
-Box drawnBox(sr::SceneObject* model) {
-    Box box;
-    const glm::mat4 toModel = model->transform().worldToLocal();
-    for (sr::MeshRenderer* r : model->getAllInChildren<sr::MeshRenderer>()) {
-        glm::vec3 lo(-0.5f), hi(0.5f);
-        if (r->mesh) lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
-        const glm::mat4 m = toModel * r->transform().localToWorld();
-        for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
-            box.add(glm::vec3(m * glm::vec4(r->center + corner * r->size, 1)));
-        }
-    }
-    return box;
+// How far a point in the model's frame lies outside what it draws.
+float outside(const sr::MeshRenderer::Bounds& shell, glm::vec3 p) {
+    return glm::length(glm::max(glm::max(shell.min - p, p - shell.max), glm::vec3(0)));
 }
 
 class PlayerCollisionTest : public GameTest {};
@@ -73,7 +51,8 @@ TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShe
 
     for (int turn = 0; turn < 2; ++turn) {
         if (turn == 1) model->transform().setRotation(model->transform().rotation() * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-        const Box shell = drawnBox(model);
+        const auto shell = sr::MeshRenderer::boundsUnder(*model);
+        ASSERT_TRUE(shell);
         // From every side, aimed at the middle and past it.
         for (int k = 0; k < 16; ++k) {
             SCOPED_TRACE("turn " + std::to_string(turn) + ", side " + std::to_string(k));
@@ -87,7 +66,7 @@ TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShe
             input->setScriptedMove({0, 0});
             const glm::vec3 eye = gm.fpsMainCamera->transform().position();
             const glm::vec3 local = model->transform().inverseTransformPoint(eye);
-            const float gap = shell.distanceTo(local);
+            const float gap = outside(*shell, local);
             EXPECT_GE(gap, nearPlane) << "eye at " << eye.x << ", " << eye.z;
             EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 1.5f) << "the walk came up to the ramp";
         }
