@@ -48,7 +48,7 @@ TEST(Gamepad, HapticsRumbleThePadOnlyWhileVibrationIsOn) {
         const std::string dir = freshDir(std::string("pad-rumble-") + std::to_string(c.vibration));
         const std::string script = dir + "/rumble.play";
         std::ofstream(script) << "# stored: IsVibrationEnabled int " << c.vibration
-                              << "\npad connect\nwait 0.5\npad press Right\npad press Right\npad press Right\npad press Right\npad press A\n"
+                              << "\npad connect\nwait 0.5\npad press Down\npad press Down\npad press Right\npad press A\n"
                                  "wait 0.5\nexpect panel Settings\nquit\n";
         auto r = runShowroom({"--data-dir", dir + "/data", "--script", script, "--verbose"}, window());
         if (withoutDesktop(r)) GTEST_SKIP() << "built without the desktop front end";
