@@ -33,7 +33,6 @@ bool MenuActionButton::offers() const {
 
 void MenuActionButton::onShown() { Refresh(); }
 void MenuActionButton::onHidden() { Refresh(); }
-void MenuActionButton::onDestroyed() { Refresh(); }
 
 void MenuActionButton::Refresh() {
     // Showing and hiding below calls back here: one pass at a time.

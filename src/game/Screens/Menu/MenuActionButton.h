@@ -21,7 +21,6 @@ public:
 
     void onShown() override;
     void onHidden() override;
-    void onDestroyed() override;
     bool wantsFrame() const override { return false; }
 
 private:
