@@ -1,3 +1,6 @@
+// The heads-up display in the real gameplay scene. Sections: shown and set up (the first-steps
+// hint, the showroom's top bar, the signs under the top row) - the coin count and its sound - the
+// showroom's requests - the buttons (pause, purchase, offers, rewarded videos) - the coin burst.
 #include <gtest/gtest.h>
 
 #include <functional>
