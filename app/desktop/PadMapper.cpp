@@ -296,14 +296,23 @@ void PadMapper::frame(double dt) {
     // hides it in the showroom.
     const std::vector<UiRenderer::Hit> all = ui_.focusable();
     std::vector<const Widget*> now;
-    Ref<Widget> firstNew;
+    Ref<Widget> firstNew, firstNewOnBar;
+    // A bar's button that comes back with a panel (one that gave way to the panel below) is
+    // not where the panel starts.
+    auto onBar = [](const Widget* w) {
+        for (const SceneObject* o = w->object(); o; o = o->parent())
+            if (const Widget* up = o->get<Widget>(); up && up->reservesArea) return true;
+        return false;
+    };
     for (const UiRenderer::Hit& h : all) {
         now.push_back(h.widget.get());
         if (std::find(seen_.begin(), seen_.end(), h.widget.get()) == seen_.end() && !seen_.empty()) {
             newest_ = h.widget;
-            if (!firstNew) firstNew = h.widget;
+            Ref<Widget>& first = onBar(h.widget.get()) ? firstNewOnBar : firstNew;
+            if (!first) first = h.widget;
         }
     }
+    if (!firstNew) firstNew = firstNewOnBar;
     seen_ = std::move(now);
     // A panel that opens (or comes back from under another) takes the focus to its first widget.
     if (!walking && firstNew && focusShown_) focus_ = firstNew;

@@ -437,11 +437,19 @@ void UiRenderer::drawWorldLabels() {
         float d = glm::length(p - eye);
         if (d > 60 || d < 0.05f) continue;
         auto at = cam->worldToScreen(p, screen);
-        if (!at || at->x < -200 || at->y < -200 || at->x > screen.x + 200 || at->y > screen.y + 200) continue;
+        const bool comesDown = d < l->keepInViewWithin;
+        if (!at || at->x < -200 || (at->y < -200 && !comesDown) || at->x > screen.x + 200 || at->y > screen.y + 200) continue;
         placed.push_back({l, *at, d});
     }
     // Far labels first, so near ones sit on top.
     std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.distance > y.distance; });
+    struct Sign {
+        const Placed* placed;
+        float px;
+        ImVec2 textSize;
+    };
+    std::vector<Sign> signs;
+    std::vector<Rect> cards;
     for (const auto& pl : placed) {
         WorldLabel* l = pl.label;
         float base = l->fontSize * scale_;
@@ -453,9 +461,37 @@ void UiRenderer::drawWorldLabels() {
         float tw = 0;
         for (auto& ln : lines) tw = std::max(tw, ln.width);
         float th = px * static_cast<float>(lines.size());
-        float fade = std::clamp((60 - pl.distance) / 15, 0.0f, 1.0f);
-        drawSign(dl, l->text, {pl.at.x, pl.at.y}, {tw, th}, px, alpha(v4(l->color), fade), l->bold);
+        signs.push_back({&pl, px, {tw, th}});
+        const ImVec2 h = signHalfSize({tw, th}, px);
+        const glm::vec2 half{h.x, h.y};
+        cards.push_back({pl.at - half, pl.at + half});
     }
+    // A sign over the player's own ramp stands high in the view: it comes down out of the
+    // display's top row (and into the window) rather than hide behind it.
+    std::vector<Rect> covers = UiScreen::worldLabelCovers();
+    for (Rect& c : covers) c = {c.min * scale_, c.max * scale_};
+    std::vector<std::size_t> near;
+    std::vector<Rect> nearCards;
+    for (std::size_t i = 0; i < signs.size(); ++i)
+        if (signs[i].placed->distance < signs[i].placed->label->keepInViewWithin) {
+            near.push_back(i);
+            nearCards.push_back(cards[i]);
+        }
+    WorldLabel::liftClear(nearCards, covers, 4 * scale_, 6 * scale_);
+    for (std::size_t k = 0; k < near.size(); ++k) cards[near[k]] = nearCards[k];
+    for (std::size_t i = 0; i < signs.size(); ++i) {
+        const Sign& s = signs[i];
+        WorldLabel* l = s.placed->label;
+        float fade = std::clamp((60 - s.placed->distance) / 15, 0.0f, 1.0f);
+        const glm::vec2 at = cards[i].center();
+        drawSign(dl, l->text, {at.x, at.y}, s.textSize, s.px, alpha(v4(l->color), fade), l->bold);
+    }
+}
+
+ImVec2 UiRenderer::signHalfSize(ImVec2 textSize, float px) {
+    // As drawSign pads the text and adds its strip; the shadow below is left out.
+    const float strip = std::max(2.0f, std::round(px * 0.2f));
+    return {textSize.x / 2 + px * 0.55f, textSize.y / 2 + px * 0.22f + strip / 2};
 }
 
 void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
@@ -472,8 +508,9 @@ void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, Im
     const ImVec2 pad{px * 0.55f, px * 0.22f};
     const float strip = std::max(2.0f, std::round(px * 0.2f));
     const float rounding = px * 0.22f;
-    const ImVec2 a{std::round(at.x - textSize.x / 2 - pad.x), std::round(at.y - textSize.y / 2 - pad.y - strip / 2)};
-    const ImVec2 b{std::round(at.x + textSize.x / 2 + pad.x), std::round(at.y + textSize.y / 2 + pad.y + strip / 2)};
+    const ImVec2 half = signHalfSize(textSize, px);
+    const ImVec2 a{std::round(at.x - half.x), std::round(at.y - half.y)};
+    const ImVec2 b{std::round(at.x + half.x), std::round(at.y + half.y)};
     // The shadow: one widened layer below the card (each layer is blended over every pixel it
     // covers, and eighty cards are many pixels for a software rasteriser).
     const float drop = px * 0.12f, grow = px * 0.08f;

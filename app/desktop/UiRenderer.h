@@ -109,6 +109,8 @@ private:
     void drawWidget(ImDrawList* dl, Widget* w);
     // A world label as a sign: `at` is its middle in pixels, `textSize` its text block's size.
     void drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold);
+    // Half the card drawSign draws around a text block of `textSize`.
+    static ImVec2 signHalfSize(ImVec2 textSize, float px);
     void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float px, ImVec4 color,
                   TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow);
     ImVec4 clipFor(const Widget* w);

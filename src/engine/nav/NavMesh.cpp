@@ -493,6 +493,38 @@ void NavMesh::followBodies(float dt) {
     }
 }
 
+// Detour shares each overlap between the two agents. A body never moves, so a walker pressing
+// on it (in a narrow way, with nowhere to go round) kept part of the overlap step after step and
+// walked through it. It is held at the body's edge instead, along the mesh, and waits there or
+// goes round.
+void NavMesh::keepOffBodies() {
+    for (const NavAgent* b : agents_) {
+        if (!b->followsObject() || b->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* body = crowd_->getAgent(b->crowdIndex_);
+        for (const NavAgent* a : agents_) {
+            if (a->followsObject() || a->crowdIndex_ < 0 || a->resting_) continue;
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+            if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+            if (std::abs(ag->npos[1] - body->npos[1]) > (ag->params.height + body->params.height) * 0.5f) continue;
+            float dx = ag->npos[0] - body->npos[0], dz = ag->npos[2] - body->npos[2];
+            const float reach = ag->params.radius + body->params.radius;
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (d >= reach) continue;
+            if (d < 1e-4f) {  // on the body's middle: back along its own way
+                const float v = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
+                dx = v > 1e-4f ? -ag->vel[0] / v : 1.0f;
+                dz = v > 1e-4f ? -ag->vel[2] / v : 0.0f;
+            } else {
+                dx /= d;
+                dz /= d;
+            }
+            const float out[3] = {body->npos[0] + dx * reach, ag->npos[1], body->npos[2] + dz * reach};
+            ag->corridor.movePosition(out, query_, crowd_->getFilter(ag->params.queryFilterType));
+            std::memcpy(ag->npos, ag->corridor.getPos(), sizeof(float) * 3);
+        }
+    }
+}
+
 void NavMesh::leaveCrowd(NavAgent* a) {
     if (a->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
@@ -582,6 +614,7 @@ void NavMesh::update(float dt) {
             ag->params.updateFlags = ag->nneis > 0 ? kWalkFlags : kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
         }
         crowd_->update(h, nullptr);
+        keepOffBodies();
         dt -= h;
 
         for (NavAgent* a : agents_) {

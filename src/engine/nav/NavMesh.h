@@ -90,6 +90,8 @@ private:
     void applyParams(NavAgent* a);
     bool joinAsBody(NavAgent* a, const glm::vec3& meshPos);
     void followBodies(float dt);
+    // Walkers stay off the followed bodies after each crowd step.
+    void keepOffBodies();
     // Walkers go on along their velocity between two steps of a busy crowd.
     void coast(float dt);
     bool spotIsFree(const NavAgent* a, const float* pos) const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,13 @@ public:
 
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
     bool visible() const { return isShown(); }
+
+    // The box around everything drawn under `root` (its own renderers and its children's,
+    // shown or not), in `root`'s own frame, so it turns with it; nullopt when nothing is drawn.
+    struct Bounds {
+        glm::vec3 min, max;
+    };
+    static std::optional<Bounds> boundsUnder(const SceneObject& root);
     bool wantsFrame() const override { return false; }
 };
 

@@ -65,9 +65,11 @@ inline constexpr PictureName kPictures[] = {
     {"ring", PictureKind::Ring},
     {"pause", PictureKind::Pause},
     {"settings", PictureKind::Gear},
-    // Plain faces under a name: the avatar's and the offer sign stand in for pictures to come.
+    // The sign of an open offer: the coin that hangs over its ramp, and the narrator's pop-up
+    // that announces it shows the same.
+    {"offer", PictureKind::Coin},
+    // A plain face under a name: the avatar's stands in for a picture to come.
     {"avatar", PictureKind::Panel},
-    {"offer", PictureKind::Panel},
     {"narrator", PictureKind::Narrator},
 };
 

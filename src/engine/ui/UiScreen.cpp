@@ -11,6 +11,7 @@ struct State {
     glm::ivec2 pixels{1280, 720};
     std::vector<Rect> reservedPixels;
     std::vector<Ref<Widget>> reservingWidgets;
+    std::vector<Ref<Widget>> labelCovers;
 };
 
 State& state() {
@@ -57,6 +58,19 @@ void UiScreen::reserveWhileVisible(Widget* widget) {
     if (!widget) return;
     widget->reservesArea = true;
     state().reservingWidgets.emplace_back(widget);
+}
+
+void UiScreen::keepWorldLabelsBelow(Widget* widget) {
+    if (widget) state().labelCovers.emplace_back(widget);
+}
+
+std::vector<Rect> UiScreen::worldLabelCovers() {
+    State& st = state();
+    std::erase_if(st.labelCovers, [](const Ref<Widget>& w) { return !w; });
+    std::vector<Rect> out;
+    for (const Ref<Widget>& w : st.labelCovers)
+        if (w->visible()) out.push_back(w->screenRect());
+    return out;
 }
 
 bool UiScreen::overlaps(const Rect& a, const Rect& b) {

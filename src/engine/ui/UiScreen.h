@@ -39,6 +39,11 @@ public:
     // rectangle while it is visible, as a shown ad does; such widgets keep clear of the ads only.
     // Held weakly: a destroyed widget drops out. Marks it (Widget::reservesArea).
     static void reserveWhileVisible(Widget* widget);
+    // A widget along the top of the view (the display's top row) that the signs hanging over the
+    // world keep below while it is visible: a sign is never drawn where it hides. Held weakly.
+    static void keepWorldLabelsBelow(Widget* widget);
+    // The rectangles of those that are visible now, in reference units.
+    static std::vector<Rect> worldLabelCovers();
     // `r` cut back until nothing reserved overlaps it: each overlap is cut away on the side
     // that keeps the most of `r` (a banner along the bottom edge takes a strip off the bottom).
     static Rect clearOfReserved(Rect r);

@@ -2,6 +2,7 @@
 // coin-counting sound the heads-up display starts. The sales themselves are Trade's.
 #include "game/Showroom/GameManager.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -100,10 +101,12 @@ void GameManager::SetClientStatus() {
     if (!StoredRamp(handler->RampID).offerOpen() && handler->canClientMakeOffer) SendClient(*handler, 0.2f);
 }
 
-// The heads-up display owns the buttons; the controller only says whether an offer is open.
+// The heads-up display owns the buttons; the controller only says which offer is open.
 void GameManager::ShowOfferButton() {
     RampHandler* r = handlerOf(currentRamp);
-    trade.onOfferButtonsWanted.emit(r && StoredRamp(r->RampID).offerOpen());
+    std::optional<int> offer;
+    if (r && StoredRamp(r->RampID).offerOpen()) offer = StoredRamp(r->RampID).roundedOfferPrice();
+    trade.onOfferButtonsWanted.emit(offer);
 }
 
 void GameManager::HideOfferButton() { trade.onOfferButtonsDropped.emit(); }

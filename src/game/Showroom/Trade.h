@@ -88,10 +88,11 @@ public:
     sr::Event<RampHandler&> onOfferOpened;
     sr::Event<const LedgerSale&> onVehicleSold;
     // The offer buttons of the current ramp are wanted (the player is at the ramp, or its price
-    // was saved) or no longer wanted (the player left, or the offer ended). `offerOpen` tells
-    // whether the current ramp holds an offer to accept or reject. The heads-up display shows
-    // and hides its buttons on it.
-    sr::Event<bool> onOfferButtonsWanted;
+    // was saved) or no longer wanted (the player left, or the offer ended). The amount is the
+    // current ramp's open offer in whole coins, as its sign shows it and as accepting pays it;
+    // none when it holds no offer to accept or reject. The heads-up display shows and hides its
+    // buttons on it.
+    sr::Event<std::optional<int>> onOfferButtonsWanted;
     sr::Event<> onOfferButtonsDropped;
 
 private:

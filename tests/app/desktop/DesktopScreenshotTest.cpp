@@ -260,6 +260,7 @@ TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
         const char* scene;
         const char* path;
         std::vector<Spot> spots;
+        const char* shownBy = "";  // a button pressed first, to open the panel the icon shows on
     };
     const std::vector<Spot> pause = {{0.31f, 0.5f, true}, {0.69f, 0.5f, true}, {0.5f, 0.5f, false}, {0.31f, 0.03f, false}};
     // The hole in the middle, the ring around it, a tooth straight right and the gap beside it.
@@ -269,22 +270,29 @@ TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
     const Icon icons[] = {
         {"GamePlay", "Hud/Button_PauseClicked/Icon", pause},
         {"GamePlay", "Hud/Button_WatchAd/Icon", video},
-        {"MainMenu", "TopBar/Button_SettingsClicked/Icon", gear},
-        {"MainMenu", "TopBar/Button_AddFreeCoinsClicked/Icon", video},
+        // The top bar's give way to the main panel's own: they show over the other panels.
+        {"GamePlay", "TopBar/Button_SettingsClicked/Icon", gear, "Button_PauseClicked"},
+        {"MainMenu", "TopBar/Button_AddFreeCoinsClicked/Icon", video, "Main/Button_LevelsClicked"},
     };
     for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}}) {
         const std::string res = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(res);
         const float k = UiScreen::scaleFor(size);
-        for (const char* scene : {"GamePlay", "MainMenu"}) {
-            SCOPED_TRACE(scene);
+        struct View {
+            const char* scene;
+            std::string shownBy;
+        };
+        for (const View& view : {View{"GamePlay", ""}, View{"GamePlay", "Button_PauseClicked"}, View{"MainMenu", "Main/Button_LevelsClicked"}}) {
+            const char* scene = view.scene;
+            SCOPED_TRACE(std::string(scene) + " " + view.shownBy);
+            auto inView = [&view](const Icon& i) { return std::string(i.scene) == view.scene && i.shownBy == view.shownBy; };
             std::vector<std::string> paths;
             for (const Icon& i : icons)
-                if (std::string(i.scene) == scene) paths.emplace_back(i.path);
+                if (inView(i)) paths.emplace_back(i.path);
             const std::vector<Rect> rects = layoutRects(scene, paths, size);
-            const std::string dir = freshDir(std::string("desktop-icons-") + scene + "-" + res);
+            const std::string dir = freshDir(std::string("desktop-icons-") + scene + std::to_string(view.shownBy.size()) + "-" + res);
             const std::string shot = dir + "/icons.png", script = dir + "/icons.play";
-            std::ofstream(script) << "wait 1.5\nscreenshot " << shot << "\nquit\n";
+            std::ofstream(script) << (view.shownBy.empty() ? "" : "wait 0.5\npress " + view.shownBy + "\n") << "wait 1.5\nscreenshot " << shot << "\nquit\n";
             auto r = runOffscreen({"--scene", scene, "--data-dir", dir + "/data", "--script", script, "--resolution", res});
             if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
             ASSERT_EQ(r.status, 0) << r.err;
@@ -292,7 +300,7 @@ TEST(DesktopFrontEnd, ButtonIconsShowTheirOwnMarks) {
             ASSERT_TRUE(load(shot, p)) << "no PNG at " << shot;
             std::size_t n = 0;
             for (const Icon& icon : icons) {
-                if (std::string(icon.scene) != scene) continue;
+                if (!inView(icon)) continue;
                 SCOPED_TRACE(icon.path);
                 const Rect box = rects[n++];
                 ASSERT_GT(box.width(), 10) << "no icon";

@@ -47,8 +47,9 @@ TEST(Gamepad, HapticsRumbleThePadOnlyWhileVibrationIsOn) {
         SCOPED_TRACE(c.name);
         const std::string dir = freshDir(std::string("pad-rumble-") + std::to_string(c.vibration));
         const std::string script = dir + "/rumble.play";
-        std::ofstream(script) << "# stored: IsVibrationEnabled int " << c.vibration
-                              << "\npad connect\nwait 0.5\npad press Right\npad press Right\npad press Right\npad press Right\npad press A\n"
+        // No ads: a banner that arrives mid-way would lift the main panel's column under the focus.
+        std::ofstream(script) << "# args: --ad-fill 0\n# stored: IsVibrationEnabled int " << c.vibration
+                              << "\npad connect\nwait 0.5\npad press Down\npad press Down\npad press Right\npad press A\n"
                                  "wait 0.5\nexpect panel Settings\nquit\n";
         auto r = runShowroom({"--data-dir", dir + "/data", "--script", script, "--verbose"}, window());
         if (withoutDesktop(r)) GTEST_SKIP() << "built without the desktop front end";

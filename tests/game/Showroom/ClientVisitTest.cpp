@@ -208,6 +208,51 @@ TEST_F(ClientVisitTest, AClientWalksRoundThePlayerStandingInItsWay) {
     EXPECT_LT(flat(gm().fpsPlayer->transform().position(), body), 0.01f) << "the crowd never pushes the player";
 }
 
+// On its way out too, wherever the player stands along it, also right beside the ramp.
+TEST_F(ClientVisitTest, ALeavingClientWalksRoundThePlayerStandingInItsWay) {
+    seedRamp(0, {-7, 0, 5}, 5000);
+    start();
+    ASSERT_TRUE(stepUntil([] { return client(0) != nullptr; }, 1.0));
+    ClientController* c = client(0);
+    ASSERT_TRUE(stepUntil([&] { return c->currentDestinationNumber == 2; }, 40.0));
+    const glm::vec3 from = c->object()->transform().position();
+    ASSERT_TRUE(c->client_Target);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(sr::NavMesh::current().calculatePath(from, c->client_Target->transform().position(), &corners));
+    corners.insert(corners.begin(), from);
+    // Points along the way out, the first of them a step from where the client stands.
+    std::vector<glm::vec3> stands;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        const float leg = flat(corners[i], corners[i + 1]);
+        for (float d = i == 0 ? 0.8f : 0.0f; d < leg; d += (i == 0 && d < 1.5f ? 0.4f : 3.0f)) stands.push_back(corners[i] + (corners[i + 1] - corners[i]) * (d / leg));
+    }
+    ASSERT_GE(stands.size(), 4u);
+
+    // Each on a fresh start of the same save: one client, the player waiting on its way out.
+    for (const glm::vec3& stand : stands) {
+        SCOPED_TRACE("player at " + std::to_string(stand.x) + ", " + std::to_string(stand.z));
+        restart();
+        store->setFloat(StoredRamp::Key("OfferPrice", 0), 0);
+        start();
+        ASSERT_TRUE(stepUntil([] { return client(0) != nullptr; }, 1.0));
+        ClientController* leaving = client(0);
+        ASSERT_TRUE(stepUntil([&] { return leaving->currentDestinationNumber == 2; }, 40.0));
+        placePlayer(stand);
+        const glm::vec3 body = gm().fpsPlayer->transform().position();
+        const float apart = 0.35f + leaving->object()->get<sr::NavAgent>()->radius - 0.1f;
+        float closest = 1e9f;
+        const bool gone = stepUntil(
+            [&] {
+                if (!client(0)) return true;
+                closest = std::min(closest, flat(client(0)->object()->transform().position(), body));
+                return false;
+            },
+            40.0);
+        EXPECT_TRUE(gone) << "the client never got out";
+        EXPECT_GT(closest, apart) << "it walked through the player";
+    }
+}
+
 TEST_F(ClientVisitTest, FiveClientsTakeTheTemplatesInTurnEachMakingOneOffer) {
     const float xs[] = {-9, -4.5f, 0, 4.5f, 9};
     for (int i = 0; i < 5; ++i) seedRamp(i, {xs[i], 0, 4}, 6000.0f + 100.0f * static_cast<float>(i));

@@ -48,7 +48,7 @@ void Screen_GameplayHUD::ListenTo(GameManager* gm) {
     actionRequests_ = gm->hudRequests.onAction.connect([this](HudWidget w, std::function<void()> action) {
         AnswerAction(w, std::move(action));
     });
-    offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](bool open) { ShowOfferButtons(open); });
+    offerButtonsWanted_ = gm->trade.onOfferButtonsWanted.connect([this](std::optional<int> offer) { ShowOfferButtons(offer); });
     offerButtonsDropped_ = gm->trade.onOfferButtonsDropped.connect([this] { HideOfferButtons(); });
 }
 
@@ -142,10 +142,13 @@ void Screen_GameplayHUD::CountEnded() {
     if (GameManager* gm = GameManager::Instance.get()) gm->isCashCounting = false;
 }
 
-void Screen_GameplayHUD::ShowOfferButtons(bool offerOpen) {
+void Screen_GameplayHUD::ShowOfferButtons(std::optional<int> offer) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    if (offerOpen) {
+    if (offer) {
+        // The amount the press pays, written as the ramp's sign writes it, so the two match.
+        if (sr::Button* accept = gm->button_OfferAccept.get(); accept && accept->label())
+            accept->label()->text = "ACCEPT " + std::to_string(*offer);
         showObject(gm->button_OfferAccept, true);
         showObject(gm->button_OfferReject, true);
     }

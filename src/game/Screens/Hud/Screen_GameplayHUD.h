@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -76,8 +77,8 @@ private:
     // The showroom asks for a context button or hint, or for a button's press action.
     void AnswerShow(HudWidget widget, bool on);
     void AnswerAction(HudWidget button, std::function<void()> action);
-    // The controller's trade asks for the offer buttons or drops them.
-    void ShowOfferButtons(bool offerOpen);
+    // The controller's trade asks for the offer buttons (with the open offer, if any) or drops them.
+    void ShowOfferButtons(std::optional<int> offer);
     void HideOfferButtons();
     // The coin sound (GameManager::CollectSoundEffect) ticks once for counts that follow each
     // other without a pause; two runs would each end the sound once, so the first end would

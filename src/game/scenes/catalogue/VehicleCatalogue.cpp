@@ -40,6 +40,7 @@ VehicleList build(sr::SceneObject* vehicles) {
     list.vehicles.reserve(entries().size());
     for (const Entry& e : entries()) {
         sr::SceneObject* model = buildModel(e, vehicles);
+        VehicleModels::addSolidBody(model, e);
         model->setActive(false);
         Vehicle v;
         v.vehicleObject = model;

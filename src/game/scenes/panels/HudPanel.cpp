@@ -1,6 +1,7 @@
 #include "game/scenes/panels/GameplayPanels.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Screens/Hud/FirstStepsHint.h"
 #include "game/Screens/Hud/Screen_GameplayHUD.h"
@@ -79,15 +81,19 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
             if (auto* s = self.get()) (s->*method)();
         };
     };
-    button("Button_PauseClicked", hud, at({0, 0}, {30, 30}, {120, 120}), "II", kButton, "pause", 52)
-        ->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
+    sr::Button* pause = button("Button_PauseClicked", hud, at({0, 0}, {30, 30}, {120, 120}), "II", kButton, "pause", 52);
+    pause->addListener(handler(&Screen_GameplayHUD::Button_PauseClicked));
     // Free coins next to the balance they add to; the timed bonus under the pause button. The
     // strip under the balance stays clear, so the count reads against the view.
-    button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}), "WATCH AD +" + amount(Screen_GameplayHUD::kWatchAdReward), kAccent, "video", 36)
-        ->addListener(handler(&Screen_GameplayHUD::Button_WatchAd));
+    sr::Button* watchAd = button("Button_WatchAd", hud, at({1, 0}, {-570, 30}, {400, 120}),
+                                 "WATCH AD +" + amount(Screen_GameplayHUD::kWatchAdReward), kAccent, "video", 36);
+    watchAd->addListener(handler(&Screen_GameplayHUD::Button_WatchAd));
     gm.button_BonusVideoAd = button("button_BonusVideoAd", hud, at({0, 0}, {30, 170}, {420, 100}), "BONUS +" + amount(Screen_GameplayHUD::kBonusAdReward), kGold, "video", 36);
     gm.button_BonusVideoAd->addListener(handler(&Screen_GameplayHUD::Button_BonusWatchAd));
     gm.button_BonusVideoAd->object()->setActive(false);
+    // The ramps' price signs come down below the top row rather than hide behind it.
+    for (sr::Widget* top : std::initializer_list<sr::Widget*>{coins, pause, watchAd, gm.button_BonusVideoAd.get()})
+        sr::UiScreen::keepWorldLabelsBelow(top);
 
     // Low in the view: from the forecourt the top of the view holds the showroom's name.
     gm.instructionText = label("instructionText", hud, at({0.5f, 1}, {0, -320}, {760, 70}), "", 38, kText, sr::TextAlign::Center, true);
@@ -134,7 +140,7 @@ void buildHudPanel(sr::SceneObject* canvasObject, GameManager& gm) {
     gm.button_ShowHandRamp = contextButton("button_ShowHandRamp", hud, "PLACE RAMP", kAccent, {-50, -110});
 
     // Offers and placement, bottom centre.
-    gm.button_OfferAccept = button("button_OfferAccept", hud, at({0.5f, 1}, {-230, -60}, {420, 120}), "ACCEPT OFFER", kGreen);
+    gm.button_OfferAccept = button("button_OfferAccept", hud, at({0.5f, 1}, {-230, -60}, {420, 120}), "ACCEPT", kGreen);
     gm.button_OfferReject = button("button_OfferReject", hud, at({0.5f, 1}, {230, -60}, {420, 120}), "REJECT", kRed);
     gm.button_OfferAccept->addListener(handler(&Screen_GameplayHUD::Button_OfferAccept));
     gm.button_OfferReject->addListener(handler(&Screen_GameplayHUD::Button_OfferReject));

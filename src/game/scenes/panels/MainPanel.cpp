@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/Screens/Menu/Screen_Main.h"
 #include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/Screens/Menu/MenuActionButton.h"
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
@@ -33,14 +34,21 @@ void buildMainPanel(sr::SceneObject* canvas) {
         ->addListener(call(screen, &Screen_Main::Button_CrossPromoClicked));
     button("ExitButtonClick", main, at({0, 0.5f}, {40, 180}, {300, 90}), "QUIT", kRed, "", 34)
         ->addListener(call(screen, &Screen_Main::ExitButtonClick));
-    button("Button_AddFreeCoinsClicked", main, at({1, 0.5f}, {-40, -40}, {360, 100}), "FREE COINS", kAccent, "video", 36)
-        ->addListener(call(screen, &Screen_Main::Button_AddFreeCoinsClicked));
-    button("Button_SettingClicked", main, at({1, 0.5f}, {-40, 80}, {360, 100}), "SETTINGS", kButton, "settings", 36)
-        ->addListener(call(screen, &Screen_Main::Button_SettingClicked));
-    button("Button_StoreClicked", main, at({1, 0.5f}, {-40, 200}, {360, 100}), "STORE", kButton, "", 36)
-        ->addListener(call(screen, &Screen_Main::Button_StoreClicked));
-    button("Button_MoreGameClicked", main, at({1, 0.5f}, {-40, 320}, {360, 100}), "MORE GAMES", kButton, "", 36)
-        ->addListener(call(screen, &Screen_Main::Button_MoreGameClicked));
+    // The bars' buttons for these give way while this panel shows (MenuActionButton).
+    using Action = MenuActionButton::Action;
+    const auto own = [](sr::Button* b, Action action) { MenuActionButton::mark(b->object(), action, MenuActionButton::Place::Panel); };
+    sr::Button* freeCoins = button("Button_AddFreeCoinsClicked", main, at({1, 0.5f}, {-40, -40}, {360, 100}), "FREE COINS", kAccent, "video", 36);
+    freeCoins->addListener(call(screen, &Screen_Main::Button_AddFreeCoinsClicked));
+    own(freeCoins, Action::FreeCoins);
+    sr::Button* settings = button("Button_SettingClicked", main, at({1, 0.5f}, {-40, 80}, {360, 100}), "SETTINGS", kButton, "settings", 36);
+    settings->addListener(call(screen, &Screen_Main::Button_SettingClicked));
+    own(settings, Action::Settings);
+    sr::Button* store = button("Button_StoreClicked", main, at({1, 0.5f}, {-40, 200}, {360, 100}), "STORE", kButton, "", 36);
+    store->addListener(call(screen, &Screen_Main::Button_StoreClicked));
+    own(store, Action::Store);
+    sr::Button* moreGames = button("Button_MoreGameClicked", main, at({1, 0.5f}, {-40, 320}, {360, 100}), "MORE GAMES", kButton, "", 36);
+    moreGames->addListener(call(screen, &Screen_Main::Button_MoreGameClicked));
+    own(moreGames, Action::MoreGames);
     // A development aid only: a player's build has no free balance button.
     if (sr::Application::isDevelopmentBuild())
         button("Button_DummyAddCoins", main, at({0, 1}, {40, -40}, {300, 80}), "+100,000", kGold, "", 30)

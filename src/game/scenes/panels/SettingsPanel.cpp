@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "game/Screens/Settings/Screen_Settings.h"
 #include "game/scenes/catalogue/StoreAddresses.h"
+#include "game/Screens/Menu/MenuActionButton.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
@@ -79,8 +80,9 @@ void buildSettingsPanel(sr::SceneObject* canvas) {
 
     button("Button_PrivacyClicked", frame, at({0.5f, 1}, {-400, -50}, {340, 100}), "PRIVACY", kButton, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_PrivacyClicked));
-    button("Button_MoreGameClicked", frame, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kButton, "", 36)
-        ->addListener(call(screen, &Screen_Settings::Button_MoreGameClicked));
+    sr::Button* moreGames = button("Button_MoreGameClicked", frame, at({0.5f, 1}, {0, -50}, {340, 100}), "MORE GAMES", kButton, "", 36);
+    moreGames->addListener(call(screen, &Screen_Settings::Button_MoreGameClicked));
+    MenuActionButton::mark(moreGames->object(), MenuActionButton::Action::MoreGames, MenuActionButton::Place::Panel);
     button("Button_CloseClicked", frame, at({0.5f, 1}, {400, -50}, {340, 100}), "CLOSE", kAccent, "", 36)
         ->addListener(call(screen, &Screen_Settings::Button_CloseClicked));
 }

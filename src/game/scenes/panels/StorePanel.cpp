@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/Screens/Utility/Screen_Store.h"
 #include "game/State/AppDataManager.h"
+#include "game/Screens/Menu/MenuActionButton.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
@@ -19,6 +20,8 @@ void buildStorePanel(sr::SceneObject* canvas) {
             {"Button_AddFreeCoinsClicked", "WATCH VIDEO", kGreen, call(screen, &Screen_Store::Button_AddFreeCoinsClicked), "video"},
             {"Button_CloseClicked", "CLOSE", kButton, call(screen, &Screen_Store::Button_CloseClicked)},
             {.size = {400, 110}, .apart = 440, .bottom = 50, .fontSize = 38});
+    // The top bar's free coins give way to this panel's.
+    MenuActionButton::mark(box->child("Button_AddFreeCoinsClicked"), MenuActionButton::Action::FreeCoins, MenuActionButton::Place::Panel);
 }
 
 }  // namespace game::panels

@@ -2,8 +2,10 @@
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/State/AppDataManager.h"
+#include "game/Screens/Menu/MenuActionButton.h"
 #include "game/scenes/kit/UiKit.h"
 #include "game/scenes/panels/Panels.h"
 
@@ -14,6 +16,8 @@ using namespace uikit;
 void buildTopBar(sr::SceneObject* canvas) {
     auto* top = edgeBar<TopBar>(canvas, "TopBar", sr::RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}});
     sr::SceneObject* bar = top->object();
+    // Over the full-screen panels of the showroom too: the ramps' signs keep below it.
+    sr::UiScreen::keepWorldLabelsBelow(bar->get<sr::Widget>());
 
     sr::Button* back = button("buttonBack", bar, at({0, 0.5f}, {30, 0}, {120, 110}), "", kButton, "arrow_left");
     back->addListener(call(top, &TopBar::Button_BackClicked));
@@ -28,8 +32,10 @@ void buildTopBar(sr::SceneObject* canvas) {
 
     // From the right: settings, the balance, free coins; wide enough that the title on the left
     // keeps clear of them.
-    button("Button_SettingsClicked", bar, at({1, 0.5f}, {-30, 0}, {250, 110}), "SETTINGS", kButton, "settings", 30)
-        ->addListener(call(top, &TopBar::Button_SettingsClicked));
+    // Settings and free coins give way to a panel's or the bottom bar's own (MenuActionButton).
+    sr::Button* settings = button("Button_SettingsClicked", bar, at({1, 0.5f}, {-30, 0}, {250, 110}), "SETTINGS", kButton, "settings", 30);
+    settings->addListener(call(top, &TopBar::Button_SettingsClicked));
+    MenuActionButton::mark(settings->object(), MenuActionButton::Action::Settings, MenuActionButton::Place::TopBar);
     sr::Image* coins = image("CoinPanel", bar, at({1, 0.5f}, {-300, 0}, {430, 110}), kPanel, "", 28);
     image("CoinIcon", coins->object(), at({0, 0.5f}, {20, 0}, {70, 70}), kGold, "coin", 35);
     top->text_coins = label("text_coins", coins->object(), at({1, 0.5f}, {-24, 0}, {300, 76}), "0", 64, kText,
@@ -41,6 +47,7 @@ void buildTopBar(sr::SceneObject* canvas) {
     const glm::vec2 freeSize{280, 110};
     sr::Button* free = button("Button_AddFreeCoinsClicked", bar, at({1, 0.5f}, {-750, 0}, freeSize), "", kAccent, "video");
     free->addListener(call(top, &TopBar::Button_AddFreeCoinsClicked));
+    MenuActionButton::mark(free->object(), MenuActionButton::Action::FreeCoins, MenuActionButton::Place::TopBar);
     top->text_freeCurrencyReward =
         label("text_freeCurrencyReward", free->object(), captionBesideIcon(freeSize), "+" + sr::NumberFormat::thousands(reward), 40,
               kText, sr::TextAlign::Center, true);

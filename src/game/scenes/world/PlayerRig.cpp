@@ -67,6 +67,7 @@ void buildPlayerRig(GameManager& gm) {
     body->add<sr::NavAgent>(sr::NavAgent::Kind::FollowedBody)->radius = 0.35f;
     auto* input = body->add<sr::FirstPersonInput>();
     auto* walker = body->add<sr::FirstPersonWalker>();
+    walker->radius = kBodyRadius;
     body->add<PlayerController>();
 
     sr::SceneObject* camera = kit::node("fpsMainCamera", body, glm::vec3(0, kEyeHeight, 0));

@@ -11,5 +11,7 @@ namespace game {
 void buildPlayerRig(GameManager& gm);
 
 inline constexpr float kEyeHeight = 1.6f;
+// The body's radius as the walk keeps it off solids; the eye is at its middle.
+inline constexpr float kBodyRadius = 0.35f;
 
 }  // namespace game

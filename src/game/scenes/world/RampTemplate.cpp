@@ -47,6 +47,8 @@ sr::SceneObject* label(const std::string& name, sr::SceneObject* parent, float h
     l->offset = glm::vec3(0);
     l->color = color;
     l->fontSize = size;
+    // At its ramp the player looks at the vehicle, under the signs: they come down into the view.
+    l->keepInViewWithin = 6.0f;
     return o;
 }
 
@@ -74,7 +76,7 @@ sr::SceneObject* buildRamp() {
     sr::SceneObject* offer = label("text_VehicleOffer", root, 2.55f, {1.0f, 0.78f, 0.3f, 1}, 32);
 
     sr::SceneObject* marker = node("sprite_Offer", root, glm::vec3(0, 3.55f, 0));
-    auto* sprite = marker->add<sr::Billboard>("coin", glm::vec2(0.7f, 0.7f));
+    auto* sprite = marker->add<sr::Billboard>("offer", glm::vec2(0.7f, 0.7f));
     sprite->color = {1.0f, 0.8f, 0.2f, 1};
     marker->setActive(false);
 

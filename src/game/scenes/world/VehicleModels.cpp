@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/kit/SceneKit.h"
+#include "game/scenes/world/PlayerRig.h"
 
 namespace game {
 namespace {
@@ -467,6 +468,21 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
     const float x = d.width * 0.5f - d.tyreWidth * 0.5f - 0.03f, y = d.wheelRadius;
     wheelSet(model, "car." + std::to_string(static_cast<int>(e.style)), d.wheelRadius, d.tyreWidth,
              {{-x, y, d.frontAxle}, {x, y, d.frontAxle}, {-x, y, d.rearAxle}, {x, y, d.rearAxle}}, 5, 0.028f);
+}
+
+void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e) {
+    if (e.type != VehicleType::Car) return;  // a bike stays within its turntable
+    // What the model draws, in its own frame (the mirrors stand out past the body's width).
+    const auto drawn = sr::MeshRenderer::boundsUnder(*model);
+    if (!drawn) return;
+    // The body's middle (the eye) stays a near plane and a little more outside the shell: the
+    // box is the shell less what the body's radius adds, so walks that pass a turntable lose
+    // as little room as the view allows. The walk keeps the body off the box's upright bounds,
+    // and a car turned 45 degrees puts its corner that much nearer: hence the square root.
+    constexpr float kEyeClearance = 0.12f;  // the camera's near plane is 0.1 m
+    constexpr float kInset = (kBodyRadius - kEyeClearance) / std::numbers::sqrt2_v<float>;
+    const glm::vec3 size = glm::max(drawn->max - drawn->min - glm::vec3(2 * kInset, 0, 2 * kInset), glm::vec3(0.1f));
+    kit::solid(model, size, (drawn->min + drawn->max) * 0.5f, /*navObstacle=*/false);
 }
 
 // ---- Bikes ----

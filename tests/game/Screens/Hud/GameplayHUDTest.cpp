@@ -1,9 +1,13 @@
+// The heads-up display in the real gameplay scene. Sections: shown and set up (the first-steps
+// hint, the showroom's top bar, the signs under the top row) - the coin count and its sound - the
+// showroom's requests - the buttons (pause, purchase, offers, rewarded videos) - the coin burst.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/tween/NumberFormat.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/Widget.h"
 #include "game/Screens/Hud/CoinAnimation.h"
 #include "game/Showroom/InteractionsFixture.h"
@@ -124,6 +128,26 @@ TEST_F(GameplayHUDTest, TheShowroomsOwnTopBarShowsWithTheFullScreenPanels) {
     EXPECT_EQ(currentScreen(), OrvScreenName::Settings);
     ASSERT_TRUE(find("TopBar/buttonBack")->get<sr::Button>()->press());
     EXPECT_EQ(currentScreen(), OrvScreenName::Pause);
+}
+
+// The ramps' signs come down below what covers the top of the view: the display's top row while
+// it shows, the showroom's top bar over a full-screen panel.
+TEST_F(GameplayHUDTest, TheSignsKeepBelowWhateverCoversTheTopOfTheView) {
+    build();
+    auto coversHold = [](const char* name) {
+        const sr::Rect r = find(name)->get<sr::Widget>()->screenRect();
+        for (const sr::Rect& c : sr::UiScreen::worldLabelCovers())
+            if (c.min == r.min && c.max == r.max) return true;
+        return false;
+    };
+    ASSERT_EQ(currentScreen(), OrvScreenName::Hud);
+    for (const char* top : {"Hud/CoinPanel", "Hud/Button_PauseClicked", "Hud/Button_WatchAd"}) EXPECT_TRUE(coversHold(top)) << top;
+    EXPECT_FALSE(coversHold("TopBar")) << "hidden while the display shows";
+    for (const sr::Rect& c : sr::UiScreen::worldLabelCovers()) EXPECT_LT(c.min.y, 100.0f) << "only the top row";
+
+    gui->OpenScreenExplicitly(OrvScreenName::Pause);
+    EXPECT_TRUE(coversHold("TopBar"));
+    EXPECT_FALSE(coversHold("Hud/CoinPanel"));
 }
 
 // After a win the reward counts up on the bar over the win panel.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "game/Levels/LevelsManager.h"
 #include "game/Screens/Menu/TopBar.h"
 #include "game/Services/OrvMusicManager.h"
@@ -37,7 +42,7 @@ TEST_F(MainMenuTest, AFreshStartShowsTheMainPanelWithTheMenuMusicAndTheBanner) {
     // The navigator hides every panel before showing the first, so the main panel has been
     // hidden once: the back button is up, and on this panel it leads to the exit question.
     EXPECT_TRUE(active("TopBar/buttonBack"));
-    EXPECT_TRUE(active("BottomBar"));
+    EXPECT_FALSE(active("BottomBar")) << "its store, settings and more games are the main panel's too";
     EXPECT_FALSE(active("Button_DummyAddCoins")) << "a development aid only";
 }
 
@@ -111,25 +116,70 @@ TEST_F(MainMenuTest, TheMainPanelsButtonsOpenTheirPanelsAndAddresses) {
         const char* button;
         OrvScreenName opens;
     };
+    // The bottom bar's show over the other menu panels (the level selection here); the top bar's
+    // settings over the showroom's panels (GameplayHUDTest).
     for (const Case& c : {Case{"Main/Button_SettingClicked", OrvScreenName::Settings},
                           Case{"Main/Button_StoreClicked", OrvScreenName::Store},
                           Case{"Main/Button_PrivacyPolicyClicked", OrvScreenName::PrivacyPolicy},
                           Case{"BottomBar/Button_StoreClicked", OrvScreenName::Store},
                           Case{"BottomBar/Button_SettingsClicked", OrvScreenName::Settings},
-                          Case{"TopBar/Button_SettingsClicked", OrvScreenName::Settings},
                           Case{"TopBar/Button_AvatarClicked", OrvScreenName::Avatar}}) {
         SCOPED_TRACE(c.button);
+        const bool fromBar = std::string_view(c.button).starts_with("BottomBar");
+        if (fromBar) press("Main/Button_LevelsClicked");
         press(c.button);
         EXPECT_EQ(current(), c.opens);
         GUIManager::Instance->Back();
+        if (fromBar) GUIManager::Instance->Back();
         EXPECT_EQ(current(), OrvScreenName::Main);
     }
-    for (const char* b : {"Main/Button_MoreGameClicked", "Main/Button_CrossPromoClicked", "BottomBar/Button_MoreGameClicked"})
-        press(b);
+    for (const char* b : {"Main/Button_MoreGameClicked", "Main/Button_CrossPromoClicked"}) press(b);
+    press("Main/Button_LevelsClicked");
+    press("BottomBar/Button_MoreGameClicked");
     const auto& opened = sr::Application::openedAddresses();
     ASSERT_EQ(opened.size(), 3u);
     for (auto& o : opened) EXPECT_EQ(o.address.rfind("https://", 0), 0u) << o.address;
     EXPECT_NE(opened[0].address, opened[1].address);
+}
+
+// Settings, the store, more games and free coins each show once wherever the player looks, and
+// every one of their handlers shows somewhere (buttons are named after the handler they call).
+TEST_F(MainMenuTest, EachActionShowsOnceOnEveryMenuPanel) {
+    struct Action {
+        const char* what;
+        std::vector<std::string> handlers;
+    };
+    const Action actions[] = {{"settings", {"Button_SettingClicked", "Button_SettingsClicked"}},
+                              {"store", {"Button_StoreClicked"}},
+                              {"more games", {"Button_MoreGameClicked"}},
+                              {"free coins", {"Button_AddFreeCoinsClicked"}}};
+    auto inSight = [](const std::vector<std::string>& handlers) {
+        std::vector<std::string> out;
+        for (sr::Button* b : sr::Scene::current().findComponents<sr::Button>())
+            for (const std::string& h : handlers)
+                if (b->object()->name() == h && b->pressable()) out.push_back(b->object()->parent()->name() + "/" + h);
+        return out;
+    };
+    std::set<std::string> reached;
+    for (OrvScreenName panel : {OrvScreenName::Main, OrvScreenName::LevelSelect, OrvScreenName::Settings, OrvScreenName::Store,
+                                OrvScreenName::Avatar, OrvScreenName::PrivacyPolicy, OrvScreenName::Exit}) {
+        SCOPED_TRACE(OrvScreenNameText(panel));
+        if (panel != OrvScreenName::Main) GUIManager::Instance->OpenScreenExplicitly(panel);
+        ASSERT_EQ(current(), panel);
+        for (const Action& a : actions) {
+            const std::vector<std::string> shown = inSight(a.handlers);
+            EXPECT_LE(shown.size(), 1u) << a.what << ": " << ::testing::PrintToString(shown);
+            reached.insert(shown.begin(), shown.end());
+        }
+        if (panel != OrvScreenName::Main) GUIManager::Instance->Back();
+        ASSERT_EQ(current(), OrvScreenName::Main);
+    }
+    // On the main panel every action is there; each handler of the menu scene shows on some panel
+    // (the top bar's settings shows in the showroom, which has no bottom bar).
+    for (const char* h : {"Main/Button_SettingClicked", "Main/Button_StoreClicked", "Main/Button_MoreGameClicked",
+                          "Main/Button_AddFreeCoinsClicked", "BottomBar/Button_StoreClicked", "BottomBar/Button_SettingsClicked",
+                          "BottomBar/Button_MoreGameClicked", "TopBar/Button_AddFreeCoinsClicked", "Box/Button_AddFreeCoinsClicked"})
+        EXPECT_TRUE(reached.count(h)) << h << " shows nowhere";
 }
 
 TEST_F(MainMenuTest, ThePrivacyButtonOpensTheNoticeWithItsCloseButton) {
@@ -147,6 +197,8 @@ TEST_F(MainMenuTest, ThePrivacyButtonOpensTheNoticeWithItsCloseButton) {
 TEST_F(MainMenuTest, FreeCoinsFromEveryMenuButtonPayTheRewardOnlyWhenEarned) {
     for (const char* b : {"Main/Button_AddFreeCoinsClicked", "TopBar/Button_AddFreeCoinsClicked"}) {
         SCOPED_TRACE(b);
+        // The top bar's over the level selection: on the main panel it gives way to the panel's.
+        if (std::string_view(b).starts_with("TopBar")) press("Main/Button_LevelsClicked");
         const auto before = AppDataManager::Instance->COINS();
         const int haptics = mediumImpacts();
         press(b);  // no video ready: nothing is paid

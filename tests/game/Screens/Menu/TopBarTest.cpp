@@ -50,7 +50,7 @@ TEST_F(TopBarTest, ACoinChangeDuringACountEndsOnTheNewBalance) {
 }
 
 TEST_F(TopBarTest, BackOnTheMainPanelAsksToExitAndOverAnotherPanelGoesBack) {
-    press("TopBar/Button_SettingsClicked");
+    press("Main/Button_SettingClicked");
     ASSERT_EQ(current(), OrvScreenName::Settings);
     press("TopBar/buttonBack");
     EXPECT_EQ(current(), OrvScreenName::Main);

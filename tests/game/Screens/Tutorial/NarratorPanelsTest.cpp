@@ -6,8 +6,11 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureKind.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldLabel.h"
@@ -129,6 +132,21 @@ TEST_F(NarratorPanelsTest, TheInformationPopUpClosesAtTheEndOfItsAnimation) {
     GUIManager::Instance->OpenScreenExplicitly(OrvScreenName::girSmall_InformationPanel);
     frames(2);
     EXPECT_EQ(find("girSmall_InformationPanel/Box")->transform().localPosition(), glm::vec3(0));
+}
+
+// The offer pop-up shows the sign the player then looks for: the one over the ramp with the offer.
+TEST_F(NarratorPanelsTest, TheOfferPopUpShowsTheSignThatHangsOverTheRamp) {
+    store->setInt("RampNumber", 1);
+    store->setFloat("RampPosX0", -6);
+    store->setFloat("RampPosZ0", 4);
+    start();
+    runUntil(1.0);
+    const sr::Image* sign = find("girlSmallPanel")->findDeep("image_OfferSign")->get<sr::Image>();
+    const sr::Billboard* marker = find("Ramp0/sprite_Offer")->get<sr::Billboard>();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(sign->picture, marker->picture);
+    EXPECT_NE(sr::pictureKind(sign->picture), sr::PictureKind::Panel) << "a picture, not a plain face";
 }
 
 TEST_F(NarratorPanelsTest, HiringAGuardDoesNothingAndBackCloses) {

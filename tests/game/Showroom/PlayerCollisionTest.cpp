@@ -1,0 +1,76 @@
+// The player walks up to what stands on the floor and stops with the eye outside it: the view
+// never cuts into a vehicle's shell.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/fps/FirstPersonInput.h"
+#include "engine/fps/FirstPersonWalker.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameFixture.h"
+#include "game/Showroom/GameManager.h"
+#include "game/Showroom/RampHandler.h"
+#include "game/Showroom/VehicleHandler.h"
+#include "game/State/StoredRamp.h"
+#include "game/scenes/catalogue/VehicleCatalogue.h"
+
+namespace {
+
+using game_test::GameTest;
+
+// How far a point in the model's frame lies outside what it draws.
+float outside(const sr::MeshRenderer::Bounds& shell, glm::vec3 p) {
+    return glm::length(glm::max(glm::max(shell.min - p, p - shell.max), glm::vec3(0)));
+}
+
+class PlayerCollisionTest : public GameTest {};
+
+TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShell) {
+    // The longest car, its nose well past the turntable's edge; then the ramp turned a quarter.
+    const auto& entries = game::catalogue::entries();
+    int longest = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].style == game::catalogue::Style::Pickup) longest = static_cast<int>(i);
+    const glm::vec3 centre(-5.2f, 0, 5.5f);
+    store->setInt("RampNumber", 1);
+    store->setFloat(StoredRamp::Key("RampPosX", 0), centre.x);
+    store->setFloat(StoredRamp::Key("RampPosZ", 0), centre.z);
+    store->setFloat(StoredRamp::Key("SalePrice", 0), 12000);
+    store->setInt(StoredRamp::Key("CurrentRampVeicle", 0), longest);
+    start();
+    runUntil(1.5);
+    GameManager& gm = *GameManager::Instance;
+    auto* walker = gm.fpsPlayer->get<sr::FirstPersonWalker>();
+    auto* input = gm.fpsPlayer->get<sr::FirstPersonInput>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(input, nullptr);
+    sr::SceneObject* model = find("Ramp0/Vehicles")->get<VehicleHandler>()->vehicleList[static_cast<std::size_t>(longest)].vehicleObject.get();
+    ASSERT_TRUE(model && model->activeInScene());
+    const float nearPlane = gm.fpsMainCamera->get<sr::Camera>()->nearPlane;
+
+    for (int turn = 0; turn < 2; ++turn) {
+        if (turn == 1) model->transform().setRotation(model->transform().rotation() * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        const auto shell = sr::MeshRenderer::boundsUnder(*model);
+        ASSERT_TRUE(shell);
+        // From every side, aimed at the middle and past it.
+        for (int k = 0; k < 16; ++k) {
+            SCOPED_TRACE("turn " + std::to_string(turn) + ", side " + std::to_string(k));
+            const float a = 6.2832f * static_cast<float>(k) / 16.0f;
+            const glm::vec3 from = centre + 5.5f * glm::vec3(std::cos(a), 0, std::sin(a));
+            walker->placeAt(from);
+            frames(1);
+            const glm::vec3 toward = glm::normalize(centre - from);
+            input->setScriptedMove(walker->inputFromWorld({toward.x, toward.z}));
+            frames(150);  // 2.5 s at 4 m/s: well past the middle were nothing in the way
+            input->setScriptedMove({0, 0});
+            const glm::vec3 eye = gm.fpsMainCamera->transform().position();
+            const glm::vec3 local = model->transform().inverseTransformPoint(eye);
+            const float gap = outside(*shell, local);
+            EXPECT_GE(gap, nearPlane) << "eye at " << eye.x << ", " << eye.z;
+            EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 1.5f) << "the walk came up to the ramp";
+        }
+    }
+}
+
+}  // namespace
