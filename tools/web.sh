@@ -170,6 +170,8 @@ case "$what" in
         if [ "$what" = test ]; then
             bash tools/web/run-test.sh play
             bash tools/web/run-test.sh browser
+            # Against the desktop program, when it is built (skipped otherwise).
+            bash tools/web/run-test.sh seeded || [ $? -eq 77 ]
         fi
         ;;
     *)
