@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
-#include <glm/gtc/constants.hpp>
-
 // Everything below is plain double arithmetic in a fixed order. Only operations that IEEE
-// rounds exactly one way are used (+ - * /, sqrt, round, frexp, ldexp, fmod), never the C
+// rounds exactly one way are used (+ - * /, sqrt, frexp, ldexp, fmod, floor), never the C
 // library's own transcendental functions.
 namespace sr {
 namespace {
@@ -27,24 +27,38 @@ constexpr double kLn2Low = 0x1.a39ef35793c76p-33;
 
 double nan() { return std::numeric_limits<double>::quiet_NaN(); }
 
-// Taylor series on |r| <= pi/4 (the next terms are below 1e-15).
+// A double's bits and back (the browser toolchain's library has no std::bit_cast).
+std::uint64_t bitsOf(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+double fromBits(std::uint64_t b) {
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// The nearest whole number (ties to even) by the magic-number addition, exact for |v| < 2^51:
+// no call, and no rounding mode but the default one.
+double nearestWhole(double v) {
+    constexpr double kMagic = 0x1.8p52;
+    return (v + kMagic) - kMagic;
+}
+
+// Taylor series on |r| <= pi/4 (the next terms are below 1e-15 of the result).
 double sinSeries(double r) {
     if (r == 0) return r;  // keeps the sign of zero
     const double s = r * r;
-    return r + r * s *
-                   (-1.0 / 6 +
-                    s * (1.0 / 120 +
-                         s * (-1.0 / 5040 + s * (1.0 / 362880 +
-                                                 s * (-1.0 / 39916800 + s * (1.0 / 6227020800 +
-                                                                             s * (-1.0 / 1307674368000)))))));
+    constexpr double c3 = -1.0 / 6, c5 = 1.0 / 120, c7 = -1.0 / 5040, c9 = 1.0 / 362880,
+                     c11 = -1.0 / 39916800, c13 = 1.0 / 6227020800, c15 = -1.0 / 1307674368000;
+    return r + r * s * (c3 + s * (c5 + s * (c7 + s * (c9 + s * (c11 + s * (c13 + s * c15))))));
 }
 double cosSeries(double r) {
     const double s = r * r;
-    return 1 + s * (-1.0 / 2 +
-                    s * (1.0 / 24 +
-                         s * (-1.0 / 720 +
-                              s * (1.0 / 40320 + s * (-1.0 / 3628800 +
-                                                      s * (1.0 / 479001600 + s * (-1.0 / 87178291200)))))));
+    constexpr double c2 = -1.0 / 2, c4 = 1.0 / 24, c6 = -1.0 / 720, c8 = 1.0 / 40320, c10 = -1.0 / 3628800,
+                     c12 = 1.0 / 479001600, c14 = -1.0 / 87178291200;
+    return 1 + s * (c2 + s * (c4 + s * (c6 + s * (c8 + s * (c10 + s * (c12 + s * c14))))));
 }
 
 // x = r + quadrant * pi/2 with |r| <= about pi/4. Angles beyond kReduceLimit are first taken
@@ -53,48 +67,43 @@ double reduce(double x, int& quadrant) {
     quadrant = 0;
     if (std::abs(x) <= kPi / 4) return x;  // as it is (and -0 stays -0)
     if (std::abs(x) > kReduceLimit) x = std::fmod(x, 2 * kPi);
-    const double k = std::round(x * kTwoOverPi);
+    const double k = nearestWhole(x * kTwoOverPi);
     quadrant = static_cast<int>(static_cast<std::int64_t>(k) & 3);
     return (x - k * kHalfPiHigh) - k * kHalfPiLow;
 }
 
-// sin and cos of x together (x finite).
-void sinCos(double x, double& s, double& c) {
-    int q = 0;
-    const double r = reduce(x, q);
-    const double sr = sinSeries(r), cr = cosSeries(r);
-    switch (q) {
-        case 0:
-            s = sr, c = cr;
-            break;
-        case 1:
-            s = cr, c = -sr;
-            break;
-        case 2:
-            s = -sr, c = -cr;
-            break;
-        default:
-            s = -cr, c = sr;
-            break;
-    }
-}
-
-// atan on the whole line: reciprocal beyond 1, then two halvings of the angle
-// (atan t = 2 atan(t / (1 + sqrt(1 + t^2)))) bring t under tan(pi/16) ~ 0.2 for the series.
+// atan on the whole line: the reciprocal beyond 1, then atan t = atan c + atan((t - c)/(1 + t c))
+// with c the nearest eighth, which leaves |u| <= 1/16 for the series.
 double atanOf(double t) {
     if (std::isnan(t)) return t;
+    static constexpr double kAtanEighths[] = {
+        0x0.0p+0,
+        0x1.fd5ba9aac2f6ep-4,
+        0x1.f5b75f92c80ddp-3,
+        0x1.6f61941e4def1p-2,
+        0x1.dac670561bb4fp-2,
+        0x1.1e00babdefeb4p-1,
+        0x1.4978fa3269ee1p-1,
+        0x1.700a7c5784634p-1,
+        0x1.921fb54442d18p-1,
+    };
     const bool negative = std::signbit(t);
     double a = std::abs(t);
     const bool inverted = a > 1;
     if (inverted) a = 1 / a;
-    a = a / (1 + std::sqrt(1 + a * a));
-    a = a / (1 + std::sqrt(1 + a * a));
-    const double s = a * a;
-    double series = -1.0 / 19;
-    for (int n = 17; n >= 3; n -= 2) series = (n % 4 == 1 ? 1.0 : -1.0) / n + s * series;
-    double r = 4 * (a + a * s * series);
+    const int k = static_cast<int>(nearestWhole(a * 8));
+    const double c = k / 8.0;
+    const double u = (a - c) / (1 + a * c), s = u * u;
+    constexpr double c3 = -1.0 / 3, c5 = 1.0 / 5, c7 = -1.0 / 7, c9 = 1.0 / 9, c11 = -1.0 / 11;
+    double r = kAtanEighths[k] + (u + u * s * (c3 + s * (c5 + s * (c7 + s * (c9 + s * c11)))));
     if (inverted) r = kHalfPi - r;
     return negative ? -r : r;
+}
+
+// v * 2^k, exactly (as ldexp), built from the bits while the power is a normal number.
+double scaleByPowerOfTwo(double v, int k) {
+    if (k < -1021 || k > 1023) return std::ldexp(v, k);
+    return v * fromBits(static_cast<std::uint64_t>(k + 1023) << 52);
 }
 
 // e^z; overflows to infinity and underflows to 0 as the exact value would.
@@ -102,21 +111,41 @@ double expOf(double z) {
     if (std::isnan(z)) return z;
     if (z > 709.8) return std::numeric_limits<double>::infinity();
     if (z < -745.2) return 0;
-    const double k = std::round(z / kLn2);
+    const double k = nearestWhole(z * (1 / kLn2));
     const double r = (z - k * kLn2High) - k * kLn2Low;  // |r| <= ln2 / 2
-    double p = 1;  // the sum of r^n / n! up to n = 13, nested from the top term down
-    for (int n = 13; n >= 1; --n) p = 1 + p * r / n;
-    return std::ldexp(p, static_cast<int>(k));
+    constexpr double c2 = 1.0 / 2, c3 = 1.0 / 6, c4 = 1.0 / 24, c5 = 1.0 / 120, c6 = 1.0 / 720,
+                     c7 = 1.0 / 5040, c8 = 1.0 / 40320, c9 = 1.0 / 362880, c10 = 1.0 / 3628800,
+                     c11 = 1.0 / 39916800, c12 = 1.0 / 479001600;
+    const double p =
+        1 +
+        r * (1 +
+             r * (c2 +
+                  r * (c3 +
+                       r * (c4 +
+                            r * (c5 +
+                                 r * (c6 +
+                                      r * (c7 + r * (c8 + r * (c9 + r * (c10 + r * (c11 + r * c12)))))))))));
+    return scaleByPowerOfTwo(p, static_cast<int>(k));
 }
 
 // ln v for finite v > 0: v = m 2^e with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh((m-1)/(m+1)).
 double logOf(double v) {
     int e = 0;
-    double m = std::frexp(v, &e);
+    double m = 0;
+    const auto bits = bitsOf(v);
+    if ((bits >> 52) != 0) {  // normal: the exponent and the mantissa are in the bits
+        e = static_cast<int>(bits >> 52) - 1022;
+        m = fromBits((bits & 0x000fffffffffffffull) | 0x3fe0000000000000ull);
+    } else {
+        m = std::frexp(v, &e);
+    }
     if (m < 0.70710678118654752440) m *= 2, --e;
     const double f = (m - 1) / (m + 1), s = f * f;
-    double series = 1.0 / 21;
-    for (int n = 19; n >= 1; n -= 2) series = 1.0 / n + s * series;
+    constexpr double c3 = 1.0 / 3, c5 = 1.0 / 5, c7 = 1.0 / 7, c9 = 1.0 / 9, c11 = 1.0 / 11, c13 = 1.0 / 13,
+                     c15 = 1.0 / 15, c17 = 1.0 / 17, c19 = 1.0 / 19;
+    const double series =
+        1 +
+        s * (c3 + s * (c5 + s * (c7 + s * (c9 + s * (c11 + s * (c13 + s * (c15 + s * (c17 + s * c19))))))));
     return e * kLn2 + 2 * f * series;
 }
 
@@ -126,25 +155,31 @@ bool isOddInteger(double e) {
 
 }  // namespace
 
+// With x = r + q pi/2: sin x is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3, and cos x is
+// sin(x + pi/2), the next quadrant's.
 float PortableMath::sin(float x) {
     if (!std::isfinite(x)) return static_cast<float>(nan());
-    double s = 0, c = 0;
-    sinCos(x, s, c);
-    return static_cast<float>(s);
+    int q = 0;
+    const double r = reduce(x, q);
+    const double v = (q & 1) ? cosSeries(r) : sinSeries(r);
+    return static_cast<float>(q & 2 ? -v : v);
 }
 
 float PortableMath::cos(float x) {
     if (!std::isfinite(x)) return static_cast<float>(nan());
-    double s = 0, c = 0;
-    sinCos(x, s, c);
-    return static_cast<float>(c);
+    int q = 0;
+    const double r = reduce(x, q);
+    q = (q + 1) & 3;
+    const double v = (q & 1) ? cosSeries(r) : sinSeries(r);
+    return static_cast<float>(q & 2 ? -v : v);
 }
 
 float PortableMath::tan(float x) {
     if (!std::isfinite(x)) return static_cast<float>(nan());
-    double s = 0, c = 0;
-    sinCos(x, s, c);
-    return static_cast<float>(s / c);
+    int q = 0;
+    const double r = reduce(x, q);
+    const double s = sinSeries(r), c = cosSeries(r);
+    return static_cast<float>((q & 1) ? -c / s : s / c);
 }
 
 float PortableMath::asin(float x) {
@@ -188,6 +223,7 @@ float PortableMath::pow(float base, float exponent) {
     const double b = base, e = exponent;
     constexpr double inf = std::numeric_limits<double>::infinity();
     if (e == 0 || b == 1) return 1;
+    if (b > 0 && b < inf && std::isfinite(e)) return static_cast<float>(expOf(e * logOf(b)));  // the usual case
     if (std::isnan(b) || std::isnan(e)) return static_cast<float>(nan());
     const bool odd = isOddInteger(e);
     if (b == 0) return static_cast<float>(e > 0 ? (odd ? b : 0.0) : (odd ? std::copysign(inf, b) : inf));
