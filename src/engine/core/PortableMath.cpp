@@ -25,7 +25,9 @@ constexpr double kLn2 = 0x1.62e42fefa39efp-1;
 constexpr double kLn2High = 0x1.62e42feep-1;
 constexpr double kLn2Low = 0x1.a39ef35793c76p-33;
 
-double nan() { return std::numeric_limits<double>::quiet_NaN(); }
+double nan() {
+    return std::numeric_limits<double>::quiet_NaN();
+}
 
 // A double's bits and back (the browser toolchain's library has no std::bit_cast).
 std::uint64_t bitsOf(double v) {
@@ -153,25 +155,24 @@ bool isOddInteger(double e) {
     return std::abs(e) < 0x1p53 && std::fmod(e, 2) != 0 && e == std::floor(e);
 }
 
-}  // namespace
-
-// With x = r + q pi/2: sin x is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3, and cos x is
-// sin(x + pi/2), the next quadrant's.
-float PortableMath::sin(float x) {
-    if (!std::isfinite(x)) return static_cast<float>(nan());
+// sin(x + shift * pi/2) for finite x. With x = r + q pi/2, sin x is sin r, cos r, -sin r, -cos r
+// for q = 0, 1, 2, 3; cos x is sin(x + pi/2), the next quadrant's.
+double sinShifted(double x, int shift) {
     int q = 0;
     const double r = reduce(x, q);
+    q = (q + shift) & 3;
     const double v = (q & 1) ? cosSeries(r) : sinSeries(r);
-    return static_cast<float>(q & 2 ? -v : v);
+    return q & 2 ? -v : v;
+}
+
+}  // namespace
+
+float PortableMath::sin(float x) {
+    return static_cast<float>(std::isfinite(x) ? sinShifted(x, 0) : nan());
 }
 
 float PortableMath::cos(float x) {
-    if (!std::isfinite(x)) return static_cast<float>(nan());
-    int q = 0;
-    const double r = reduce(x, q);
-    q = (q + 1) & 3;
-    const double v = (q & 1) ? cosSeries(r) : sinSeries(r);
-    return static_cast<float>(q & 2 ? -v : v);
+    return static_cast<float>(std::isfinite(x) ? sinShifted(x, 1) : nan());
 }
 
 float PortableMath::tan(float x) {
@@ -223,7 +224,8 @@ float PortableMath::pow(float base, float exponent) {
     const double b = base, e = exponent;
     constexpr double inf = std::numeric_limits<double>::infinity();
     if (e == 0 || b == 1) return 1;
-    if (b > 0 && b < inf && std::isfinite(e)) return static_cast<float>(expOf(e * logOf(b)));  // the usual case
+    if (b > 0 && b < inf && std::isfinite(e))
+        return static_cast<float>(expOf(e * logOf(b)));  // the usual case
     if (std::isnan(b) || std::isnan(e)) return static_cast<float>(nan());
     const bool odd = isOddInteger(e);
     if (b == 0) return static_cast<float>(e > 0 ? (odd ? b : 0.0) : (odd ? std::copysign(inf, b) : inf));
