@@ -160,16 +160,28 @@ case "$what" in
         command -v npm >/dev/null 2>&1 || need npm
         build_deps
         build_game
-        # The browser driver, from npm by name, kept under build/.
-        if [ ! -d build/web-test/node_modules/playwright-core ]; then
+        # The browser driver, from npm by name, kept under build/. 1.61 is the last that runs on
+        # Debian 12's own node (18); later ones refuse it at start.
+        driver=1.61.1
+        have=$(node -p 'require("./build/web-test/node_modules/playwright-core/package.json").version' 2>/dev/null || true)
+        if [ "$have" != "$driver" ]; then
             mkdir -p build/web-test
             [ -f build/web-test/package.json ] || echo '{"private": true}' > build/web-test/package.json
-            (cd build/web-test && npm install --no-audit --no-fund --loglevel=error playwright-core@1.66.1)
+            if ! (cd build/web-test && npm install --no-audit --no-fund --loglevel=error "playwright-core@$driver"); then
+                # npm checks the registry's certificate against the machine's authorities (Debian's
+                # ca-certificates, which npm's package brings).
+                echo "web: npm could not fetch playwright-core. On a network that inspects TLS with an authority of" \
+                     "its own, install that authority's certificate in /usr/local/share/ca-certificates and run" \
+                     "update-ca-certificates, then start again." >&2
+                exit 1
+            fi
         fi
         # prepare stops here: ctest's "web" label runs the two tests from now on.
         if [ "$what" = test ]; then
             bash tools/web/run-test.sh play
             bash tools/web/run-test.sh browser
+            # Against the desktop program, when it is built (skipped otherwise).
+            bash tools/web/run-test.sh seeded || [ $? -eq 77 ]
         fi
         ;;
     *)

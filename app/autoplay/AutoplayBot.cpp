@@ -14,6 +14,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -617,8 +618,8 @@ bool AutoplayBot::playLevel() {
     if (useMisses_ > 1) {
         // Something is in the way from here: try it from another side.
         useMisses_ = 0;
-        const double a = uniform(0, 6.2832);
-        walkTo(p + kReach * glm::vec3(std::cos(a), 0, std::sin(a)), 0.3f);
+        const auto a = static_cast<float>(uniform(0, 6.2832));
+        walkTo(p + kReach * glm::vec3(PortableMath::cos(a), 0, PortableMath::sin(a)), 0.3f);
         return true;
     }
     if (hands_.faceStart(name).empty()) facing_ = true;
@@ -657,8 +658,9 @@ bool AutoplayBot::walkTo(glm::vec3 to, float reach) {
     if (at && flatDistance(*at, lastWalkFrom_) < 0.3f) {
         if (++blockedWalks_ >= 1) {
             blockedWalks_ = 0;
-            const double a = uniform(0, 6.2832), r = uniform(2.0, 4.0);
-            to = *at + static_cast<float>(r) * glm::vec3(std::cos(a), 0, std::sin(a));
+            const auto a = static_cast<float>(uniform(0, 6.2832));
+            const double r = uniform(2.0, 4.0);
+            to = *at + static_cast<float>(r) * glm::vec3(PortableMath::cos(a), 0, PortableMath::sin(a));
             reach = 0.5f;
         }
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -34,7 +35,9 @@ bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out, float shortOf
         for (int k = 0; k < 16; ++k) {
             const float a = 6.2832f * static_cast<float>(k) / 16.0f;
             glm::vec3 p;
-            if (!nav.samplePosition(target + r * glm::vec3(std::cos(a), 0, std::sin(a)), 0.5f, p)) continue;
+            if (!nav.samplePosition(target + r * glm::vec3(PortableMath::cos(a), 0, PortableMath::sin(a)),
+                                    0.5f, p))
+                continue;
             const float d = flatDistance(p, target);
             if (d >= best || !inSight(p)) continue;
             best = d;

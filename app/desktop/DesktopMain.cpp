@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/BrowserLoop.h"
 #include "desktop/FrameTarget.h"
 #include "desktop/GlDialect.h"
 #include "desktop/GraphicsQuality.h"
@@ -307,15 +308,16 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     auto last = Clock::now();
     bool first = true;
     int status = 0;
-    while (true) {
+    // One frame; false when the run ends (status says how).
+    auto frame = [&]() -> bool {
         const auto t0 = Clock::now();
         Input::beginFrame();
         input.setSwallowing(demo && demo->running());
         const InputMapper::Requests req = input.pump();
         // Closing the window during the demo quits at once: there is nothing of the player's to ask about.
-        if (req.quit && demo && demo->running()) break;
+        if (req.quit && demo && demo->running()) return false;
         // The game may answer the close button with its exit question instead of quitting.
-        if (req.quit && !Application::requestClose()) break;
+        if (req.quit && !Application::requestClose()) return false;
         if (req.focusLost) Application::focusLost();
         if (req.toggleFullscreen) {
             WindowSettings w = Display::window();
@@ -370,7 +372,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         if (demo) demo->frame(req.playerActed);
         if (auto end = tail.runEnds()) {
             status = *end;
-            break;
+            return false;
         }
 
         // Without vsync (the offscreen driver), keep to the game's frame rate instead of spinning.
@@ -379,23 +381,37 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
             auto next = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
-    }
-    demo.reset();  // a demo still playing hands back: the player's save is the current one again
-    // A player at the window decides what happens to changes that cannot be saved; a scripted
-    // or timed run leaves that to the program, which reports it.
-    // A signal ends the run without asking; the program's final save reports a loss.
-    if (!script && options.seconds < 0 && !StopSignal::received() && StoredSettings::current().hasPending()) {
-        auto drawFrame = [&](const std::function<void()>& o) {
-            overlay = o;
-            draw(0, window.drawableSize(), renderScale);
-            overlay = nullptr;
-            window.swap();
-        };
-        const bool saved = SaveDialog::run(StoredSettings::current(), window, ui, drawFrame);
-        if (!saved) status = FinalSave::kProgressLostStatus;
-    }
-    // Sounds stop before the device goes away.
-    AudioSystem::current().setBackend(nullptr);
+        return true;
+    };
+    // The end of the run, once the last frame is out.
+    auto finish = [&] {
+        demo.reset();  // a demo still playing hands back: the player's save is the current one again
+        // A player at the window decides what happens to changes that cannot be saved; a scripted
+        // or timed run leaves that to the program, which reports it.
+        // A signal ends the run without asking; the program's final save reports a loss.
+        const bool playerAsked = !script && options.seconds < 0 && !StopSignal::received();
+        if (BrowserLoop::callsFrames()) {
+            // Nothing after this function runs in the browser, and a dialog's own loop would never
+            // show a frame there: one last try, and the page tells the player how it went.
+            if (!FinalSave::runFor(StoredSettings::current(), 0)) {
+                Log::write("showroom: " + FinalSave::failure(StoredSettings::current()));
+                status = FinalSave::kProgressLostStatus;
+            }
+        } else if (playerAsked && StoredSettings::current().hasPending()) {
+            auto drawFrame = [&](const std::function<void()>& o) {
+                overlay = o;
+                draw(0, window.drawableSize(), renderScale);
+                overlay = nullptr;
+                window.swap();
+            };
+            const bool saved = SaveDialog::run(StoredSettings::current(), window, ui, drawFrame);
+            if (!saved) status = FinalSave::kProgressLostStatus;
+        }
+        // Sounds stop before the device goes away.
+        AudioSystem::current().setBackend(nullptr);
+        BrowserLoop::tellPageEnded(status);
+    };
+    BrowserLoop::run(frame, finish);
     return status;
 }
 

@@ -189,10 +189,12 @@ std::vector<DisplayMode> Window::displayModes() const {
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 #ifdef __EMSCRIPTEN__
-    // The page shows a frame only when the game hands control back to the browser: every
-    // presented frame, the main loop and the save dialog's alike, does.
     framePresented();
+#ifdef SHOWROOM_WEB_ASYNCIFY
+    // The page shows a frame only when the game hands control back to the browser: in this
+    // build every presented frame, the main loop's and the save dialog's alike, pauses here.
     emscripten_sleep(0);
+#endif
 #endif
 }
 

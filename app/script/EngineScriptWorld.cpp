@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Volume.h"
@@ -63,8 +64,12 @@ std::string EngineScriptWorld::look(float dx, float dy) {
 }
 
 namespace {
-float yawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-float pitchOf(const glm::vec3& d) { return glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))); }
+float yawOf(const glm::vec3& d) {
+    return glm::degrees(PortableMath::atan2(d.x, d.z));
+}
+float pitchOf(const glm::vec3& d) {
+    return glm::degrees(PortableMath::asin(std::clamp(d.y, -1.0f, 1.0f)));
+}
 float wrapDegrees(float a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;

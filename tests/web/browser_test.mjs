@@ -272,6 +272,28 @@ try {
         privLog.join(" | ").slice(0, 600));
   await privateContext.close();
 
+  // QUIT on the main menu: the game ends, its save reaches the browser's storage, and the page
+  // says so and offers to play again, which starts the game anew on that save.
+  const quitContext = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const quitPage = await quitContext.newPage();
+  quitPage.on("pageerror", (e) => log.push("page error: " + e.message));
+  await quitPage.goto(url);
+  await firstFrame(quitPage);
+  await wait(quitPage, 1500);
+  await quitPage.mouse.click(256, 388);  // QUIT, left of LEVELS
+  const ended = await quitPage.waitForFunction(() => window.showroomEnded && "kept" in window.showroomEnded, null, { timeout: 30000 })
+    .then(() => quitPage.evaluate(() => ({ ...window.showroomEnded, text: document.getElementById("endedText").textContent,
+                                          shown: getComputedStyle(document.getElementById("ended")).display !== "none" })))
+    .catch(() => null);
+  check("QUIT ends the game, keeps its save and says so", !!ended && ended.status === 0 && ended.kept && ended.shown && /ended.*saved/.test(ended.text),
+        JSON.stringify(ended));
+  await quitPage.click("#again").catch(() => {});
+  const again = await quitPage.waitForFunction(() => window.Module && Module.firstFrameAt && !window.showroomEnded, null, { timeout: 90000 })
+    .then(() => true).catch(() => false);
+  const keptFiles = again ? Object.keys(await saveFiles(quitPage)) : [];
+  check("Play again starts the game on the kept save", again && keptFiles.includes("settings.db"), keptFiles.join(", "));
+  await quitContext.close();
+
   const errors = log.filter((t) => /page error|abort/i.test(t));
   check("no page errors", errors.length === 0, errors.join(" | "));
 } catch (e) {

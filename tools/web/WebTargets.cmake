@@ -6,9 +6,18 @@ set(WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=
 # The mouse is captured by SDL's relative mode (pointer lock on the next click); touches arrive
 # as SDL's touch events and as the mouse presses they stand for.
 set_target_properties(showroom PROPERTIES SUFFIX ".html")
+# How the page's frames are driven: "callback" (the browser calls each frame, as
+# requestAnimationFrame does) or "asyncify" (the program loops and pauses in every swap, which
+# the toolchain's ASYNCIFY makes possible by rewriting the code around each pause).
+set(SHOWROOM_WEB_LOOP "callback" CACHE STRING "callback or asyncify")
+set(WEB_LOOP_LINK)
+if(SHOWROOM_WEB_LOOP STREQUAL "asyncify")
+  target_compile_definitions(showroom PRIVATE SHOWROOM_WEB_ASYNCIFY)
+  set(WEB_LOOP_LINK -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536)
+endif()
 set_property(TARGET showroom APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/shell.html"
   "${CMAKE_SOURCE_DIR}/tools/web/library-fsync.js")
-target_link_options(showroom PRIVATE --shell-file "${CMAKE_SOURCE_DIR}/tools/web/shell.html" -sMINIFY_HTML=0 ${WEB_COMMON_LINK} -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+target_link_options(showroom PRIVATE --shell-file "${CMAKE_SOURCE_DIR}/tools/web/shell.html" -sMINIFY_HTML=0 ${WEB_COMMON_LINK} -sENVIRONMENT=web ${WEB_LOOP_LINK}
   -lidbfs.js --js-library "${CMAKE_SOURCE_DIR}/tools/web/library-fsync.js" -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   # SDL2 built by hand asks for two of the toolchain's helpers by name (a file: CMake mangles '$').
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-funcs.json"

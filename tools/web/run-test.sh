@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One of the web tests, run by ctest (label "web"): skipped (77) until `bash tools/web.sh test`
 # has built the browser build and fetched the browser driver.
-#   tools/web/run-test.sh browser|play
+#   tools/web/run-test.sh browser|play|seeded [native showroom program]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web=build/web modules=build/web-test/node_modules
@@ -12,6 +12,11 @@ case "$1" in
         exec node tests/web/browser_test.mjs $web $modules build/web-test/screenshot.png
         ;;
     play) exec node tests/web/play_scripts.mjs $web tests/scenarios ;;
+    seeded)
+        native=${2:-build/default/showroom}
+        [ -x "$native" ] || { echo "no native program at $native"; exit 77; }
+        exec node tests/web/seeded_runs.mjs $web "$native"
+        ;;
 esac
-echo "usage: tools/web/run-test.sh browser|play" >&2
+echo "usage: tools/web/run-test.sh browser|play|seeded [native program]" >&2
 exit 2

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/PortableMath.h"
+
 namespace sr {
 
 int Transform::siblingIndex() const {
@@ -89,9 +91,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 
 glm::quat Transform::fromEuler(const glm::vec3& deg) {
     glm::vec3 r = glm::radians(deg);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    glm::quat qx = PortableMath::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = PortableMath::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = PortableMath::angleAxis(r.z, glm::vec3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 
@@ -101,13 +103,13 @@ glm::vec3 Transform::toEuler(const glm::quat& qIn) {
     // m = Ry * Rx * Rz. m[col][row] in glm.
     float sx = -m[2][1];
     sx = std::clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = PortableMath::asin(sx);
     float y, z;
     if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = PortableMath::atan2(m[2][0], m[2][2]);
+        z = PortableMath::atan2(m[0][1], m[1][1]);
     } else {  // gimbal lock: put everything into y
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = PortableMath::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
     auto wrap = [](float d) {

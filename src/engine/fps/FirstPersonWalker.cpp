@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,19 +20,19 @@ float FirstPersonWalker::yawRadians() const {
     glm::vec3 f = o->transform().forward();
     // Looking straight up or down has no yaw of its own: keep walking along the body.
     if (f.x * f.x + f.z * f.z < 1e-8f) f = object()->transform().forward();
-    return std::atan2(f.x, f.z);
+    return PortableMath::atan2(f.x, f.z);
 }
 
 glm::vec2 FirstPersonWalker::worldFromInput(const glm::vec2& in) const {
     float yaw = yawRadians();
-    float s = std::sin(yaw), c = std::cos(yaw);
+    float s = PortableMath::sin(yaw), c = PortableMath::cos(yaw);
     // forward = (sin, cos), right = (cos, -sin) on the x-z floor.
     return {in.y * s + in.x * c, in.y * c - in.x * s};
 }
 
 glm::vec2 FirstPersonWalker::inputFromWorld(const glm::vec2& w) const {
     float yaw = yawRadians();
-    float s = std::sin(yaw), c = std::cos(yaw);
+    float s = PortableMath::sin(yaw), c = PortableMath::cos(yaw);
     return {w.x * c - w.y * s, w.x * s + w.y * c};
 }
 

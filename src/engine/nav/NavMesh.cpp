@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -64,7 +65,7 @@ void addBox(Geometry& g, const WorldBox& b, bool ground, float maxSlopeDeg) {
         g.verts.insert(g.verts.end(), {c.x, c.y, c.z});
     }
     static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    const float cosSlope = std::cos(glm::radians(maxSlopeDeg));
+    const float cosSlope = PortableMath::cos(glm::radians(maxSlopeDeg));
     for (auto& f : faces) {
         for (int t = 0; t < 2; ++t) {
             int ia = f[0], ib = f[1 + t], ic = f[2 + t];
@@ -386,8 +387,9 @@ bool NavMesh::freeSpotNear(const NavAgent* a, const float* pos, float* out) cons
         const int count = 6 * ring;
         for (int k = 0; k < count; ++k) {
             const float angle = 2.0f * glm::pi<float>() * static_cast<float>(k) / static_cast<float>(count);
-            const float want[3] = {pos[0] + std::cos(angle) * stepOut * static_cast<float>(ring), pos[1],
-                                   pos[2] + std::sin(angle) * stepOut * static_cast<float>(ring)};
+            const float want[3] = {pos[0] + PortableMath::cos(angle) * stepOut * static_cast<float>(ring),
+                                   pos[1],
+                                   pos[2] + PortableMath::sin(angle) * stepOut * static_cast<float>(ring)};
             dtPolyRef ref = 0;
             float on[3];
             if (dtStatusFailed(query_->findNearestPoly(want, ext, crowd_->getFilter(0), &ref, on)) || !ref) continue;
@@ -626,13 +628,13 @@ void NavMesh::update(float dt) {
             glm::vec2 v(ag->vel[0], ag->vel[2]);
             if (a->updateRotation && glm::dot(v, v) > 0.01f) {
                 // Turn about the vertical toward the walking direction, at most angularSpeed.
-                float want = std::atan2(v.x, v.y);
+                float want = PortableMath::atan2(v.x, v.y);
                 glm::vec3 f = t.forward();
-                float have = std::atan2(f.x, f.z);
+                float have = PortableMath::atan2(f.x, f.z);
                 float diff = std::remainder(want - have, 2.0f * glm::pi<float>());
                 float maxTurn = glm::radians(a->angularSpeed) * h;
                 float yaw = have + std::clamp(diff, -maxTurn, maxTurn);
-                t.setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+                t.setRotation(PortableMath::angleAxis(yaw, glm::vec3(0, 1, 0)));
             }
             // Arrival: the end of the path is within the stopping distance.
             if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {

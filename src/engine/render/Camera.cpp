@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Transform.h"
 
 namespace sr {
@@ -48,7 +49,7 @@ bool Camera::mightSee(glm::vec3 centre, float radius) const {
     const glm::vec3 d = centre - t.position();
     const float along = glm::dot(d, forward);
     if (along < -radius) return false;
-    const float wide = std::tan(glm::radians(fov) * 0.5f) * 2.4f;
+    const float wide = PortableMath::tan(glm::radians(fov) * 0.5f) * 2.4f;
     const float across = glm::length(d - forward * along);
     return across <= along * wide + radius * std::sqrt(1.0f + wide * wide);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
+
 namespace sr {
 namespace {
 
@@ -77,7 +79,7 @@ MeshBuilder& MeshBuilder::lathe(const std::vector<glm::vec2>& profile, glm::vec3
         Ring ring;
         for (int s = 0; s < segments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            ring.push_back(base + axis * p.y + (u * std::cos(a) + v * std::sin(a)) * p.x);
+            ring.push_back(base + axis * p.y + (u * PortableMath::cos(a) + v * PortableMath::sin(a)) * p.x);
         }
         rings.push_back(std::move(ring));
     }
@@ -106,7 +108,7 @@ MeshBuilder& MeshBuilder::tube(const std::vector<glm::vec3>& path, float radius,
         Ring ring;
         for (int s = 0; s < segments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            glm::vec3 o = (u * std::cos(a) + v * std::sin(a)) * radius;
+            glm::vec3 o = (u * PortableMath::cos(a) + v * PortableMath::sin(a)) * radius;
             if (bendLen > 1e-6f) {
                 const glm::vec3 bn = bend / bendLen;
                 o += bn * (glm::dot(o, bn) * stretch);

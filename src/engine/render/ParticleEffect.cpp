@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -71,14 +72,14 @@ std::vector<ParticleEffect::Particle> ParticleEffect::particlesAt(double t) cons
         const float life = age / lifetime;
         const float angle = noise(seed, i, 0) * kTwoPi;
         const float r1 = noise(seed, i, 1), r2 = noise(seed, i, 2), r3 = noise(seed, i, 3);
-        const glm::vec3 dir(std::cos(angle), 0, std::sin(angle));
+        const glm::vec3 dir(PortableMath::cos(angle), 0, PortableMath::sin(angle));
         Particle p{};
         switch (kind) {
             case Kind::Sparkles: {
                 // Drift up from a disc and twinkle out.
                 p.position = origin + dir * (spread * std::sqrt(r1)) +
                              glm::vec3(0, age * speed * 0.25f * (0.5f + r2), 0);
-                const float twinkle = 0.5f + 0.5f * std::sin(age * 12.0f + r3 * kTwoPi);
+                const float twinkle = 0.5f + 0.5f * PortableMath::sin(age * 12.0f + r3 * kTwoPi);
                 p.color = glm::vec4(glm::vec3(tint), tint.a * (1.0f - life) * twinkle);
                 p.size = particleSize * (1.0f - 0.5f * life);
                 break;

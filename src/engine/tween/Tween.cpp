@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/NumberFormat.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +23,27 @@ TweenSystem* systemIfAny() {
 template <class E>
 double run(const E& easing, double t) {
     return static_cast<double>(easing.run(static_cast<float>(t), 0.0f, 1.0f));
+}
+
+// The curves with sines and powers, as tweeny has them from 0 to 1, on our own functions: the
+// C libraries' sinf and cosf differ in the last bit between the desktop and the browser.
+constexpr float kPiF = 3.14159265358979f;
+double sineIn(float p) { return 1.0f - PortableMath::cos(p * kPiF / 2); }
+double sineOut(float p) { return PortableMath::sin(p * kPiF / 2); }
+double sineInOut(float p) { return -0.5f * (PortableMath::cos(p * kPiF) - 1); }
+double expoIn(float p) { return PortableMath::pow(2, 10 * (p - 1)); }
+double expoOut(float p) { return -PortableMath::pow(2, -10 * p) + 1; }
+double expoInOut(float p) {
+    p *= 2;
+    if (p < 1) return 0.5f * PortableMath::pow(2, 10 * (p - 1));
+    --p;
+    return 0.5f * (-PortableMath::pow(2, -10 * p) + 2);
+}
+double elasticOut(float p) {
+    if (p <= 0.00001f) return 0;
+    if (p >= 0.999f) return 1;
+    constexpr float period = 0.3f, shift = period / 4;
+    return PortableMath::pow(2, -10 * p) * PortableMath::sin((p - shift) * (2 * kPiF) / period) + 1;
 }
 }  // namespace
 
@@ -47,17 +69,17 @@ double easeValue(Ease e, double t) {
         case Ease::InOutCubic:
             return run(easing::cubicInOut, t);
         case Ease::InSine:
-            return run(easing::sinusoidalIn, t);
+            return sineIn(static_cast<float>(t));
         case Ease::OutSine:
-            return run(easing::sinusoidalOut, t);
+            return sineOut(static_cast<float>(t));
         case Ease::InOutSine:
-            return run(easing::sinusoidalInOut, t);
+            return sineInOut(static_cast<float>(t));
         case Ease::InExpo:
-            return run(easing::exponentialIn, t);
+            return expoIn(static_cast<float>(t));
         case Ease::OutExpo:
-            return run(easing::exponentialOut, t);
+            return expoOut(static_cast<float>(t));
         case Ease::InOutExpo:
-            return run(easing::exponentialInOut, t);
+            return expoInOut(static_cast<float>(t));
         case Ease::InBack:
             return run(easing::backIn, t);
         case Ease::OutBack:
@@ -67,7 +89,7 @@ double easeValue(Ease e, double t) {
         case Ease::OutBounce:
             return run(easing::bounceOut, t);
         case Ease::OutElastic:
-            return run(easing::elasticOut, t);
+            return elasticOut(static_cast<float>(t));
     }
     return t;
 }

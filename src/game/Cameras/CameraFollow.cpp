@@ -4,7 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Time.h"
+
+using sr::PortableMath;
 
 void CameraFollow::onFrame() {
     sr::SceneObject* target = player.get();
@@ -14,5 +17,5 @@ void CameraFollow::onFrame() {
     if (glm::dot(dir, dir) < 1e-12f) return;
     const glm::quat wanted = glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0, 1, 0));
     float f = speed * static_cast<float>(sr::Time::deltaTime());
-    t.setRotation(glm::slerp(t.rotation(), wanted, std::clamp(f, 0.0f, 1.0f)));
+    t.setRotation(PortableMath::slerp(t.rotation(), wanted, std::clamp(f, 0.0f, 1.0f)));
 }

@@ -2,8 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+
+using sr::PortableMath;
 
 void MoveCamera::onFirstFrame() {
     x = object()->transform().eulerAngles().y;
@@ -24,5 +27,5 @@ void MoveCamera::onFrame() {
     } else if (touches == 2) {
         x += sr::Input::getAxis("Mouse X") * xSpeed * 0.005f;
     }
-    target->transform().setRotation(glm::angleAxis(glm::radians(-x), glm::vec3(0, 1, 0)));
+    target->transform().setRotation(PortableMath::angleAxis(glm::radians(-x), glm::vec3(0, 1, 0)));
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/fps/FirstPersonWalker.h"
 #include "engine/platform/Input.h"
 #include "game/State/StoredKeys.h"
+
+using sr::PortableMath;
 
 float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
     return std::clamp(std::fmod(angle, 360.0f), min, max);
@@ -51,8 +54,8 @@ void SmoothMouseLook::onFrame() {
     rotationY = ClampAngle(rotationY, minimumY, maximumY);
     inputY = rotationY;
 
-    xQuaternion = glm::angleAxis(glm::radians(rotationX), glm::vec3(0, 1, 0));
-    yQuaternion = glm::angleAxis(glm::radians(rotationY), glm::vec3(-1, 0, 0));
+    xQuaternion = PortableMath::angleAxis(glm::radians(rotationX), glm::vec3(0, 1, 0));
+    yQuaternion = PortableMath::angleAxis(glm::radians(rotationY), glm::vec3(-1, 0, 0));
 
     float d = rotationX - previousX;
     while (d < 0) d += 360;
@@ -71,7 +74,7 @@ void SmoothMouseLook::onFrame() {
     const glm::quat wanted = originalRotation * xQuaternion * yQuaternion;
     if (sr::Time::time() > static_cast<double>(playerMovedTime) + 0.1) {
         float f = smoothSpeed * static_cast<float>(sr::Time::smoothDeltaTime()) * 60.0f / scale;
-        t.setRotation(glm::slerp(t.rotation(), wanted, std::clamp(f, 0.0f, 1.0f)));
+        t.setRotation(PortableMath::slerp(t.rotation(), wanted, std::clamp(f, 0.0f, 1.0f)));
     } else {
         t.setRotation(wanted);
     }

@@ -4,9 +4,12 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Volume.h"
+
+using sr::PortableMath;
 
 void RollingHazard::onFrame() {
     const glm::vec3 lane = to - from;
@@ -23,7 +26,7 @@ void RollingHazard::onFrame() {
     if (!turning || radius <= 0) return;
     const glm::vec3 axis = glm::normalize(glm::cross(glm::vec3(0, 1, 0), heading));
     sr::Transform& t = turning->transform();
-    t.setLocalRotation(glm::angleAxis(step / radius, axis) * t.localRotation());
+    t.setLocalRotation(PortableMath::angleAxis(step / radius, axis) * t.localRotation());
 }
 
 void RollingHazard::onTriggerEnter(sr::Volume& other) {

@@ -8,11 +8,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
+
+using sr::PortableMath;
 
 namespace {
 
@@ -32,8 +35,9 @@ float rad(float deg) { return deg * kPi / 180.0f; }
 
 // Y, then X, then Z, as the transforms compose Euler angles (degrees).
 glm::quat turn(float pitch, float yaw = 0, float roll = 0) {
-    return glm::angleAxis(rad(yaw), glm::vec3(0, 1, 0)) * glm::angleAxis(rad(pitch), glm::vec3(1, 0, 0)) *
-           glm::angleAxis(rad(roll), glm::vec3(0, 0, 1));
+    return PortableMath::angleAxis(rad(yaw), glm::vec3(0, 1, 0)) *
+           PortableMath::angleAxis(rad(pitch), glm::vec3(1, 0, 0)) *
+           PortableMath::angleAxis(rad(roll), glm::vec3(0, 0, 1));
 }
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
@@ -55,7 +59,7 @@ Step stepAt(float u, float length, float sideX) {
         // It lands on the heel, toes up, and comes up on its toes over the last third.
         const float roll = std::max(0.0f, (t - 0.66f) / 0.34f);
         const float toes = (32.0f * roll - 12.0f * std::max(0.0f, 1 - t / 0.15f)) * length;
-        return {{sideX, M::kAnkle + kBall * std::sin(rad(std::max(0.0f, toes))), z}, toes};
+        return {{sideX, M::kAnkle + kBall * PortableMath::sin(rad(std::max(0.0f, toes))), z}, toes};
     }
     // In the air the foot eases from where it left the floor to where it lands, both still on
     // the ground: relative to the hip it moves that less the ground covered meanwhile.
@@ -63,7 +67,8 @@ Step stepAt(float u, float length, float sideX) {
     const float cycle = (front + back) / kStance;
     const float z = -back + cycle * (smooth(t) - (1 - kStance) * t);
     const float toes = (32.0f * (1 - smooth(std::min(1.0f, t * 2.5f))) - 12.0f * smooth(std::max(0.0f, t * 2 - 1))) * length;
-    const float y = M::kAnkle + kBall * std::sin(rad(std::max(0.0f, toes))) + kLift * length * std::pow(std::sin(kPi * t), 2.0f);
+    const float y = M::kAnkle + kBall * PortableMath::sin(rad(std::max(0.0f, toes))) +
+                    kLift * length * PortableMath::pow(PortableMath::sin(kPi * t), 2.0f);
     return {{sideX, y, z}, toes};
 }
 
@@ -78,10 +83,10 @@ LegAngles reach(glm::vec3 hip, glm::vec3 ankle) {
     const float a = M::kThigh, b = M::kShin;
     const glm::vec3 u = d > 1e-5f ? v / d : glm::vec3(0, -1, 0);
     d = std::clamp(d, 0.2f, a + b - 1e-4f);
-    const float roll = std::asin(std::clamp(u.x, -1.0f, 1.0f));
-    const float line = std::atan2(-u.z, -u.y);
-    const float alpha = std::acos(std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f));
-    const float inner = std::acos(std::clamp((a * a + b * b - d * d) / (2 * a * b), -1.0f, 1.0f));
+    const float roll = PortableMath::asin(std::clamp(u.x, -1.0f, 1.0f));
+    const float line = PortableMath::atan2(-u.z, -u.y);
+    const float alpha = PortableMath::acos(std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f));
+    const float inner = PortableMath::acos(std::clamp((a * a + b * b - d * d) / (2 * a * b), -1.0f, 1.0f));
     constexpr float deg = 180.0f / kPi;
     return {(line - alpha) * deg, roll * deg, (kPi - inner) * deg};
 }
@@ -169,7 +174,7 @@ void ClientPose::pose(double dtd) {
 
     // Standing: the weight drifts from foot to foot (+1: over the right foot).
     const float shift =
-        std::sin(2 * kPi * (static_cast<float>(idleTime_) / idlePeriod_ + idleOffset_)) * idle;
+        PortableMath::sin(2 * kPi * (static_cast<float>(idleTime_) / idlePeriod_ + idleOffset_)) * idle;
     // Now and then a glance aside, back to the vehicle in between.
     if (idleTime_ >= nextGlance_) {
         ++glance_;
@@ -177,7 +182,7 @@ void ClientPose::pose(double dtd) {
         headTarget_ = glance_ % 2 == 1 ? (hash01(100 + g) * 2 - 1) * 28.0f : (hash01(200 + g) - 0.5f) * 6.0f;
         nextGlance_ = idleTime_ + 2.0 + 3.5 * hash01(300 + g);
     }
-    headYaw_ += (headTarget_ * idle - headYaw_) * (1 - std::exp(-dt * 2.5f));
+    headYaw_ += (headTarget_ * idle - headYaw_) * (1 - PortableMath::exp(-dt * 2.5f));
 
     // The feet.
     glm::vec3 ankle[2];
@@ -247,6 +252,7 @@ void ClientPose::pose(double dtd) {
         }
         arm->transform().setLocalRotation(turn(pitch, 0, roll));
         // The twist turns the forearm about its own length.
-        elbow->transform().setLocalRotation(glm::angleAxis(rad(bend), glm::vec3(1, 0, 0)) * glm::angleAxis(rad(twist), glm::vec3(0, 1, 0)));
+        elbow->transform().setLocalRotation(PortableMath::angleAxis(rad(bend), glm::vec3(1, 0, 0)) *
+                                            PortableMath::angleAxis(rad(twist), glm::vec3(0, 1, 0)));
     }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+// tweeny needs the fixed-width integer types declared before its headers.
+#include <tweeny/tweeny.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineFixture.h"
@@ -170,6 +174,28 @@ TEST_F(TweenTest, EasesRunContinuouslyFromZeroToOneAndBackOvershoots) {
     }
     EXPECT_GT(Tween::ease(Ease::OutBack, 0.8), 1.0);
     EXPECT_NEAR(Tween::ease(Ease::OutQuad, 0.5), 0.75, 1e-6);
+}
+
+// The curves with sines and powers are computed on the game's own functions: the same curves
+// as tweeny's, everywhere between the ends.
+TEST_F(TweenTest, SineExpoAndElasticCurvesAreTweenysCurves) {
+    using tweeny::easing;
+    using Curve = float (*)(float);
+    const std::pair<Ease, Curve> curves[] = {
+        {Ease::InSine, [](float p) { return easing::sinusoidalIn.run(p, 0.0f, 1.0f); }},
+        {Ease::OutSine, [](float p) { return easing::sinusoidalOut.run(p, 0.0f, 1.0f); }},
+        {Ease::InOutSine, [](float p) { return easing::sinusoidalInOut.run(p, 0.0f, 1.0f); }},
+        {Ease::InExpo, [](float p) { return easing::exponentialIn.run(p, 0.0f, 1.0f); }},
+        {Ease::OutExpo, [](float p) { return easing::exponentialOut.run(p, 0.0f, 1.0f); }},
+        {Ease::InOutExpo, [](float p) { return easing::exponentialInOut.run(p, 0.0f, 1.0f); }},
+        {Ease::OutElastic, [](float p) { return easing::elasticOut.run(p, 0.0f, 1.0f); }},
+    };
+    for (const auto& [ease, tweeny] : curves)
+        for (int i = 1; i < 1000; ++i) {
+            const double t = i / 1000.0;
+            ASSERT_NEAR(Tween::ease(ease, t), tweeny(static_cast<float>(t)), 1e-6)
+                << static_cast<int>(ease) << " at " << t;
+        }
 }
 
 }  // namespace

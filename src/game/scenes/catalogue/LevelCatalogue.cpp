@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "game/Props/LevelHandler.h"
@@ -15,6 +16,8 @@
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game::levels {
+
+using sr::PortableMath;
 namespace {
 
 using namespace kit;
@@ -228,7 +231,7 @@ sr::SceneObject* footTrail(sr::SceneObject* env, int k, glm::vec2 from, glm::vec
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length > 0.01f) {
         const glm::vec2 dir = d / length, side(dir.y, -dir.x);
-        const float yaw = glm::degrees(std::atan2(dir.x, dir.y));
+        const float yaw = glm::degrees(PortableMath::atan2(dir.x, dir.y));
         int n = 0;
         for (float t = 1.0f; t < length - 1.2f; t += kStride, ++n) {
             const glm::vec2 p = from + dir * t + side * (n % 2 == 0 ? 0.16f : -0.16f);
@@ -263,7 +266,7 @@ void key(sr::SceneObject* env, int k, glm::vec2 at) {
 
 // A steel safe whose door swings open on "SafeBoxOpen" and shows the gold inside (its first child).
 void safeBox(sr::SceneObject* env, int k, glm::vec2 at, glm::vec2 facing) {
-    const float yaw = glm::degrees(std::atan2(facing.x - at.x, facing.y - at.y));
+    const float yaw = glm::degrees(PortableMath::atan2(facing.x - at.x, facing.y - at.y));
     sr::SceneObject* o = node("SafeBox" + std::to_string(k), env, glm::vec3(at.x, 0, at.y), glm::vec3(0, yaw, 0));
     o->setTag("Usable");
     // Its pick volume: the safe's bounds enlarged.

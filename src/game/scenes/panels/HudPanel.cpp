@@ -1,3 +1,4 @@
+#include "engine/core/PortableMath.h"
 #include "game/scenes/panels/GameplayPanels.h"
 
 #include <cmath>
@@ -22,6 +23,8 @@
 #include "game/scenes/kit/UiKit.h"
 
 namespace game::panels {
+
+using sr::PortableMath;
 namespace {
 
 using namespace uikit;
@@ -46,7 +49,8 @@ void buildCoinBurst(sr::SceneObject* hud, Screen_GameplayHUD& screen) {
         const float radius = 90.0f + 14.0f * static_cast<float>(i);
         sr::SceneObject* point = sr::SceneObject::create("transform_cashList" + std::to_string(i), layer->object());
         point->add<sr::Widget>()->layout =
-            at({0.5f, 0.5f}, {radius * std::cos(angle), radius * std::sin(angle) * 0.6f}, {8, 8});
+            at({0.5f, 0.5f}, {radius * PortableMath::cos(angle), radius * PortableMath::sin(angle) * 0.6f},
+               {8, 8});
         screen.transform_cashList.emplace_back(point);
     }
     screen.image_CashPrefab = sr::Template([] {

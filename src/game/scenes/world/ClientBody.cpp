@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +15,8 @@
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 using namespace kit;
@@ -38,7 +41,8 @@ void column(MeshBuilder& b, const std::vector<Section>& sections, int segments, 
         // From +Z toward +X: turning by the right hand about +Y, the loft's direction.
         for (int i = 0; i < segments; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-            r.push_back(glm::vec3(at * glm::vec4(s.hw * std::sin(a), s.y, s.dz + s.hd * std::cos(a), 1)));
+            r.push_back(glm::vec3(
+                at * glm::vec4(s.hw * PortableMath::sin(a), s.y, s.dz + s.hd * PortableMath::cos(a), 1)));
         }
         rings.push_back(std::move(r));
     }
@@ -50,7 +54,8 @@ void blob(MeshBuilder& b, glm::vec3 centre, glm::vec3 radii, int segments, int r
     std::vector<Section> s;
     for (int k = 0; k < rings; ++k) {
         const float t = kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(rings);
-        s.push_back({-radii.y * std::cos(t), radii.x * std::sin(t), radii.z * std::sin(t)});
+        s.push_back({-radii.y * PortableMath::cos(t), radii.x * PortableMath::sin(t),
+                     radii.z * PortableMath::sin(t)});
     }
     const glm::mat4 at = glm::translate(glm::mat4(1), centre) * glm::mat4_cast(euler(eulerDeg));
     column(b, s, segments, at);
@@ -128,10 +133,11 @@ void head(MeshBuilder& b, const ClientBody::Look& l, int q) {
         // From +Z toward -X: the right-hand turn about -Y, the way this loft runs (downward).
         for (int i = 0; i < seg; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
-            const float c = std::cos(a);
+            const float c = PortableMath::cos(a);
             const float edge = c > 0 ? line.side + (line.front - line.side) * c : line.side + (line.back - line.side) * -c;
             const float t = f * edge * kPi / 180.0f;
-            r.push_back(centre + radii * glm::vec3(-std::sin(t) * std::sin(a), std::cos(t), std::sin(t) * c));
+            r.push_back(centre + radii * glm::vec3(-PortableMath::sin(t) * PortableMath::sin(a),
+                                                   PortableMath::cos(t), PortableMath::sin(t) * c));
         }
         cap.push_back(std::move(r));
     }

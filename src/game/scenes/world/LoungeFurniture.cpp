@@ -4,12 +4,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 using namespace kit;
@@ -23,7 +26,7 @@ constexpr float kShadeY = 1.45f;
 
 // An armchair at `at` turned by `yawDeg` (0 faces +x): seat, back and two arms, on short feet.
 void armchair(sr::MeshBuilder& b, glm::vec3 at, float yawDeg) {
-    const glm::quat turn = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
+    const glm::quat turn = PortableMath::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
     auto part = [&](glm::vec3 local, glm::vec3 size) { b.box(at + turn * local, size, turn); };
     b.color({0.08f, 0.07f, 0.07f});
     for (float dx : {-0.3f, 0.3f})

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
@@ -20,6 +21,8 @@
 #include "game/scenes/kit/SceneKit.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 // Placement mode pins the view 30 degrees down; the ghost hangs on the camera where that view
@@ -27,9 +30,10 @@ namespace {
 constexpr float kPlacementPitch = 30.0f;
 
 void buildGhostRamp(sr::SceneObject* camera, GameManager& gm) {
-    const float reach = kEyeHeight / std::sin(glm::radians(kPlacementPitch));
+    const float reach = kEyeHeight / PortableMath::sin(glm::radians(kPlacementPitch));
     sr::SceneObject* ghost = kit::node("handvehicleRamp", camera, glm::vec3(0, 0, reach));
-    ghost->transform().setLocalRotation(glm::angleAxis(glm::radians(-kPlacementPitch), glm::vec3(1, 0, 0)));
+    ghost->transform().setLocalRotation(
+        PortableMath::angleAxis(glm::radians(-kPlacementPitch), glm::vec3(1, 0, 0)));
     // Its own material: the placement check recolours it (white free, red blocked).
     auto material = sr::Material::make("ramp_Material", glm::vec4(1, 1, 1, 0.45f), true);
     auto* mesh = ghost->add<sr::MeshRenderer>(sr::Primitive::Cylinder, glm::vec3(kRampDiameter, kRampHeight, kRampDiameter), material);

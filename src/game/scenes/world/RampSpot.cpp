@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +12,8 @@
 #include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -30,7 +33,10 @@ void disc(sr::Mesh& m, glm::vec3 centre, const float* radii, const glm::vec3* co
     for (int r = 1; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            m.vertices.push_back({centre + glm::vec3(std::cos(a), 0, -std::sin(a)) * radii[r], {0, 1, 0}, colors[r]});
+            m.vertices.push_back(
+                {centre + glm::vec3(PortableMath::cos(a), 0, -PortableMath::sin(a)) * radii[r],
+                 {0, 1, 0},
+                 colors[r]});
         }
     auto at = [&](int r, int s) { return r == 0 ? base : base + 1 + static_cast<std::uint32_t>((r - 1) * segments + s % segments); };
     // Counter-clockwise seen from above (x toward -z): cross(b - a, c - a) points up.
@@ -46,7 +52,7 @@ std::vector<glm::vec3> circle(glm::vec3 centre, glm::vec3 axis, float radius, in
     std::vector<glm::vec3> ring;
     for (int s = 0; s < segments; ++s) {
         const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        ring.push_back(centre + (u * std::cos(a) + v * std::sin(a)) * radius);
+        ring.push_back(centre + (u * PortableMath::cos(a) + v * PortableMath::sin(a)) * radius);
     }
     return ring;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,6 +11,8 @@
 #include "game/scenes/world/ShowroomBuilder.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 using namespace kit;
@@ -50,7 +53,7 @@ void tree(sr::MeshBuilder& b, const TreeSpot& t, int index) {
     // Three layers, darker underneath, turned a little from tree to tree.
     const glm::vec3 crown = at + glm::vec3(lean, 0, lean * 0.5f);
     const float turn = static_cast<float>(index) * 1.3f;
-    const glm::vec3 shift(std::cos(turn) * 0.25f * s, 0, std::sin(turn) * 0.25f * s);
+    const glm::vec3 shift(PortableMath::cos(turn) * 0.25f * s, 0, PortableMath::sin(turn) * 0.25f * s);
     b.color({0.2f, 0.4f, 0.17f});
     canopyLayer(b, crown + glm::vec3(0, 1.9f * s, 0), 1.45f * s, 1.7f * s, 8);
     b.color({0.27f, 0.5f, 0.2f});

@@ -5,9 +5,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/PortableMath.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 struct Stroke {
@@ -117,7 +120,7 @@ sr::MeshPtr StrokeFont::text(const std::string& text, float height, float depth,
             const glm::vec2 a = glm::vec2(x + s.x0 * unit, s.y0 * unit) + in, e = glm::vec2(x + s.x1 * unit, s.y1 * unit) + in;
             const glm::vec2 d = e - a;
             const float len = glm::length(d);
-            const glm::quat turn = glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0, 0, 1));
+            const glm::quat turn = PortableMath::angleAxis(PortableMath::atan2(d.y, d.x), glm::vec3(0, 0, 1));
             // Each bar overshoots its ends by half its thickness, so strokes meet at corners.
             b.box(glm::vec3((a + e) * 0.5f, -depth * 0.5f), {len + t, t, depth}, turn);
         }

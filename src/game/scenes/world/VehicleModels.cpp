@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +16,8 @@
 #include "game/scenes/world/PlayerRig.h"
 
 namespace game {
+
+using sr::PortableMath;
 namespace {
 
 using catalogue::Entry;
@@ -67,8 +70,9 @@ MeshBuilder::Ring section(float z, float halfWidth, float bottom, float top, flo
     const float e = 2.0f / roundness;
     for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-        const float c = std::cos(a), s = std::sin(a);
-        const float x = std::copysign(std::pow(std::abs(c), e), c), y = std::copysign(std::pow(std::abs(s), e), s);
+        const float c = PortableMath::cos(a), s = PortableMath::sin(a);
+        const float x = std::copysign(PortableMath::pow(std::abs(c), e), c),
+                    y = std::copysign(PortableMath::pow(std::abs(s), e), s);
         ring.push_back({x * halfWidth * (1.0f - taper * (y * 0.5f + 0.5f)), yc + y * b, z});
     }
     return ring;
@@ -227,7 +231,9 @@ MeshPtr carGlass(const CarDesign& d, int level) {
             const float w = halfWidthAt(d, z) * 0.82f;
             for (int k = 0; k < 8; ++k) {
                 const float a = 2 * kPi * static_cast<float>(k) / 8.0f;
-                r.push_back({w * std::cos(a), y + 0.012f * std::sin(a), z - 0.012f * std::sin(a) + 0.05f * (1 - std::abs(std::cos(a)))});
+                r.push_back(
+                    {w * PortableMath::cos(a), y + 0.012f * PortableMath::sin(a),
+                     z - 0.012f * PortableMath::sin(a) + 0.05f * (1 - std::abs(PortableMath::cos(a)))});
             }
             rings.push_back(r);
         }
@@ -261,7 +267,8 @@ MeshPtr carCabin(const CarDesign& d, int level) {
     b.color(leather);
     auto seat = [&](float x, float z, float w) {
         b.box({x, floorY + 0.22f, z}, {w, 0.14f, 0.5f});
-        b.box({x, floorY + 0.52f, z + 0.27f}, {w, 0.62f, 0.12f}, glm::angleAxis(0.2f, glm::vec3(1, 0, 0)));
+        b.box({x, floorY + 0.52f, z + 0.27f}, {w, 0.62f, 0.12f},
+              PortableMath::angleAxis(0.2f, glm::vec3(1, 0, 0)));
         if (level == 0) b.box({x, floorY + 0.92f, z + 0.33f}, {w * 0.55f, 0.16f, 0.1f});  // headrest
     };
     for (float x : {-0.22f * d.width, 0.22f * d.width}) seat(x, frontZ, seatW);
@@ -273,7 +280,8 @@ MeshPtr carCabin(const CarDesign& d, int level) {
     std::vector<glm::vec3> rim;
     for (int i = 0; i <= 16; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 16.0f;
-        rim.push_back(hub + glm::vec3(0.18f * std::cos(a), 0.18f * std::sin(a) * 0.9f, 0.18f * std::sin(a) * 0.45f));
+        rim.push_back(hub + glm::vec3(0.18f * PortableMath::cos(a), 0.18f * PortableMath::sin(a) * 0.9f,
+                                      0.18f * PortableMath::sin(a) * 0.45f));
     }
     b.tube(rim, 0.018f, 6);
     b.tube({hub, hub + glm::vec3(0, -0.1f, -0.25f)}, 0.025f, 6);
@@ -310,7 +318,7 @@ MeshPtr rimMesh(float r, float w, int spokes, float spokeWidth, int level) {
         b.lathe({{in * 0.22f, side * h * 0.7f}, {in * 0.22f, side * h * 0.8f}}, glm::vec3(0), glm::vec3(1, 0, 0), roundSteps(level, 10));
         for (int s = 0; s < spokes; ++s) {
             const float a = 2 * kPi * (static_cast<float>(s) + (side > 0 ? 0.5f : 0.0f)) / static_cast<float>(spokes);
-            const glm::vec3 dir(0, std::cos(a), std::sin(a));
+            const glm::vec3 dir(0, PortableMath::cos(a), PortableMath::sin(a));
             b.tube({glm::vec3(side * h * 0.75f, 0, 0) + dir * in * 0.2f, glm::vec3(side * h * 0.6f, 0, 0) + dir * in * 0.98f},
                    spokeWidth, level == 0 ? 5 : 3);
         }
@@ -424,7 +432,7 @@ MeshPtr carTrim(const CarDesign& d, int level) {
             std::vector<glm::vec3> hoop;
             for (int i = 0; i <= 8; ++i) {
                 const float a = kPi * static_cast<float>(i) / 8.0f;
-                hoop.push_back({x + 0.2f * std::cos(a), y + 0.3f * std::sin(a), z});
+                hoop.push_back({x + 0.2f * PortableMath::cos(a), y + 0.3f * PortableMath::sin(a), z});
             }
             b.tube(hoop, 0.03f, std::min(sides, 6));
         }
@@ -528,7 +536,8 @@ MeshPtr bikeFrame(const BikeDesign& d, int level) {
             const int n = roundSteps(level, 12);
             for (int k = 0; k < n; ++k) {
                 const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(n);
-                r.push_back({0.22f * std::cos(a) * (1.0f - 0.3f * t), y, -half + 0.3f - 0.12f * t + 0.06f * std::sin(a)});
+                r.push_back({0.22f * PortableMath::cos(a) * (1.0f - 0.3f * t), y,
+                             -half + 0.3f - 0.12f * t + 0.06f * PortableMath::sin(a)});
             }
             shield.push_back(r);
         }
@@ -554,7 +563,7 @@ MeshPtr bikeFrame(const BikeDesign& d, int level) {
         for (int i = 0; i <= 10; ++i) {
             const float t = static_cast<float>(i) / 10.0f, z = z0 + (z1 - z0) * t;
             const float y = head.y + (seat.y - head.y) * t;
-            const float swell = std::sin(kPi * (0.15f + 0.85f * t));
+            const float swell = PortableMath::sin(kPi * (0.15f + 0.85f * t));
             tank.push_back(section(z, 0.05f + 0.14f * swell, y - 0.06f - 0.1f * swell, y + 0.05f + 0.09f * swell, 2.6f, 0.2f, roundSteps(level, 14)));
         }
         b.loft(tank);
@@ -626,7 +635,7 @@ MeshPtr bikeMetal(const BikeDesign& d, int level) {
             const float r = d.wheelRadius + 0.05f;
             for (int i = 0; i <= 8; ++i) {
                 const float a = kPi * (0.2f + 0.6f * static_cast<float>(i) / 8.0f);
-                arc.push_back({0, hub + r * std::sin(a), z + r * std::cos(a)});
+                arc.push_back({0, hub + r * PortableMath::sin(a), z + r * PortableMath::cos(a)});
             }
             b.tube(arc, d.tyreWidth * 0.55f, sides);
         }
@@ -642,7 +651,8 @@ MeshPtr bikeSeat(const BikeDesign& d) {
     for (int i = 0; i <= 6; ++i) {
         const float t = static_cast<float>(i) / 6.0f, z = z0 + len * t;
         const float w = d.motor || d.scooter ? 0.14f : 0.03f + 0.06f * t;
-        rings.push_back(section(z, w, d.seatHeight - 0.02f, d.seatHeight + 0.05f + 0.02f * std::sin(kPi * t), 3.0f, 0.15f, 12));
+        rings.push_back(section(z, w, d.seatHeight - 0.02f,
+                                d.seatHeight + 0.05f + 0.02f * PortableMath::sin(kPi * t), 3.0f, 0.15f, 12));
     }
     b.loft(rings);
     return b.build();
