@@ -280,7 +280,7 @@ try {
   await quitPage.goto(url);
   await firstFrame(quitPage);
   await wait(quitPage, 1500);
-  await quitPage.mouse.click(256, 388);  // QUIT, left of LEVELS
+  await quitPage.mouse.click(173, 451);  // QUIT, under OUR OTHER GAME
   const ended = await quitPage.waitForFunction(() => window.showroomEnded && "kept" in window.showroomEnded, null, { timeout: 30000 })
     .then(() => quitPage.evaluate(() => ({ ...window.showroomEnded, text: document.getElementById("endedText").textContent,
                                           shown: getComputedStyle(document.getElementById("ended")).display !== "none" })))
