@@ -1,6 +1,9 @@
 #include "desktop/DesktopMain.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 #include <epoxy/gl.h>
@@ -147,6 +150,11 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // the threads are sized to the cores free (15 cores at load 20-50, medium: frame p95
     // 57-101 ms with 12 threads, 26-49 ms with 6). Ignored by graphics cards.
     if (!std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", std::to_string(ShadingThreads::now()).c_str(), 0);
+#if defined(__GLIBC__)
+    // Each of those threads would otherwise get an allocation arena of its own, each holding
+    // its freed memory (peak 195 -> 191 MB at medium); they allocate little, so two serve.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, GlDialect::windowSamples(4)}, error)) {
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;

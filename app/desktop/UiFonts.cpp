@@ -55,6 +55,15 @@ bool UiFonts::build(float scale) {
         }
     }
     io.Fonts->Build();
+    // The atlas keeps its own copy of a face's whole file for every size, for a later build;
+    // every build here adds the faces afresh from the files, so the copies can go once the
+    // glyphs are in the atlas (six copies, 4.4 MB).
+    for (ImFontConfig& c : io.Fonts->ConfigData)
+        if (c.FontDataOwnedByAtlas && c.FontData) {
+            IM_FREE(c.FontData);
+            c.FontData = nullptr;
+            c.FontDataSize = 0;
+        }
     return true;
 }
 

@@ -65,6 +65,7 @@ private:
     bool resting_ = false;
     glm::vec3 destination_{0};
     bool hasDestination_ = false;
+    unsigned char steps_ = 0;  // crowd steps taken, for the checks made on some steps only
 };
 
 }  // namespace sr

@@ -33,9 +33,9 @@ constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMI
                                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 constexpr int kFreeSpotRings = 6;  // how far a joining agent looks for room beside the others
 // Crowd settings for a showroom: people at walking pace among ramps and pillars. An agent looks
-// for others within 8 radii (about 2.5 m, some 0.8 s ahead when two walk at each other) and
-// samples its avoidance with the coarse preset; the fine ones cost twice as much for a walk that
-// looks the same at this pace.
+// for others within 8 radii (about 2.5 m, some 0.8 s ahead when two walk at each other; 6 radii
+// left two clients pressing against each other at their ramps) and samples its avoidance with
+// the coarse preset; the fine ones cost twice as much for a walk that looks the same at this pace.
 constexpr float kNeighbourRange = 8.0f;  // agent radii
 constexpr unsigned char kAvoidance = 0;  // the avoidance preset agents use (see rebuild)
 constexpr float kMaxBodySpeed = 12.0f;   // m/s; a followed body moving faster has jumped
@@ -45,6 +45,14 @@ constexpr float kMaxBodySpeed = 12.0f;   // m/s; a followed body moving faster h
 // changes only by the acceleration of a thirtieth of a second.
 constexpr int kBusyCrowd = 8;
 constexpr float kBusyStep = 1.0f / 30;
+// In a busy crowd a walker samples avoidance only while a neighbour, going on as it goes, would
+// come within touching distance of it in this many seconds, were it to walk on as it wants.
+constexpr float kMeetingHorizon = 2.0f;
+constexpr float kTouchMargin = 0.2f;  // m beyond the two radii
+// In a busy crowd the shortcut along a clear line of sight is looked for at every 4th step of a
+// walker (in turn, not all on one step): the corners it steers by move little in between. 100 walkers:
+// 11% of the crowd's work, and the same walk.
+constexpr unsigned kShortcutEvery = 4;
 
 struct Geometry {
     std::vector<float> verts;
@@ -575,6 +583,32 @@ void NavMesh::applyParams(NavAgent* a) {
     crowd_->updateAgentParameters(a->crowdIndex_, &p);
 }
 
+unsigned char NavMesh::walkFlags(NavAgent* a, bool busy) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    unsigned char flags = kWalkFlags;
+    // A small crowd is cheap: it does all of its work at every step.
+    if (busy && (a->steps_++ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery != 0) flags &= ~DT_CROWD_OPTIMIZE_VIS;
+    // Avoidance samples velocities against the agents nearby (those found at the last step);
+    // with none in range the path alone steers, and the sampling would only cost.
+    if (ag->nneis == 0) return flags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!busy) return flags;
+    // In a busy crowd, with nobody on a meeting course the path alone steers and separation
+    // keeps the spacing.
+    bool meeting = false;
+    for (int k = 0; k < ag->nneis && !meeting; ++k) {
+        const dtCrowdAgent* b = crowd_->getAgent(ag->neis[k].idx);
+        const glm::vec2 at(b->npos[0] - ag->npos[0], b->npos[2] - ag->npos[2]);
+        const glm::vec2 closing(b->vel[0] - ag->dvel[0], b->vel[2] - ag->dvel[2]);
+        const float c2 = glm::dot(closing, closing);
+        const float when = c2 > 1e-6f ? std::clamp(-glm::dot(at, closing) / c2, 0.0f, kMeetingHorizon) : 0.0f;
+        const glm::vec2 nearest = at + closing * when;
+        const float touch = ag->params.radius + b->params.radius + kTouchMargin;
+        meeting = glm::dot(nearest, nearest) < touch * touch;
+    }
+    if (!meeting) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    return flags;
+}
+
 void NavMesh::afterRoutines() {
     float dt = static_cast<float>(Time::deltaTime());
     if (dt <= 0 || agents_.empty()) return;
@@ -610,10 +644,7 @@ void NavMesh::update(float dt) {
         float h = std::min(dt, kMaxStep);
         for (NavAgent* a : agents_) {
             if (a->crowdIndex_ < 0 || a->resting_) continue;
-            // Avoidance samples velocities against the agents nearby; with none in range the
-            // path alone steers, and the sampling would only cost.
-            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-            ag->params.updateFlags = ag->nneis > 0 ? kWalkFlags : kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+            crowd_->getEditableAgent(a->crowdIndex_)->params.updateFlags = walkFlags(a, awake >= kBusyCrowd);
         }
         crowd_->update(h, nullptr);
         keepOffBodies();

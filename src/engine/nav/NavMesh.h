@@ -94,6 +94,9 @@ private:
     void keepOffBodies();
     // Walkers go on along their velocity between two steps of a busy crowd.
     void coast(float dt);
+    // The crowd's optional work a walker needs at its next step (avoidance, the shortcut), in
+    // a busy crowd or a small one.
+    unsigned char walkFlags(NavAgent* a, bool busy) const;
     bool spotIsFree(const NavAgent* a, const float* pos) const;
     bool freeSpotNear(const NavAgent* a, const float* pos, float* out) const;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/EngineFixture.h"
@@ -195,6 +196,31 @@ TEST_F(Nav, TwoAgentsHeadOnPassEachOther) {
     }
     EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.3f);
     EXPECT_LT(flat(b->transform().position(), {-6, 0, 0}), 0.3f);
+    EXPECT_GT(closest, 0.5f) << "they step aside (radii add up to 0.7 m)";
+}
+
+// The same meeting while eight others walk along the far edge, so the crowd is a busy one that
+// samples avoidance only for walkers on a meeting course: these two are on one.
+TEST_F(Nav, TwoAgentsHeadOnPassEachOtherInABusyCrowd) {
+    std::vector<NavAgent*> others;
+    for (int i = 0; i < 8; ++i) others.push_back(agent({-9.0f + 0.9f * static_cast<float>(i), 0, 8.5f}, "other"));
+    auto* a = agent({-6, 0, 0}, "a");
+    auto* b = agent({6, 0, 0}, "b");
+    frames(1);
+    for (auto* o : others) ASSERT_TRUE(o->setDestination(o->transform().position() + glm::vec3(11, 0, 0)));
+    for (auto* o : others) o->speed = 1.5f;
+    ASSERT_TRUE(a->setDestination({6, 0, 0}));
+    ASSERT_TRUE(b->setDestination({-6, 0, 0}));
+    float closest = 1e9f;
+    int busyFrames = 0;
+    for (int i = 0; i < 60 * 20 && (a->hasPath() || b->hasPath() || a->pathPending() || b->pathPending()); ++i) {
+        frames(1);
+        closest = std::min(closest, flat(a->transform().position(), b->transform().position()));
+        busyFrames += std::count_if(others.begin(), others.end(), [](NavAgent* o) { return o->hasPath(); }) == 8 ? 1 : 0;
+    }
+    EXPECT_LT(flat(a->transform().position(), {6, 0, 0}), 0.3f);
+    EXPECT_LT(flat(b->transform().position(), {-6, 0, 0}), 0.3f);
+    EXPECT_GT(busyFrames, 60 * 3) << "the others walked while the two met";
     EXPECT_GT(closest, 0.5f) << "they step aside (radii add up to 0.7 m)";
 }
 
