@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 
 #include "desktop/GlDialect.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 ImVec4 v4(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
+ImVec2 plus(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 ImVec4 alpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 float luminance(ImVec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 ImVec4 intersect(ImVec4 a, ImVec4 b) {
@@ -442,23 +444,64 @@ void UiRenderer::drawWorldLabels() {
     }
     // Far labels first, so near ones sit on top.
     std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.distance > y.distance; });
+    cards_.beginFrame(dl->Flags);
+    // Cards from the kept picture carry premultiplied colour; one drawn directly (the picture
+    // was full) goes back to the usual blend.
+    bool premultiplied = false;
+    const auto blend = [&](bool p) {
+        if (p == premultiplied) return;
+        dl->AddCallback(p ? &CardAtlas::premultipliedBlend : ImDrawCallback_ResetRenderState, nullptr);
+        premultiplied = p;
+    };
     for (const auto& pl : placed) {
         WorldLabel* l = pl.label;
         float base = l->fontSize * scale_;
-        // A far sign keeps a readable size rather than shrinking to a dot.
-        float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f);
+        // A far sign keeps a readable size rather than shrinking to a dot. Sizes go in quarter
+        // pixels, so a card drawn once serves while the player stands or turns.
+        float px = std::round(std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f) * 4) / 4;
         if (px < 7) continue;
         ImFont* f = fonts_.pick(px, l->bold);
         auto lines = layoutLines(f, px, l->text, 0);
         float tw = 0;
         for (auto& ln : lines) tw = std::max(tw, ln.width);
-        float th = px * static_cast<float>(lines.size());
-        float fade = std::clamp((60 - pl.distance) / 15, 0.0f, 1.0f);
-        drawSign(dl, l->text, {pl.at.x, pl.at.y}, {tw, th}, px, alpha(v4(l->color), fade), l->bold);
+        const ImVec2 textSize{tw, px * static_cast<float>(lines.size())};
+        const float fade = std::clamp((60 - pl.distance) / 15, 0.0f, 1.0f);
+        const SignBox box = signBox(textSize, px);
+        const ImVec2 face{std::round(pl.at.x - box.size.x / 2), std::round(pl.at.y - box.size.y / 2)};
+        const ImVec4 ink = v4(l->color);
+        char look[64];
+        std::snprintf(look, sizeof look, "\x1f%.2f %.3f %.3f %.3f %.3f %d", px, ink.x, ink.y, ink.z, ink.w, l->bold ? 1 : 0);
+        const auto card = cards_.place(l->text + look, box.whole);
+        if (!card) {
+            blend(false);
+            drawSign(dl, l->text, face, textSize, px, alpha(ink, fade), l->bold);
+            continue;
+        }
+        if (card->fresh) drawSign(&cards_.list(), l->text, plus(card->origin, box.margin), textSize, px, ink, l->bold);
+        blend(true);
+        const ImVec2 corner{face.x - box.margin.x, face.y - box.margin.y};
+        const auto f8 = static_cast<int>(std::lround(fade * 255));
+        dl->AddImage(cards_.texture(), corner, plus(corner, box.whole), card->uvMin, card->uvMax, IM_COL32(f8, f8, f8, f8));
     }
+    blend(false);
+    cards_.bake();
 }
 
-void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
+UiRenderer::SignBox UiRenderer::signBox(ImVec2 textSize, float px) {
+    SignBox b;
+    b.pad = {px * 0.55f, px * 0.22f};
+    b.strip = std::max(2.0f, std::round(px * 0.2f));
+    b.size = {std::round(textSize.x + 2 * b.pad.x), std::round(textSize.y + 2 * b.pad.y + b.strip)};
+    b.drop = px * 0.12f;
+    b.grow = px * 0.08f;
+    // The shadow and the anti-aliased edges reach past the face.
+    const float m = std::ceil(b.grow) + 2;
+    b.margin = {m, m};
+    b.whole = {b.size.x + 2 * m, b.size.y + 2 * m + std::ceil(b.drop)};
+    return b;
+}
+
+void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 a, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
     // A price card: a header strip in the text's colour across the top, the text on a face that
     // sets it off (dark behind light text, warm white behind dark text), a thin edge and a soft
     // shadow under it, so it reads against the bright showroom and the dark frames alike.
@@ -469,19 +512,17 @@ void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, Im
     const ImVec4 stripColour = saturation > 0.25f ? ImVec4{ink.x, ink.y, ink.z, fade} : ImVec4{0.15f, 0.43f, 0.84f, fade};
     const ImVec4 face = lightText ? ImVec4{0.12f, 0.13f, 0.15f, 0.94f * fade} : ImVec4{0.97f, 0.96f, 0.93f, 0.96f * fade};
     const ImVec4 edge = lightText ? ImVec4{1, 1, 1, 0.22f * fade} : ImVec4{0, 0, 0, 0.28f * fade};
-    const ImVec2 pad{px * 0.55f, px * 0.22f};
-    const float strip = std::max(2.0f, std::round(px * 0.2f));
+    const SignBox box = signBox(textSize, px);
     const float rounding = px * 0.22f;
-    const ImVec2 a{std::round(at.x - textSize.x / 2 - pad.x), std::round(at.y - textSize.y / 2 - pad.y - strip / 2)};
-    const ImVec2 b{std::round(at.x + textSize.x / 2 + pad.x), std::round(at.y + textSize.y / 2 + pad.y + strip / 2)};
+    const ImVec2 b = plus(a, box.size);
     // The shadow: one widened layer below the card (each layer is blended over every pixel it
-    // covers, and eighty cards are many pixels for a software rasteriser).
-    const float drop = px * 0.12f, grow = px * 0.08f;
+    // covers).
+    const float drop = box.drop, grow = box.grow;
     dl->AddRectFilled({a.x - grow, a.y - grow + drop}, {b.x + grow, b.y + grow + drop}, toU32({0, 0, 0, 0.24f * fade}), rounding + grow);
     dl->AddRectFilled(a, b, toU32(face), rounding);
-    dl->AddRectFilled(a, {b.x, a.y + strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
+    dl->AddRectFilled(a, {b.x, a.y + box.strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
     dl->AddRect(a, b, toU32(edge), rounding, 0, 1.0f);
-    const ImVec2 textMin{a.x + pad.x, a.y + strip + pad.y}, textMax{b.x - pad.x, b.y - pad.y};
+    const ImVec2 textMin{a.x + box.pad.x, a.y + box.strip + box.pad.y}, textMax{b.x - box.pad.x, b.y - box.pad.y};
     drawText(dl, text, textMin, textMax, px, ink, TextAlign::Center, bold, 0, {}, false);
 }
 
