@@ -1,6 +1,7 @@
 // Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
 // canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
-// labels; fade and ads; the front end's own lines (hint, badge, stats, notice, save question).
+// labels and their cards (kept in a CardAtlas); fade and ads; the front end's own lines (hint,
+// badge, stats, notice, save question).
 #include "desktop/UiRenderer.h"
 
 #include "engine/platform/Display.h"
