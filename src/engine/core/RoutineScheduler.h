@@ -61,7 +61,6 @@ private:
     std::uint64_t seq_ = 0;
     std::size_t live_ = 0;
     std::uint32_t currentId_ = UINT32_MAX;
-    double realNow_ = 0, gameNow_ = 0;
 };
 
 }  // namespace sr
