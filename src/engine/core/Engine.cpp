@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/StoredSettings.h"
@@ -22,12 +24,23 @@ Engine::Engine() {
 
 Engine::~Engine() {
     scene_.destroyAll();
+    found_.clear();  // a service that asks for another while going finds it by the list, or not at all
     systems_.clear();
     if (g_engine == this) g_engine = nullptr;
     if (g_sceneManager == &scenes_) g_sceneManager = nullptr;
 }
 
 Engine& Engine::current() { return *g_engine; }
+
+std::size_t Engine::nextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::remember(std::size_t slot, void* service) {
+    if (found_.size() <= slot) found_.resize(slot + 1, nullptr);
+    found_[slot] = service;
+}
 bool Engine::exists() { return g_engine != nullptr; }
 
 void Engine::step(double realDt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -33,15 +34,24 @@ public:
     // The service of type T, made on first use; services keep the order in which they were made.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* t = findSystem<T>()) return *t;
         systems_.push_back(std::make_unique<T>());
-        return static_cast<T&>(*systems_.back());
+        T* made = static_cast<T*>(systems_.back().get());
+        remember(slotOf<T>(), made);
+        return *made;
     }
+    // Asked for many times a frame (every tween started asks for its system): after the first
+    // look-up a type's service is one index away. Services are never removed before the engine
+    // goes, so what was found stays found; a miss is not kept, since the service may come later.
     template <class T>
     T* findSystem() {
+        const std::size_t slot = slotOf<T>();
+        if (slot < found_.size() && found_[slot]) return static_cast<T*>(found_[slot]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                remember(slot, t);
+                return t;
+            }
         return nullptr;
     }
     void addSystem(std::unique_ptr<Subsystem> s) { systems_.push_back(std::move(s)); }
@@ -49,10 +59,19 @@ public:
     int fixedStepsLastFrame() const { return fixedSteps_; }
 
 private:
+    static std::size_t nextSlot();
+    template <class T>
+    static std::size_t slotOf() {
+        static const std::size_t slot = nextSlot();
+        return slot;
+    }
+    void remember(std::size_t slot, void* service);
+
     RoutineScheduler routines_;
     Scene scene_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<Subsystem>> systems_;
+    std::vector<void*> found_;  // by slotOf<T>(): the T* findSystem returned
     double fixedAccumulator_ = 0;
     int fixedSteps_ = 0;
 };

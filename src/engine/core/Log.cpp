@@ -11,7 +11,7 @@ struct LogState {
     bool toStderr = true;
     bool verbose = false;
     std::FILE* file = nullptr;
-    std::vector<Log::Line> lines;
+    std::deque<Log::Line> lines;
     std::function<double()> clock;
 };
 LogState& state() {
@@ -22,6 +22,7 @@ LogState& state() {
 void put(std::string_view line, bool toTerminal) {
     auto& s = state();
     double t = s.clock ? s.clock() : 0.0;
+    if (s.lines.size() >= Log::kKeptLines) s.lines.pop_front();
     s.lines.push_back({t, std::string(line)});
     if (s.toStderr && toTerminal) {
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -56,7 +57,7 @@ void Log::closeFile() {
     state().file = nullptr;
 }
 
-const std::vector<Log::Line>& Log::lines() { return state().lines; }
+const std::deque<Log::Line>& Log::lines() { return state().lines; }
 
 bool Log::contains(std::string_view fragment) {
     for (const auto& l : state().lines)

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,9 +10,12 @@
 namespace sr {
 
 // One sink for every diagnostic line: stderr, an optional log file, and an in-memory copy
-// that tests and the state dump read. Lines are plain text without levels.
+// that tests and the state dump read. Lines are plain text without levels. The copy keeps the
+// last kKeptLines lines, so a long windowed run does not grow without end; the file keeps all.
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 10000;
+
     struct Line {
         double realtime;
         std::string text;
@@ -28,7 +33,8 @@ public:
     static bool openFile(const std::string& path);  // appends; false when it cannot be opened
     static void closeFile();
 
-    static const std::vector<Line>& lines();
+    // Oldest first.
+    static const std::deque<Line>& lines();
     static bool contains(std::string_view fragment);
     static void clear();
 

@@ -578,6 +578,11 @@ bool StoredSettings::prepareForUse(std::string& why, int& code) {
         code = SQLITE_READONLY;
         return false;
     }
+    // A new save takes 1 KB pages (an older one keeps its own: a page's size is set when the file
+    // is made). A frame's commit writes every page it changed whole, in the log, and syncs it:
+    // most frames change a row or two, and with a 4 KB page a second row in another table (a
+    // sale's ledger row) doubled the bytes each such frame writes and syncs.
+    if (!exec("PRAGMA page_size=1024")) return false;
     std::string mode;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&

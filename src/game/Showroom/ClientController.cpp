@@ -8,8 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/render/Camera.h"
-#include "game/Common/ShowHide.h"
 #include "game/Services/OrvSoundManager.h"
 #include "game/Showroom/GameManager.h"
 #include "game/Showroom/RampHandler.h"
@@ -19,7 +17,6 @@
 
 namespace {
 
-using game::showObject;
 
 constexpr double kPollPeriod = 0.2;
 constexpr float kHeadwayStep = 0.2f;  // metres closer that count as headway
@@ -150,9 +147,9 @@ sr::Routine ClientController::SetNewTarget_Delay() {
         const bool autoSale = ramp->isAutoSale;
         if (gm) gm->trade.OfferMade(*ramp);  // sells at once on an auto-sale ramp
         if (autoSale) {
-            if (gm) showObject(gm->camera_ClientView2, false);
+            if (gm) gm->ShowPart(ShowroomPart::ClientView2, false);
         } else {
-            if (gm) showObject(gm->camera_ClientView2, false);
+            if (gm) gm->ShowPart(ShowroomPart::ClientView2, false);
             game::openScreen(OrvScreenName::girlSmallPanel);
             game::runWide(OrvSoundManager::Instance).Play(SoundType::SmallPopup);
         }
@@ -160,7 +157,7 @@ sr::Routine ClientController::SetNewTarget_Delay() {
         // Nothing for sale any more (a damaged save, or the price was cleared): no offer, and
         // the ramp is free again.
         ramp->canClientMakeOffer = true;
-        if (gm) showObject(gm->camera_ClientView2, false);
+        if (gm) gm->ShowPart(ShowroomPart::ClientView2, false);
     }
 
     isEndPoint = true;

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fps/FirstPersonWalker.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -117,6 +118,17 @@ void GameManager::onFirstFrame() {
 
     startRoutine(ShowAds());
     startRoutine(ShowBonusButton());
+}
+
+void GameManager::ShowPart(ShowroomPart part, bool on) {
+    switch (part) {
+        case ShowroomPart::DoorZone:
+            showObject(trigger_DoorOpen, on);
+            return;
+        case ShowroomPart::ClientView2:
+            showObject(camera_ClientView2, on);
+            return;
+    }
 }
 
 void GameManager::Open_ShowRoom() {

@@ -11,6 +11,7 @@
 #include "game/Levels/Level.h"
 #include "game/Levels/LevelsList.h"
 #include "game/Showroom/HudRequests.h"
+#include "game/Showroom/ShowroomPart.h"
 #include "game/Showroom/Trade.h"
 
 namespace sr {
@@ -129,6 +130,8 @@ public:
     sr::Ref<sr::SceneObject> RampPos;
 
     // ---- scene start, showroom, player rig (GameManager.cpp)
+    // Shows or hides one of the showroom's objects for the part that asks (the zones, the clients).
+    void ShowPart(ShowroomPart part, bool on);
     void Open_ShowRoom();
     void Clos_ShowRoom();
     void UpgradeShoowRoom();

@@ -17,6 +17,7 @@ enum class HudWidget {
     TutorialPurchaseShowRoom,
     TutorialPurchaseVehicle,
     TutorialRampShow,
+    VehicleRotatorButtons,  // the group that holds the two rotate buttons
 };
 
 // Requests to the heads-up display, which owns the widgets and answers each one at once, in the

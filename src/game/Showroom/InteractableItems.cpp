@@ -1,5 +1,6 @@
 #include "game/Showroom/InteractableItems.h"
 
+#include "engine/core/Scene.h"
 #include "engine/physics/Volume.h"
 #include "game/Common/ShowHide.h"
 #include "game/Navigator/OpenScreen.h"
@@ -33,7 +34,7 @@ void doorAction() {
     else
         gm->Open_ShowRoom();
     stored::CanShowRoomOpen.write(1);
-    showObject(gm->trigger_DoorOpen, false);
+    gm->ShowPart(ShowroomPart::DoorZone, false);
     gm->hudRequests.show(HudWidget::OpenCloseShowRoom, false);
 }
 
@@ -74,13 +75,7 @@ void InteractableItems::onTriggerEnter(sr::Volume& other) {
             ShowRoom_Door_Interaction();
             break;
         case ItemName::Ramp:
-            if (gm) {
-                sr::SceneObject* ramp = object()->parent();
-                gm->currentRamp = ramp;
-                gm->currentVehicleHandler = ramp ? ramp->child("Vehicles") : nullptr;
-            }
-            Ramp_Interaction();
-            if (gm) gm->ShowOfferButton();
+            enterRamp();
             break;
         case ItemName::ShowRoomPurchase:
             if (gm) {
@@ -110,6 +105,12 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
                 gm->hudRequests.show(HudWidget::UpgradeShowRoom, false);
                 break;
             case ItemName::Ramp:
+                // The zones of two ramps side by side overlap: stepping out of one while
+                // still standing in the other gives that one's buttons back, not none.
+                if (InteractableItems* still = rampZoneHoldingPlayer()) {
+                    still->enterRamp();
+                    break;
+                }
                 // currentRamp keeps naming this ramp: the open panels work on it.
                 gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
                 gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
@@ -125,6 +126,24 @@ void InteractableItems::onTriggerLeave(sr::Volume& other) {
     }
 
     showObject(rampArrow, true);
+}
+
+void InteractableItems::enterRamp() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm) {
+        sr::SceneObject* ramp = object()->parent();
+        gm->currentRamp = ramp;
+        gm->currentVehicleHandler = ramp ? ramp->child("Vehicles") : nullptr;
+    }
+    Ramp_Interaction();
+    if (gm) gm->ShowOfferButton();
+}
+
+InteractableItems* InteractableItems::rampZoneHoldingPlayer() const {
+    for (InteractableItems* zone : sr::Scene::current().findComponents<InteractableItems>())
+        if (zone != this && zone->currentItem == ItemName::Ramp && zone->holdsPlayer() && zone->object()->activeInScene())
+            return zone;
+    return nullptr;
 }
 
 void InteractableItems::ShowRoom_Door_Interaction() {
@@ -153,13 +172,13 @@ void InteractableItems::Ramp_Interaction() {
         gm->hudRequests.show(HudWidget::EditVehiclePrice, true);
         gm->hudRequests.show(HudWidget::PurchaseVehicle, false);
         gm->hudRequests.show(HudWidget::ShowHandRamp, false);
-        showObject(gm->vehicleRotatorButtons, true);
+        gm->hudRequests.show(HudWidget::VehicleRotatorButtons, true);
         replaceActions(*gm, HudWidget::EditVehiclePrice, editPriceAction);
     } else {
         gm->hudRequests.show(HudWidget::PurchaseVehicle, true);
         gm->hudRequests.show(HudWidget::EditVehiclePrice, false);
         gm->hudRequests.show(HudWidget::ShowHandRamp, false);
-        showObject(gm->vehicleRotatorButtons, false);
+        gm->hudRequests.show(HudWidget::VehicleRotatorButtons, false);
         if (stored::Tut_PurchaseVehicle.read() == 0) gm->hudRequests.show(HudWidget::TutorialPurchaseVehicle, true);
         replaceActions(*gm, HudWidget::PurchaseVehicle, purchaseVehicleAction);
     }

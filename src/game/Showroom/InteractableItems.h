@@ -41,6 +41,10 @@ public:
 
 private:
     sr::Volume* zoneVolume() const;
+    // The ramp zone's entry steps: this ramp becomes the current one and offers its buttons.
+    void enterRamp();
+    // Another ramp's zone the player stands in (zones of neighbouring ramps overlap), if any.
+    InteractableItems* rampZoneHoldingPlayer() const;
     bool rearming_ = false;  // the trigger is switched off by EnableTrigger
     bool playerInside_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <regex>
@@ -409,6 +410,73 @@ TEST_F(StoredSettingsTest, KillDuringWritesLosesNothingCommitted) {
     // A frame's writes land together or not at all.
     for (int k = 1; k < 10; ++k) EXPECT_EQ(s->getInt("k" + std::to_string(k)), stored);
     EXPECT_EQ(s->getString("blob").size(), static_cast<size_t>(stored % 3000));
+}
+
+// A save the game makes has small pages, so a frame that changes rows in both tables writes
+// little more than one that changes one; a save made elsewhere keeps its own page size, and
+// plays and saves on as before.
+TEST_F(StoredSettingsTest, NewSavesHaveSmallPagesAndOlderOnesKeepTheirs) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // what is in the directory before the game opens it
+        const char* wantPageSize;
+    };
+    const Case cases[] = {
+        {"no save yet", [] {}, "integer:1024"},
+        {"an empty file", [this] { writeBytes(db, ""); }, "integer:1024"},
+        {"a save from the sqlite3 shell", [this] { ASSERT_EQ(RawDb(db).exec(kTableSql), SQLITE_OK); }, "integer:4096"},
+        {"a shell save with 2 KB pages",
+         [this] { ASSERT_EQ(RawDb(db).exec(std::string("PRAGMA page_size=2048; ") + kTableSql), SQLITE_OK); },
+         "integer:2048"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"", "-wal", "-shm"}) fs::remove(db.string() + f);
+        c.before();
+        {
+            auto s = StoredSettings::openFile(db);
+            ASSERT_FALSE(s->setAsideHappened());
+            for (int n = 0; n < 300; ++n) {
+                s->setInt("COINS", n);
+                s->setString("SHOWROOM_NAME", std::string(static_cast<std::size_t>(n * 7), 'n'));
+                s->commit();
+                ASSERT_FALSE(s->hasPending()) << s->problem();
+            }
+        }
+        EXPECT_EQ(RawDb(db).one("PRAGMA page_size"), c.wantPageSize);
+        EXPECT_EQ(RawDb(db).one("PRAGMA integrity_check"), "text:ok");
+        auto back = StoredSettings::openFile(db);
+        EXPECT_FALSE(back->setAsideHappened());
+        EXPECT_EQ(back->getInt("COINS"), 299);
+        EXPECT_EQ(back->getString("SHOWROOM_NAME").size(), 299u * 7);
+    }
+}
+
+// A commit's log frames reach the file in as few writes as the lower layer takes: values from
+// none to many pages, on both sides of each limit, are in the file for another reader as soon as
+// the commit returns, and after reopening.
+TEST_F(StoredSettingsTest, CommitsOfAnySizeReachTheFileWhole) {
+    const std::vector<std::size_t> sizes = {0, 1, 4000, 4096 * 2, 64 * 1024, 64 * 1024 + 1, 131071, 131072,
+                                            300'000, 1'000'000, 17};
+    auto s = StoredSettings::openFile(db);
+    RawDb other(db);
+    for (std::size_t n = 0; n < sizes.size(); ++n) {
+        SCOPED_TRACE("value of " + std::to_string(sizes[n]) + " bytes");
+        const std::string value = randomBytes(sizes[n], static_cast<unsigned>(n + 1));
+        s->setString("big", value);
+        s->setInt("n", static_cast<int>(n));
+        s->commit();
+        ASSERT_FALSE(s->hasPending()) << s->problem();
+        EXPECT_EQ(other.one("SELECT value FROM settings WHERE key = 'n'"), "integer:" + std::to_string(n));
+        EXPECT_EQ(other.one("SELECT length(CAST(value AS BLOB)) FROM settings WHERE key = 'big'"),
+                  "integer:" + std::to_string(sizes[n]));
+    }
+    const std::string last = randomBytes(sizes.back(), static_cast<unsigned>(sizes.size()));
+    s.reset();
+    auto reopened = StoredSettings::openFile(db);
+    EXPECT_FALSE(reopened->setAsideHappened());
+    EXPECT_EQ(reopened->getInt("n"), static_cast<int>(sizes.size() - 1));
+    EXPECT_EQ(reopened->getString("big"), last);
 }
 
 TEST_F(StoredSettingsTest, BusyFileIsRetriedAndLoggedOnce) {

@@ -1,3 +1,6 @@
+// The showroom's zones and the player's interactions. Sections: the zones (door, ramps, sign,
+// upgrade area); offers at a ramp; the automatic door; the glow pulse; the panel companion; the
+// gameplay scene as it is configured.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,6 +25,8 @@
 
 namespace interactions_test {
 namespace {
+
+// ---- the zones
 
 // Two stored ramps stand on the showroom floor; the zones are the scene's own.
 class InteractionsTest : public ShowroomSceneTest {
@@ -372,6 +377,49 @@ TEST_F(InteractionsTest, ZoneHiddenDuringItsReArmListensAgainWhenShown) {
     zone->object()->setActive(true);
     moveTo(player, ramp0Spot);
     EXPECT_TRUE(active(gm->button_PurchaseVehicle));
+}
+
+// Ramps placed side by side have zones that overlap where they meet: a player who walks from
+// one into the other steps out of the first while standing in the second.
+TEST_F(InteractionsTest, SteppingOutOfOneOfTwoOverlappingRampZonesKeepsTheOthersButtons) {
+    store->setInt("RampNumber", 2);
+    StoredRamp(0).setPosition({-2.2f, 0, 8});
+    StoredRamp(1).setPosition({2.2f, 0, 8});
+    StoredRamp(1).setSalePrice(6200.0f);
+    build();
+    runUntil(1.5);
+    sr::SceneObject* empty = find("Ramp0");
+    sr::SceneObject* priced = find("Ramp1");
+    ASSERT_TRUE(empty && priced);
+    const glm::vec3 emptySpot = spotOf(zoneOf(empty)->object()), pricedSpot = spotOf(zoneOf(priced)->object());
+    const glm::vec3 between = (emptySpot + pricedSpot) * 0.5f;
+    struct Case {
+        const char* walk;
+        glm::vec3 from;
+        glm::vec3 to;
+        sr::SceneObject* ramp;  // the one the player ends at
+    };
+    for (const Case& c : {Case{"empty to priced", emptySpot, pricedSpot, priced}, Case{"priced to empty", pricedSpot, emptySpot, empty},
+                          Case{"into both and back", emptySpot, emptySpot, empty}}) {
+        SCOPED_TRACE(c.walk);
+        moveTo(player, kAway);
+        moveTo(player, c.from);
+        moveTo(player, between);
+        ASSERT_TRUE(zoneOf(empty)->holdsPlayer() && zoneOf(priced)->holdsPlayer()) << "the zones do not overlap here";
+        moveTo(player, c.to);
+        EXPECT_EQ(gm->currentRamp.get(), c.ramp);
+        EXPECT_EQ(active(gm->button_PurchaseVehicle), c.ramp == empty);
+        EXPECT_EQ(active(gm->button_EditVehiclePrice), c.ramp == priced);
+        EXPECT_FALSE(active(gm->button_ShowHandRamp));
+        // The buttons act for the ramp the player stands at.
+        ASSERT_TRUE((c.ramp == empty ? gm->button_PurchaseVehicle : gm->button_EditVehiclePrice)->press());
+        EXPECT_EQ(currentScreen(), c.ramp == empty ? OrvScreenName::SelectVehicle : OrvScreenName::SetVehiclePrice);
+        gui->Back();
+    }
+    // Out of both: nothing of either is left.
+    moveTo(player, kAway);
+    EXPECT_FALSE(active(gm->button_PurchaseVehicle));
+    EXPECT_FALSE(active(gm->button_EditVehiclePrice));
 }
 
 TEST_F(InteractionsTest, UpgradeZoneOffersItsButtonAndThePriceIsExactly50000) {

@@ -1,7 +1,7 @@
 // Where money may move: only the trade model and the ledger change the balance, and no flag of a
 // purchase passes between panels through GameManager. Nothing below the screens switches a
 // widget of the heads-up display through GameManager: it asks the display (HudRequests, the
-// trade's offer-button events). A whole-tree scan; each failure names the file and line.
+// trade's offer-button events); nor the controller's zones and cameras: it asks the controller. A whole-tree scan; each failure names the file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,9 +34,11 @@ const std::vector<Rule>& rules() {
         {"sets a purchase flag of GameManager",
          std::regex(R"((isSetNewVehicle|isEditVehiclePrice|currentVehicleNumber)\s*=[^=])"),
          {"game/Showroom/GameManager.h"}},
-        // The screens switch the display's widgets; the scene configuration wires them.
+        // The screens switch the display's widgets; the scene configuration wires them. The
+        // showroom's zones and cameras are the controller's own: the others ask it (ShowPart).
         {"switches a widget of the heads-up display",
-         std::regex(R"((\bgm_?|\bgm\(\)|GameManager::Instance(\.get\(\))?)\s*(->|\.)\s*(button_|tutorial_|image_))"),
+         std::regex(R"((\bgm_?|\bgm\(\)|GameManager::Instance(\.get\(\))?)\s*(->|\.)\s*)"
+                    R"((button_|tutorial_|image_|vehicleRotatorButtons|trigger_|camera_))"),
          {"game/Screens/", "game/scenes/"}},
     };
     return all;
@@ -87,6 +89,13 @@ TEST(MoneyPathsTest, TheRulesCatchWhatTheyAreFor) {
         {"gm().button_Rotate_Pos->press();", 2, true},
         {"showObject(button_OfferAccept, true);", 2, false},
         {"gm->hudRequests.show(HudWidget::PurchaseVehicle, false);", 2, false},
+        {"showObject(gm->vehicleRotatorButtons, true);", 2, true},
+        {"showObject(gm->trigger_DoorOpen, false);", 2, true},
+        {"if (gm) showObject(gm->camera_ClientView2, false);", 2, true},
+        {"GameManager::Instance.get()->camera_ClientView1->object()", 2, true},
+        {"showObject(trigger_DoorOpen, false);", 2, false},
+        {"if (gm) gm->ShowPart(ShowroomPart::ClientView2, false);", 2, false},
+        {"gm->hudRequests.show(HudWidget::VehicleRotatorButtons, false);", 2, false},
     };
     for (const Case& c : cases) EXPECT_EQ(std::regex_search(c.code, rules()[c.rule].pattern), c.caught) << c.code;
 }

@@ -84,6 +84,7 @@ void Screen_GameplayHUD::AnswerShow(HudWidget widget, bool on) {
     if (!gm) return;
     if (const auto* button = buttonFor(*gm, widget)) showObject(*button, on);
     if (const auto* hint = hintFor(*gm, widget)) showObject(*hint, on);
+    if (widget == HudWidget::VehicleRotatorButtons) showObject(gm->vehicleRotatorButtons, on);
 }
 
 void Screen_GameplayHUD::AnswerAction(HudWidget button, std::function<void()> action) {
