@@ -66,6 +66,10 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 // How far in front of a ramp's centre (toward -z) its zone reaches.
 constexpr float kZoneReach = 4.5f;
+// Points inside a ramp's zone (4.2 m wide, 2.6 m deep; +z toward the ramp) from its middle:
+// across it, then along its front and back edges.
+constexpr std::array<glm::vec2, 7> kZoneParts = {
+    {{0, 0}, {-1.6f, 0}, {1.6f, 0}, {-1.6f, -0.9f}, {1.6f, -0.9f}, {0, -0.9f}, {0, 0.9f}}};
 
 // Panels a player plays on under: the display, and the offer's pop-up, which covers none of it,
 // has nothing to press and goes by itself.
@@ -426,6 +430,7 @@ bool AutoplayBot::tendOffer() {
     if (take ? press("button_OfferAccept") : press("button_OfferReject")) {
         ++(take ? accepted_ : rejected_);
         lastAnswer_ = answer;
+        offerRamp_.clear();
     }
     waitFor(1.0);
     return true;
@@ -441,8 +446,17 @@ bool AutoplayBot::goToOffer() {
         if (!marker || !marker->activeInScene() || !spot || !at) continue;
         enter(State::TendOffers);
         const glm::vec3 p = spot->transform().position();
-        if (flatDistance(*at, p) < 1.0f) walkTo(p + glm::vec3(0, 0, -4), 0.5f);
-        else walkTo(p, 0.5f);
+        if (flatDistance(*at, p) < 1.0f) {
+            walkTo(p + glm::vec3(0, 0, -4), 0.5f);
+            return true;
+        }
+        // The zone's middle can be walled in by long cars on the turntables beside it (the
+        // clients' mesh leaves them out, so the way planned there is shut): each walk that did
+        // not bring the buttons tries another part of the zone, as a player steps in elsewhere.
+        offerTry_ = ramp->name() == offerRamp_ ? offerTry_ + 1 : 0;
+        offerRamp_ = ramp->name();
+        const glm::vec2 aside = kZoneParts[offerTry_ % kZoneParts.size()];
+        walkTo(spot->transform().transformPoint(glm::vec3(aside.x, 0, aside.y)), 0.5f);
         return true;
     }
     return false;

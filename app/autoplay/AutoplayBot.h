@@ -93,6 +93,8 @@ private:
     int accepted_ = 0, rejected_ = 0;
     std::int64_t lastBalance_ = -1;
     std::string lastAnswer_;  // the ramp and offer answered last
+    std::string offerRamp_;   // the ramp whose offer the last walk went for
+    std::size_t offerTry_ = 0;
     std::string name_;
 };
 
