@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
@@ -64,8 +65,24 @@ std::int64_t numberIn(const std::string& text) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// How far in front of a ramp's centre (toward -z) its zone reaches.
-constexpr float kZoneReach = 4.5f;
+// Whether the player's body (0.35 m round) can walk `length` straight along `way` from `at`:
+// along its middle and both sides, at knee height.
+bool openFor(glm::vec3 at, glm::vec3 way, float length) {
+    const glm::vec3 side(-way.z, 0, way.x);
+    for (float offset : {-0.35f, 0.0f, 0.35f}) {
+        RaycastHit hit;
+        if (PhysicsWorld::current().raycast(at + side * offset + glm::vec3(0, 0.5f, 0), way, length + 0.35f, hit,
+                                            QueryTriggers::Ignore))
+            return false;
+    }
+    return true;
+}
+
+// How far in front of a ramp's centre (toward -z) its zone reaches, and where its middle is.
+constexpr float kZoneReach = 4.5f, kZoneMiddle = 3.2f;
+// A long car stands out up to 2.8 m from its turntable's centre: a ramp nearer than this to
+// another's zone middle walls in most of that zone for the player's body.
+constexpr float kZoneRoom = 3.6f;
 // Points inside a ramp's zone (4.2 m wide, 2.6 m deep; +z toward the ramp) from its middle:
 // across it, then along its front and back edges.
 constexpr std::array<glm::vec2, 7> kZoneParts = {
@@ -533,6 +550,12 @@ bool AutoplayBot::placeRamp() {
                 clear = clear && flatDistance(c->transform().position(), at) > 4.0f;
             const RampPlacementAreas marks;
             onMarks = marks.contains(at) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
+            // And clear of the other ramps' zones, with its own zone clear of their cars.
+            for (SceneObject* r : placedRamps()) {
+                SceneObject* spot = r->child("playerPosition");
+                onMarks = onMarks && flatDistance(r->transform().position(), at + glm::vec3(0, 0, -kZoneMiddle)) > kZoneRoom &&
+                          (!spot || flatDistance(spot->transform().position(), at) > kZoneRoom);
+            }
         }
         if (!clear) {
             waitFor(0.5);
@@ -672,9 +695,20 @@ bool AutoplayBot::walkTo(glm::vec3 to, float reach) {
     if (at && flatDistance(*at, lastWalkFrom_) < 0.3f) {
         if (++blockedWalks_ >= 1) {
             blockedWalks_ = 0;
+            // Toward open floor: the first way round from a random one that the body can walk
+            // straight along (a long car standing out past its turntable shuts gaps the mesh
+            // leaves open, and a step into the car or a wall would end where it started).
             const auto a = static_cast<float>(uniform(0, 6.2832));
-            const double r = uniform(2.0, 4.0);
-            to = *at + static_cast<float>(r) * glm::vec3(PortableMath::cos(a), 0, PortableMath::sin(a));
+            const auto r = static_cast<float>(uniform(2.0, 4.0));
+            glm::vec3 way(PortableMath::cos(a), 0, PortableMath::sin(a));
+            for (int k = 0; k < 16; ++k) {
+                const float b = a + 6.2832f * static_cast<float>(k) / 16.0f;
+                const glm::vec3 w(PortableMath::cos(b), 0, PortableMath::sin(b));
+                if (!openFor(*at, w, r)) continue;
+                way = w;
+                break;
+            }
+            to = *at + r * way;
             reach = 0.5f;
         }
     } else {

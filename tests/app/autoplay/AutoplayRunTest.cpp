@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include <glm/glm.hpp>
+
 #include "engine/store/StoredSettings.h"
 #include "support/RunShowroom.h"
 
@@ -154,6 +156,37 @@ TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
     const std::string s = lineStarting(r.out, "autoplay summary: ");
     EXPECT_EQ(figure(s, "vehicles sold"), 1) << s;
     EXPECT_NE(s.find("offers accepted 1 rejected 1"), std::string::npos) << s;
+}
+
+// Six ramps close together, each with the longest pickup, as a run placed them: the middle of
+// Ramp4's zone, where its open offer is answered, is walled in by the cars on the turntables
+// beside it. The bot steps into another part of the zone and answers (it walked to the middle
+// and back until it gave up).
+TEST(Autoplay, AnOfferAtARampWhoseZoneMiddleIsWalledInIsAnswered) {
+    const std::string dir = freshDir("autoplay-walled-zone");
+    {
+        auto store = StoredSettings::openFile(dir + "/settings.db");
+        store->setInt("SHOWROOM_PurchasedId", 1);
+        store->setString("SHOWROOM_NAME", "Walled");
+        store->setInt("CanShowRoomOpen", 1);
+        const glm::vec2 ramps[] = {{-8.18f, 9.88f}, {6.82f, 9.27f}, {0.44f, 6.85f}, {-10.82f, 5.99f}, {-1.75f, 10.49f}, {-3.70f, 5.25f}};
+        store->setInt("RampNumber", 6);
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = std::to_string(i);
+            store->setFloat("RampPosX" + n, ramps[i].x);
+            store->setFloat("RampPosZ" + n, ramps[i].y);
+            store->setInt("CurrentRampVeicle" + n, 12);
+        }
+        store->setFloat("SalePrice4", 36400);
+        store->setFloat("OfferPrice4", 36358);
+        store->commit();
+    }
+    auto r = runShowroom({"--autoplay", "--headless", "--seed", "1", "--seconds", "60", "--scene", "GamePlay",
+                          "--data-dir", dir});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string s = lineStarting(r.out, "autoplay summary: ");
+    EXPECT_NE(s.find("offers accepted 1 "), std::string::npos) << s;
+    EXPECT_NE(s.find("sale +10358 on ramp 4"), std::string::npos) << s;
 }
 
 // A hand-edited save with every value the game cannot use as it stands: the bot plays on it in
