@@ -73,4 +73,42 @@ TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShe
     }
 }
 
+TEST_F(PlayerCollisionTest, WalkingIntoACarParkedOnTheLotStopsTheEyeOutsideItsShell) {
+    // A bought showroom: the for-sale sign's zone would stop the walks.
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    start();
+    runUntil(1.5);
+    GameManager& gm = *GameManager::Instance;
+    auto* walker = gm.fpsPlayer->get<sr::FirstPersonWalker>();
+    auto* input = gm.fpsPlayer->get<sr::FirstPersonInput>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(input, nullptr);
+    const float nearPlane = gm.fpsMainCamera->get<sr::Camera>()->nearPlane;
+    sr::SceneObject* lot = find("ParkedCars");
+    ASSERT_NE(lot, nullptr);
+    ASSERT_FALSE(lot->children().empty());
+    // The bays stand 5 m or more apart and 2 m off the showroom's front wall: the walks come from
+    // the lot's side, head on, askew, along the row and from the wall's side, clear of the neighbours.
+    const float sides[] = {0, 90, 130, 160, 180, 200, 230, 270};
+    for (sr::SceneObject* car : lot->children()) {
+        const auto shell = sr::MeshRenderer::boundsUnder(*car);
+        ASSERT_TRUE(shell);
+        const glm::vec3 centre = car->transform().position();
+        for (float degrees : sides) {
+            SCOPED_TRACE(car->name() + " from " + std::to_string(static_cast<int>(degrees)) + " degrees");
+            const float a = glm::radians(degrees);
+            const glm::vec3 from = centre + 3.4f * glm::vec3(std::sin(a), 0, std::cos(a));
+            walker->placeAt(from);
+            frames(1);
+            const glm::vec3 toward = glm::normalize(centre - from);
+            input->setScriptedMove(walker->inputFromWorld({toward.x, toward.z}));
+            frames(54);  // 0.9 s at 4 m/s: just past the middle were nothing in the way
+            input->setScriptedMove({0, 0});
+            const glm::vec3 eye = gm.fpsMainCamera->transform().position();
+            EXPECT_GE(outside(*shell, car->transform().inverseTransformPoint(eye)), nearPlane) << "eye at " << eye.x << ", " << eye.z;
+            EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 0.5f) << "the walk came up to the car";
+        }
+    }
+}
+
 }  // namespace
