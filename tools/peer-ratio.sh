@@ -6,7 +6,7 @@
 #   tools/peer-ratio.sh [-n PAIRS] [SIZE...]    headless; SIZE is RAMPS+CLIENTS; default 40+10 400+100 40+0
 #   tools/peer-ratio.sh --scaling [-n PAIRS]    headless, every size of 10/100/400 ramps x 0..100 clients
 #   tools/peer-ratio.sh --window [-n PAIRS]     the window at 1280x720: ours (tools/perf.sh: 40 ramps,
-#                                               10 clients) at each quality level against the peer's 40
+#                                               all built, 10 clients) at each quality level against the peer's 40
 #                                               shadowed boxes and 10 walkers (run-peer.sh window 40 10);
 #                                               frame p50/p95, first presented frame, peak memory
 # With any of them:
@@ -91,6 +91,8 @@ if [ $window = 1 ]; then
       python3 -c 'import re,sys
 t=sys.stdin.read()
 f=re.search(r"p50 ([0-9.]+)  p95 ([0-9.]+)", t); p=re.search(r"first presented frame: ([0-9]+)", t); m=re.search(r"peak memory: ([0-9.]+)", t)
+# A ramp left unbuilt makes the showroom lighter than the peer'"'"'s forty boxes: no figures then.
+if "not built" in t: f = p = m = None
 print(" ".join([f.group(1), f.group(2)] if f else ["nan", "nan"]), p.group(1) if p else "nan", m.group(1) if m else "nan")'
   }
   peer_window() {

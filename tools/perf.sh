@@ -28,8 +28,12 @@ trap 'rm -rf "$dir"' EXIT
     echo "INSERT INTO settings VALUES('SHOWROOM_PurchasedId','int',1),('CanShowRoomOpen','int',1),('RampNumber','int',40);"
     if [ -n "${PERF_QUALITY:-}" ]; then echo "INSERT INTO settings VALUES('GRAPHICS_QUALITY','int',$PERF_QUALITY);"; fi
     for i in $(seq 0 39); do
-        x=$(awk "BEGIN{print -19.8 + 4.4 * ($i % 10)}")
-        z=$(awk "BEGIN{print 4.0 + 7.0 * int($i / 10)}")
+        # Four rows of ten on the showroom floor, where placement is offered (x -11.8..11.8,
+        # z 0.5..15.5), so every ramp is built where it is stored. Forty cannot stand apart
+        # there: neighbours overlap. The front row, whose ramps get the clients, leaves its
+        # client spots on the free floor between it and the glass, inside the side walls.
+        if [ "$i" -lt 10 ]; then x=$(awk "BEGIN{print -11.6 + 2.3 * $i}"); else x=$(awk "BEGIN{print -11.7 + 2.6 * ($i % 10)}"); fi
+        z=$(awk "BEGIN{print 4.0 + 3.8 * int($i / 10)}")
         echo "INSERT INTO settings VALUES('RampPosX$i','float',$x),('RampPosY$i','float',0),('RampPosZ$i','float',$z),('SalePrice$i','float',$((5000 + i))),('CurrentRampVeicle$i','int',$((i % 13)));"
         if [ "$i" -ge 10 ]; then echo "INSERT INTO settings VALUES('OfferPrice$i','float',4900);"; fi
     done

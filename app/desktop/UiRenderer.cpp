@@ -1,6 +1,7 @@
 // Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
 // canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
-// labels; fade and ads; the front end's own lines (hint, badge, stats, notice, save question).
+// labels and their cards (kept in a CardAtlas); fade and ads; the front end's own lines (hint,
+// badge, stats, notice, save question).
 #include "desktop/UiRenderer.h"
 
 #include "engine/platform/Display.h"
@@ -11,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 
 #include "desktop/GlDialect.h"
@@ -41,6 +43,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 ImVec4 v4(const glm::vec4& c) { return {c.r, c.g, c.b, c.a}; }
+ImVec2 plus(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
 ImVec4 alpha(ImVec4 c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 float luminance(ImVec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 ImVec4 intersect(ImVec4 a, ImVec4 b) {
@@ -453,17 +456,18 @@ void UiRenderer::drawWorldLabels() {
     for (const auto& pl : placed) {
         WorldLabel* l = pl.label;
         float base = l->fontSize * scale_;
-        // A far sign keeps a readable size rather than shrinking to a dot.
-        float px = std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f);
+        // A far sign keeps a readable size rather than shrinking to a dot. Sizes go in quarter
+        // pixels, so a card drawn once serves while the player stands or turns.
+        float px = std::round(std::clamp(base * l->referenceDistance / pl.distance, base * 0.4f, base * 1.8f) * 4) / 4;
         if (px < 7) continue;
         ImFont* f = fonts_.pick(px, l->bold);
         auto lines = layoutLines(f, px, l->text, 0);
         float tw = 0;
         for (auto& ln : lines) tw = std::max(tw, ln.width);
-        float th = px * static_cast<float>(lines.size());
-        signs.push_back({&pl, px, {tw, th}});
-        const ImVec2 h = signHalfSize({tw, th}, px);
-        const glm::vec2 half{h.x, h.y};
+        const ImVec2 textSize{tw, px * static_cast<float>(lines.size())};
+        signs.push_back({&pl, px, textSize});
+        const ImVec2 size = signBox(textSize, px).size;
+        const glm::vec2 half{size.x / 2, size.y / 2};
         cards.push_back({pl.at - half, pl.at + half});
     }
     // A sign over the player's own ramp stands high in the view: it comes down out of the
@@ -479,22 +483,58 @@ void UiRenderer::drawWorldLabels() {
         }
     WorldLabel::liftClear(nearCards, covers, 4 * scale_, 6 * scale_);
     for (std::size_t k = 0; k < near.size(); ++k) cards[near[k]] = nearCards[k];
+    cards_.beginFrame(dl->Flags);
+    // Cards from the kept picture carry premultiplied colour; one drawn directly (the picture
+    // was full) goes back to the usual blend.
+    bool premultiplied = false;
+    const auto blend = [&](bool p) {
+        if (p == premultiplied) return;
+        dl->AddCallback(p ? &CardAtlas::premultipliedBlend : ImDrawCallback_ResetRenderState, nullptr);
+        premultiplied = p;
+    };
     for (std::size_t i = 0; i < signs.size(); ++i) {
         const Sign& s = signs[i];
         WorldLabel* l = s.placed->label;
-        float fade = std::clamp((60 - s.placed->distance) / 15, 0.0f, 1.0f);
+        const float px = s.px;
+        const ImVec2 textSize = s.textSize;
+        const float fade = std::clamp((60 - s.placed->distance) / 15, 0.0f, 1.0f);
+        const SignBox box = signBox(textSize, px);
         const glm::vec2 at = cards[i].center();
-        drawSign(dl, l->text, {at.x, at.y}, s.textSize, s.px, alpha(v4(l->color), fade), l->bold);
+        const ImVec2 face{std::round(at.x - box.size.x / 2), std::round(at.y - box.size.y / 2)};
+        const ImVec4 ink = v4(l->color);
+        char look[64];
+        std::snprintf(look, sizeof look, "\x1f%.2f %.3f %.3f %.3f %.3f %d", px, ink.x, ink.y, ink.z, ink.w, l->bold ? 1 : 0);
+        const auto card = cards_.place(l->text + look, box.whole);
+        if (!card) {
+            blend(false);
+            drawSign(dl, l->text, face, textSize, px, alpha(ink, fade), l->bold);
+            continue;
+        }
+        if (card->fresh) drawSign(&cards_.list(), l->text, plus(card->origin, box.margin), textSize, px, ink, l->bold);
+        blend(true);
+        const ImVec2 corner{face.x - box.margin.x, face.y - box.margin.y};
+        const auto f8 = static_cast<int>(std::lround(fade * 255));
+        dl->AddImage(cards_.texture(), corner, plus(corner, box.whole), card->uvMin, card->uvMax, IM_COL32(f8, f8, f8, f8));
     }
+    blend(false);
+    cards_.bake();
 }
 
-ImVec2 UiRenderer::signHalfSize(ImVec2 textSize, float px) {
-    // As drawSign pads the text and adds its strip; the shadow below is left out.
-    const float strip = std::max(2.0f, std::round(px * 0.2f));
-    return {textSize.x / 2 + px * 0.55f, textSize.y / 2 + px * 0.22f + strip / 2};
+UiRenderer::SignBox UiRenderer::signBox(ImVec2 textSize, float px) {
+    SignBox b;
+    b.pad = {px * 0.55f, px * 0.22f};
+    b.strip = std::max(2.0f, std::round(px * 0.2f));
+    b.size = {std::round(textSize.x + 2 * b.pad.x), std::round(textSize.y + 2 * b.pad.y + b.strip)};
+    b.drop = px * 0.12f;
+    b.grow = px * 0.08f;
+    // The shadow and the anti-aliased edges reach past the face.
+    const float m = std::ceil(b.grow) + 2;
+    b.margin = {m, m};
+    b.whole = {b.size.x + 2 * m, b.size.y + 2 * m + std::ceil(b.drop)};
+    return b;
 }
 
-void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
+void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 a, ImVec2 textSize, float px, ImVec4 ink, bool bold) {
     // A price card: a header strip in the text's colour across the top, the text on a face that
     // sets it off (dark behind light text, warm white behind dark text), a thin edge and a soft
     // shadow under it, so it reads against the bright showroom and the dark frames alike.
@@ -505,20 +545,17 @@ void UiRenderer::drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, Im
     const ImVec4 stripColour = saturation > 0.25f ? ImVec4{ink.x, ink.y, ink.z, fade} : ImVec4{0.15f, 0.43f, 0.84f, fade};
     const ImVec4 face = lightText ? ImVec4{0.12f, 0.13f, 0.15f, 0.94f * fade} : ImVec4{0.97f, 0.96f, 0.93f, 0.96f * fade};
     const ImVec4 edge = lightText ? ImVec4{1, 1, 1, 0.22f * fade} : ImVec4{0, 0, 0, 0.28f * fade};
-    const ImVec2 pad{px * 0.55f, px * 0.22f};
-    const float strip = std::max(2.0f, std::round(px * 0.2f));
+    const SignBox box = signBox(textSize, px);
     const float rounding = px * 0.22f;
-    const ImVec2 half = signHalfSize(textSize, px);
-    const ImVec2 a{std::round(at.x - half.x), std::round(at.y - half.y)};
-    const ImVec2 b{std::round(at.x + half.x), std::round(at.y + half.y)};
+    const ImVec2 b = plus(a, box.size);
     // The shadow: one widened layer below the card (each layer is blended over every pixel it
-    // covers, and eighty cards are many pixels for a software rasteriser).
-    const float drop = px * 0.12f, grow = px * 0.08f;
+    // covers).
+    const float drop = box.drop, grow = box.grow;
     dl->AddRectFilled({a.x - grow, a.y - grow + drop}, {b.x + grow, b.y + grow + drop}, toU32({0, 0, 0, 0.24f * fade}), rounding + grow);
     dl->AddRectFilled(a, b, toU32(face), rounding);
-    dl->AddRectFilled(a, {b.x, a.y + strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
+    dl->AddRectFilled(a, {b.x, a.y + box.strip}, toU32(stripColour), rounding, ImDrawFlags_RoundCornersTop);
     dl->AddRect(a, b, toU32(edge), rounding, 0, 1.0f);
-    const ImVec2 textMin{a.x + pad.x, a.y + strip + pad.y}, textMax{b.x - pad.x, b.y - pad.y};
+    const ImVec2 textMin{a.x + box.pad.x, a.y + box.strip + box.pad.y}, textMax{b.x - box.pad.x, b.y - box.pad.y};
     drawText(dl, text, textMin, textMax, px, ink, TextAlign::Center, bold, 0, {}, false);
 }
 

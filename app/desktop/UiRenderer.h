@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/CardAtlas.h"
 #include "desktop/UiFonts.h"
 #include "engine/ads/AdUnit.h"
 #include "engine/core/Object.h"
@@ -107,15 +108,22 @@ private:
         ImVec4 clip;
     };
     void drawWidget(ImDrawList* dl, Widget* w);
-    // A world label as a sign: `at` is its middle in pixels, `textSize` its text block's size.
-    void drawSign(ImDrawList* dl, const std::string& text, ImVec2 at, ImVec2 textSize, float px, ImVec4 ink, bool bold);
-    // Half the card drawSign draws around a text block of `textSize`.
-    static ImVec2 signHalfSize(ImVec2 textSize, float px);
+    // A world label's card about a text block of `textSize` at `px`: the face's size, its
+    // padding and header strip, the shadow's drop and spread, and the whole drawn area with the
+    // margin round the face.
+    struct SignBox {
+        ImVec2 pad, size, margin, whole;
+        float strip, drop, grow;
+    };
+    static SignBox signBox(ImVec2 textSize, float px);
+    // A world label as a sign: `a` is the top left of its face, in whole pixels.
+    void drawSign(ImDrawList* dl, const std::string& text, ImVec2 a, ImVec2 textSize, float px, ImVec4 ink, bool bold);
     void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float px, ImVec4 color,
                   TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow);
     ImVec4 clipFor(const Widget* w);
 
     UiFonts fonts_;
+    CardAtlas cards_;
     // The labels found by the last updateLabelCover, each with whether something solid covers it.
     std::vector<std::pair<Ref<WorldLabel>, bool>> labels_;
     bool started_ = false;

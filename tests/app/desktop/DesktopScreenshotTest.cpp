@@ -575,6 +575,39 @@ TEST(DesktopFrontEnd, TheSpotOverARampLightsAPoolThatFadesTowardTheRim) {
     EXPECT_GT(rim.mean, 120) << "the rim is the dark base, not the top";
 }
 
+// A ramp's sale price hangs over it as a card: a header strip in the label's green across
+// the top, a dark face under it with the green digits on it. The card comes from a picture
+// the labels are drawn into once, so this finds it where it was drawn, the right way up and
+// in its own colours (a card taken from the wrong place in that picture, upside down, or
+// blended twice shows no such strip over such a face).
+TEST(DesktopFrontEnd, APriceCardShowsItsStripFaceAndDigits) {
+    const Picture p = showroomView("card", {0, 0, 12}, 2);
+    if (p.w == 0) GTEST_SKIP() << "built without the desktop front end";
+    const auto near = [&](int x, int y, int r, int g, int b, int tolerance) {
+        const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.w + x) * 3];
+        return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance;
+    };
+    // The strip: the longest row of the label's green (0.55, 1, 0.6).
+    int bestLength = 0, bestX = 0, bestY = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0, run = 0; x < p.w; ++x) {
+            run = near(x, y, 140, 255, 153, 24) ? run + 1 : 0;
+            if (run > bestLength) bestLength = run, bestX = x - run + 1, bestY = y;
+        }
+    ASSERT_GE(bestLength, 30) << "no card's green strip in the view";
+    // Below the strip, the face: mostly the dark card colour, with bright green digits on it.
+    int face = 0, digits = 0, total = 0;
+    for (int y = bestY + 4; y < std::min(p.h, bestY + 22); ++y)
+        for (int x = bestX + 2; x < bestX + bestLength - 2; ++x) {
+            ++total;
+            face += near(x, y, 32, 34, 40, 22);
+            digits += near(x, y, 140, 255, 153, 60);
+        }
+    EXPECT_GT(face, total / 3) << "no dark face under the strip at " << bestX << "," << bestY;
+    EXPECT_GT(digits, total / 30) << "no green digits on the face at " << bestX << "," << bestY;
+}
+
+
 // Glossy paint mirrors the room: with reflections (medium quality) the car's paint is lighter
 // than with them off (low), seen the same way.
 TEST(DesktopFrontEnd, ReflectionsLightenTheCarsPaint) {
