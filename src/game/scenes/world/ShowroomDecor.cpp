@@ -109,10 +109,10 @@ void buildWalls(sr::SceneObject* room) {
 
 void buildParkedCars(sr::SceneObject* env) {
     // A few customers' cars in the bays beside the walkway, noses to the showroom. They stop
-    // the player as a car on a ramp does, and the clients' mesh goes round them; the levels'
-    // key hunts keep their routes in front of the bays or beside the showroom. They stand 2 m
-    // off the front wall: a walk passes behind them, and the way from the lot into the strips
-    // beside the showroom stays open (against the wall they closed it for the clients' mesh).
+    // the player as a car on a ramp does, and stand 2 m off the front wall: a walk passes behind
+    // them, into the strips beside the showroom. The levels' key hunts keep in front of the bays or
+    // beside the showroom. They carve nothing from the clients' mesh: carved, its ways round them
+    // left more clients giving up (10 against 4 in seed 1's hour).
     struct Parked {
         catalogue::Style style;
         glm::vec3 color;
@@ -128,7 +128,7 @@ void buildParkedCars(sr::SceneObject* env) {
         catalogue::Entry e{"Parked" + std::to_string(i), "", 0, VehicleType::Car, p.style, p.color};
         sr::SceneObject* car = node(e.objectName, lot, glm::vec3(p.x, 0, -4.2f), glm::vec3(0, 180.0f + (i % 2 ? 4.0f : -3.0f), 0));
         VehicleModels::buildCar(car, e);
-        VehicleModels::addSolidBody(car, e, /*navObstacle=*/true);
+        VehicleModels::addSolidBody(car, e);
         ++i;
     }
 }

@@ -478,7 +478,7 @@ void VehicleModels::buildCar(sr::SceneObject* model, const Entry& e) {
              {{-x, y, d.frontAxle}, {x, y, d.frontAxle}, {-x, y, d.rearAxle}, {x, y, d.rearAxle}}, 5, 0.028f);
 }
 
-void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e, bool navObstacle) {
+void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e) {
     if (e.type != VehicleType::Car) return;  // a bike stays within its turntable
     // What the model draws, in its own frame (the mirrors stand out past the body's width).
     const auto drawn = sr::MeshRenderer::boundsUnder(*model);
@@ -490,7 +490,7 @@ void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e, bool na
     constexpr float kEyeClearance = 0.12f;  // the camera's near plane is 0.1 m
     constexpr float kInset = (kBodyRadius - kEyeClearance) / std::numbers::sqrt2_v<float>;
     const glm::vec3 size = glm::max(drawn->max - drawn->min - glm::vec3(2 * kInset, 0, 2 * kInset), glm::vec3(0.1f));
-    kit::solid(model, size, (drawn->min + drawn->max) * 0.5f, navObstacle);
+    kit::solid(model, size, (drawn->min + drawn->max) * 0.5f, /*navObstacle=*/false);
 }
 
 // ---- Bikes ----

@@ -17,9 +17,8 @@ public:
     static void buildBike(sr::SceneObject* model, const catalogue::Entry& entry);
     // A box over a car's shell that stops the player's body, so the eye (at the body's middle,
     // the near plane 0.1 m ahead) stays outside it: a long car reaches past its turntable's
-    // edge. On a ramp the body alone: the turntable already carves the clients' mesh; a car
-    // parked on the lot carves its own (`navObstacle`), so walks on the mesh go round it.
-    static void addSolidBody(sr::SceneObject* model, const catalogue::Entry& entry, bool navObstacle = false);
+    // edge. The body alone: it is no obstacle on the clients' mesh, which the turntable carves.
+    static void addSolidBody(sr::SceneObject* model, const catalogue::Entry& entry);
 };
 
 }  // namespace game
