@@ -24,7 +24,24 @@ float outside(const sr::MeshRenderer::Bounds& shell, glm::vec3 p) {
     return glm::length(glm::max(glm::max(shell.min - p, p - shell.max), glm::vec3(0)));
 }
 
-class PlayerCollisionTest : public GameTest {};
+class PlayerCollisionTest : public GameTest {
+protected:
+    // Puts the player at `from` and walks it straight at `centre` for `steps` frames; the eye's end.
+    glm::vec3 walkAt(glm::vec3 from, glm::vec3 centre, int steps) {
+        GameManager& gm = *GameManager::Instance;
+        auto* walker = gm.fpsPlayer->get<sr::FirstPersonWalker>();
+        auto* input = gm.fpsPlayer->get<sr::FirstPersonInput>();
+        EXPECT_TRUE(walker && input);
+        if (!walker || !input) return from;
+        walker->placeAt(from);
+        frames(1);
+        const glm::vec3 toward = glm::normalize(centre - from);
+        input->setScriptedMove(walker->inputFromWorld({toward.x, toward.z}));
+        frames(steps);
+        input->setScriptedMove({0, 0});
+        return gm.fpsMainCamera->transform().position();
+    }
+};
 
 TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShell) {
     // The longest car, its nose well past the turntable's edge; then the ramp turned a quarter.
@@ -58,17 +75,38 @@ TEST_F(PlayerCollisionTest, WalkingIntoAVehicleOnItsRampStopsTheEyeOutsideItsShe
             SCOPED_TRACE("turn " + std::to_string(turn) + ", side " + std::to_string(k));
             const float a = 6.2832f * static_cast<float>(k) / 16.0f;
             const glm::vec3 from = centre + 5.5f * glm::vec3(std::cos(a), 0, std::sin(a));
-            walker->placeAt(from);
-            frames(1);
-            const glm::vec3 toward = glm::normalize(centre - from);
-            input->setScriptedMove(walker->inputFromWorld({toward.x, toward.z}));
-            frames(150);  // 2.5 s at 4 m/s: well past the middle were nothing in the way
-            input->setScriptedMove({0, 0});
-            const glm::vec3 eye = gm.fpsMainCamera->transform().position();
+            const glm::vec3 eye = walkAt(from, centre, 150);  // 2.5 s at 4 m/s: well past the middle were nothing in the way
             const glm::vec3 local = model->transform().inverseTransformPoint(eye);
             const float gap = outside(*shell, local);
             EXPECT_GE(gap, nearPlane) << "eye at " << eye.x << ", " << eye.z;
             EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 1.5f) << "the walk came up to the ramp";
+        }
+    }
+}
+
+TEST_F(PlayerCollisionTest, WalkingIntoACarParkedOnTheLotStopsTheEyeOutsideItsShell) {
+    // A bought showroom: the for-sale sign's zone would stop the walks.
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    start();
+    runUntil(1.5);
+    const float nearPlane = GameManager::Instance->fpsMainCamera->get<sr::Camera>()->nearPlane;
+    sr::SceneObject* lot = find("ParkedCars");
+    ASSERT_NE(lot, nullptr);
+    ASSERT_FALSE(lot->children().empty());
+    // The bays stand 5 m or more apart and 2 m off the showroom's front wall: the walks come from
+    // the lot's side, head on, askew, along the row and from the wall's side, clear of the neighbours.
+    const float sides[] = {0, 90, 130, 160, 180, 200, 230, 270};
+    for (sr::SceneObject* car : lot->children()) {
+        const auto shell = sr::MeshRenderer::boundsUnder(*car);
+        ASSERT_TRUE(shell);
+        const glm::vec3 centre = car->transform().position();
+        for (float degrees : sides) {
+            SCOPED_TRACE(car->name() + " from " + std::to_string(static_cast<int>(degrees)) + " degrees");
+            const float a = glm::radians(degrees);
+            const glm::vec3 from = centre + 3.4f * glm::vec3(std::sin(a), 0, std::cos(a));
+            const glm::vec3 eye = walkAt(from, centre, 54);  // 0.9 s at 4 m/s: just past the middle were nothing in the way
+            EXPECT_GE(outside(*shell, car->transform().inverseTransformPoint(eye)), nearPlane) << "eye at " << eye.x << ", " << eye.z;
+            EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 0.5f) << "the walk came up to the car";
         }
     }
 }

@@ -89,12 +89,12 @@ void buildLot(sr::SceneObject* env) {
     const auto asphalt = paint("lot.asphalt", glm::vec3(0.24f, 0.25f, 0.27f), sr::SurfaceKind::Asphalt);
     sr::SceneObject* lot = ground("LotFloor", env, glm::vec3(0, 0, (kLotFront + 0.0f) * 0.5f),
                                   glm::vec2(2 * kLotHalfWidth, -kLotFront), asphalt);
-    // Parking bays either side of the walkway to the door.
+    // Parking bays either side of the walkway to the door, 2 m off the front wall (the parked cars stand in them).
     const auto line = paint("lot.line", glm::vec3(0.92f, 0.92f, 0.9f));
     for (int side : {-1, 1})
         for (int i = 0; i < 5; ++i) {
             float x = static_cast<float>(side) * (5.0f + 2.6f * static_cast<float>(i));
-            addShape(lot, Primitive::Box, glm::vec3(x, 0.101f, 5.0f), glm::vec3(0.12f, 0.01f, 4.5f), line);
+            addShape(lot, Primitive::Box, glm::vec3(x, 0.101f, 2.8f), glm::vec3(0.12f, 0.01f, 4.5f), line);
         }
     box("Walkway", env, glm::vec3(0, 0.005f, -5.0f), glm::vec3(3.2f, 0.01f, 10.0f), paint("lot.walkway", glm::vec3(0.62f, 0.6f, 0.56f)));
 

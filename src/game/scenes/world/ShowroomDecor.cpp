@@ -108,8 +108,11 @@ void buildWalls(sr::SceneObject* room) {
 }
 
 void buildParkedCars(sr::SceneObject* env) {
-    // A few customers' cars in the bays beside the walkway, noses to the showroom. Scenery only:
-    // the lot's paths (and the levels' key hunts) cross the bays, so they block no one.
+    // A few customers' cars in the bays beside the walkway, noses to the showroom. They stop
+    // the player as a car on a ramp does, and stand 2 m off the front wall: a walk passes behind
+    // them, into the strips beside the showroom. The levels' key hunts keep in front of the bays or
+    // beside the showroom. They carve nothing from the clients' mesh: carved, its ways round them
+    // left more clients giving up (10 against 4 in seed 1's hour).
     struct Parked {
         catalogue::Style style;
         glm::vec3 color;
@@ -123,8 +126,9 @@ void buildParkedCars(sr::SceneObject* env) {
     int i = 0;
     for (const auto& p : cars) {
         catalogue::Entry e{"Parked" + std::to_string(i), "", 0, VehicleType::Car, p.style, p.color};
-        sr::SceneObject* car = node(e.objectName, lot, glm::vec3(p.x, 0, -2.0f), glm::vec3(0, 180.0f + (i % 2 ? 4.0f : -3.0f), 0));
+        sr::SceneObject* car = node(e.objectName, lot, glm::vec3(p.x, 0, -4.2f), glm::vec3(0, 180.0f + (i % 2 ? 4.0f : -3.0f), 0));
         VehicleModels::buildCar(car, e);
+        VehicleModels::addSolidBody(car, e);
         ++i;
     }
 }
