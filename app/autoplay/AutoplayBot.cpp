@@ -472,7 +472,14 @@ bool AutoplayBot::goToOffer() {
         // not bring the buttons tries another part of the zone, as a player steps in elsewhere.
         offerTry_ = ramp->name() == offerRamp_ ? offerTry_ + 1 : 0;
         offerRamp_ = ramp->name();
-        const glm::vec2 aside = kZoneParts[offerTry_ % kZoneParts.size()];
+        // Every few tries somewhere else on the floor first: when the mesh's way from here runs
+        // through a gap that a car shuts, the next way planned comes from another side.
+        if (offerTry_ % 4 == 3) {
+            const double z = uniform(3, 13), x = uniform(-9, 9);
+            walkTo(glm::vec3(x, 0, z), 0.6f);
+            return true;
+        }
+        const glm::vec2 aside = kZoneParts[(offerTry_ - offerTry_ / 4) % kZoneParts.size()];
         walkTo(spot->transform().transformPoint(glm::vec3(aside.x, 0, aside.y)), 0.5f);
         return true;
     }

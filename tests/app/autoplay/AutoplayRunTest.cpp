@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 #include <glm/glm.hpp>
@@ -47,6 +48,15 @@ std::string readFile(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// A save in dir with the showroom bought, named and open, for the ramps a test adds.
+std::unique_ptr<StoredSettings> openShowroom(const std::string& dir, const std::string& name) {
+    auto store = StoredSettings::openFile(dir + "/settings.db");
+    store->setInt("SHOWROOM_PurchasedId", 1);
+    store->setString("SHOWROOM_NAME", name);
+    store->setInt("CanShowRoomOpen", 1);
+    return store;
 }
 
 // The hour through tools/soak.sh, which checks the run (status, error lines, memory) and plots
@@ -133,10 +143,7 @@ TEST(Autoplay, ABrokenRuleStopsTheRunAndSaysWhereAndWithWhichSeed) {
 TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
     const std::string dir = freshDir("autoplay-offers");
     {
-        auto store = StoredSettings::openFile(dir + "/settings.db");
-        store->setInt("SHOWROOM_PurchasedId", 1);
-        store->setString("SHOWROOM_NAME", "Offers");
-        store->setInt("CanShowRoomOpen", 1);
+        auto store = openShowroom(dir, "Offers");
         store->setInt("RampNumber", 2);
         const float offers[] = {4900, 4000};
         for (int i = 0; i < 2; ++i) {
@@ -165,10 +172,7 @@ TEST(Autoplay, OpenOffersAreAnsweredAtTheirRampsByTheThreshold) {
 TEST(Autoplay, AnOfferAtARampWhoseZoneMiddleIsWalledInIsAnswered) {
     const std::string dir = freshDir("autoplay-walled-zone");
     {
-        auto store = StoredSettings::openFile(dir + "/settings.db");
-        store->setInt("SHOWROOM_PurchasedId", 1);
-        store->setString("SHOWROOM_NAME", "Walled");
-        store->setInt("CanShowRoomOpen", 1);
+        auto store = openShowroom(dir, "Walled");
         const glm::vec2 ramps[] = {{-8.18f, 9.88f}, {6.82f, 9.27f}, {0.44f, 6.85f}, {-10.82f, 5.99f}, {-1.75f, 10.49f}, {-3.70f, 5.25f}};
         store->setInt("RampNumber", 6);
         for (int i = 0; i < 6; ++i) {
