@@ -450,6 +450,7 @@ void UiRenderer::drawWorldLabels() {
         const Placed* placed;
         float px;
         ImVec2 textSize;
+        SignBox box;
     };
     std::vector<Sign> signs;
     std::vector<Rect> cards;
@@ -465,9 +466,8 @@ void UiRenderer::drawWorldLabels() {
         float tw = 0;
         for (auto& ln : lines) tw = std::max(tw, ln.width);
         const ImVec2 textSize{tw, px * static_cast<float>(lines.size())};
-        signs.push_back({&pl, px, textSize});
-        const ImVec2 size = signBox(textSize, px).size;
-        const glm::vec2 half{size.x / 2, size.y / 2};
+        signs.push_back({&pl, px, textSize, signBox(textSize, px)});
+        const glm::vec2 half{signs.back().box.size.x / 2, signs.back().box.size.y / 2};
         cards.push_back({pl.at - half, pl.at + half});
     }
     // A sign over the player's own ramp stands high in the view: it comes down out of the
@@ -498,7 +498,7 @@ void UiRenderer::drawWorldLabels() {
         const float px = s.px;
         const ImVec2 textSize = s.textSize;
         const float fade = std::clamp((60 - s.placed->distance) / 15, 0.0f, 1.0f);
-        const SignBox box = signBox(textSize, px);
+        const SignBox& box = s.box;
         const glm::vec2 at = cards[i].center();
         const ImVec2 face{std::round(at.x - box.size.x / 2), std::round(at.y - box.size.y / 2)};
         const ImVec4 ink = v4(l->color);
