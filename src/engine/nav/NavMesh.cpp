@@ -1,3 +1,7 @@
+// The navigation mesh and the crowd on it.
+// Sections: the build (geometry, the eroded floor, the Detour mesh with the marks) - the body's
+// mesh and the queries (samplePosition, calculatePath) - agents joining and leaving the crowd -
+// the crowd's step (followed bodies, keeping off them, coasting, rest) - update.
 #include "engine/nav/NavMesh.h"
 
 #include <DetourCrowd.h>
