@@ -336,6 +336,8 @@ void NavMesh::clear() {
     nav_ = nullptr;
     polyCount_ = 0;
     clearBody();
+    bodyMarks_.clear();
+    bodyFrame_ = -1;
     floor_.reset();
 }
 
@@ -344,8 +346,6 @@ void NavMesh::clearBody() {
     dtFreeNavMesh(bodyNav_);
     bodyQuery_ = nullptr;
     bodyNav_ = nullptr;
-    bodyMarks_.clear();
-    bodyFrame_ = -1;
 }
 
 dtNavMeshQuery* NavMesh::queryFor(Walker w) {
@@ -358,21 +358,13 @@ dtNavMeshQuery* NavMesh::queryFor(Walker w) {
     for (Volume* v : Scene::current().findComponents<Volume>())
         if (isMark(v)) marks.push_back(v->worldBox());
     if (!sameBoxes(marks, bodyMarks_)) {
-        dtFreeNavMeshQuery(bodyQuery_);
-        dtFreeNavMesh(bodyNav_);
-        bodyQuery_ = nullptr;
-        bodyNav_ = nullptr;
+        clearBody();
         int polys = 0;
         // Without marks the crowd's mesh serves the body as well.
         if (!marks.empty()) bodyNav_ = detourMesh(*floor_, settings, marks, polys);
         if (bodyNav_) {
             bodyQuery_ = dtAllocNavMeshQuery();
-            if (dtStatusFailed(bodyQuery_->init(bodyNav_, kQueryNodes))) {
-                dtFreeNavMeshQuery(bodyQuery_);
-                dtFreeNavMesh(bodyNav_);
-                bodyQuery_ = nullptr;
-                bodyNav_ = nullptr;
-            }
+            if (dtStatusFailed(bodyQuery_->init(bodyNav_, kQueryNodes))) clearBody();
         }
         bodyMarks_ = std::move(marks);
     }
