@@ -66,8 +66,12 @@ void ClientController::ArrivalCheck(sr::SceneObject* spot) {
     const float remaining = a ? a->remainingDistance() : 0.0f;
 
     if (currentDestinationNumber == 1) {
-        const bool arrived = a && !destinationRefused_ && !pending && remaining < kArrivalDistance &&
-                             flatDistance(object()->transform().position(), a->destination()) <= kArrivalDistance;
+        // At the spot, or as near as the others let it come (the player standing on it or
+        // beside it): it makes its offer from there.
+        const bool arrived =
+            a && !destinationRefused_ && !pending &&
+            ((remaining < kArrivalDistance && flatDistance(object()->transform().position(), a->destination()) <= kArrivalDistance) ||
+             a->arrivedShort());
         if (arrived) {
             MakeOffer();
         } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway()) {
@@ -202,7 +206,9 @@ void ClientController::ResetHeadway() {
 bool ClientController::MakingHeadway() {
     sr::NavAgent* a = agent.get();
     if (!a) return false;
-    const float d = flatDistance(object()->transform().position(), a->destination());
+    // Along the way, not as the crow flies: a way round the ramps to the far side of the room
+    // gets no closer to the spot for many seconds while the client walks on.
+    const float d = a->remainingDistance();
     if (d < bestDistance_ - kHeadwayStep) {
         bestDistance_ = d;
         headwaySince_ = sr::Time::realtime();

@@ -27,9 +27,10 @@ public:
     bool isMakeOffer = false;
     bool isEndPoint = false;
 
-    // Arriving means standing within this of the spot, with no path left to walk.
+    // Arriving means standing within this of the spot, with no path left to walk (or as near as
+    // the others let it come).
     static constexpr float kArrivalDistance = 0.5f;
-    // A client that gets no closer to where it walks for this long (real seconds) gives up.
+    // A client whose way to where it walks gets no shorter for this long (real seconds) gives up.
     static constexpr double kGiveUpAfter = 8.0;
 
     // The first move after `delay` seconds of real time.
