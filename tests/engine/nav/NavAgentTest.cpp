@@ -341,7 +341,7 @@ TEST_P(NavBodyAtTheGoal, WalkerArrivesBesideTheBodyOrAtItsGoal) {
         frames(1);
         closest = std::min(closest, flat(walker->transform().position(), c.body));
     }
-    ASSERT_LT(i, 60 * 20) << "the walk never ended; at " << walker->transform().position().x << ", " << walker->transform().position().z << " left " << walker->remainingDistance();
+    ASSERT_LT(i, 60 * 20) << "the walk never ended, " << walker->remainingDistance() << " m short";
     EXPECT_GT(closest, reach - 0.1f) << "it walked into the body";
     EXPECT_EQ(walker->arrivedShort(), c.isShort);
     if (c.isShort) EXPECT_LT(flat(walker->transform().position(), goal), 2 * reach) << "stopped near the goal";
