@@ -552,7 +552,10 @@ bool NavMesh::heldShort(const NavAgent* a, const dtCrowdAgent& ag, bool atEnd, f
     if (atEnd && ag.nneis > 0 && left <= 4 * ag.params.radius && ag.nvel[0] * ag.nvel[0] + ag.nvel[2] * ag.nvel[2] < kStill * kStill)
         return true;
     constexpr float kEdge = 0.05f;  // m: keepOffBodies leaves it at the edge, the step a little off it
-    const auto flat = [](const float* p, const float* q) { return std::hypot(p[0] - q[0], p[2] - q[2]); };
+    const auto flat = [](const float* p, const float* q) {
+        const float dx = p[0] - q[0], dz = p[2] - q[2];
+        return std::sqrt(dx * dx + dz * dz);
+    };
     for (const NavAgent* b : agents_) {
         if (!b->followsObject() || b->crowdIndex_ < 0) continue;
         const dtCrowdAgent& body = *crowd_->getAgent(b->crowdIndex_);
