@@ -206,6 +206,9 @@ void ClientController::ResetHeadway() {
 bool ClientController::MakingHeadway() {
     sr::NavAgent* a = agent.get();
     if (!a) return false;
+    // While the way is searched for there is none to measure: as the crow flies would be the
+    // best so far, and a way round would never get under it.
+    if (a->pathPending()) return sr::Time::realtime() - headwaySince_ < kGiveUpAfter;
     // Along the way, not as the crow flies: a way round the ramps to the far side of the room
     // gets no closer to the spot for many seconds while the client walks on.
     const float d = a->remainingDistance();
