@@ -549,16 +549,18 @@ bool NavMesh::heldShort(const NavAgent* a, const dtCrowdAgent& ag, bool atEnd, f
     // Held: the velocity the crowd picks for it, spacing and avoidance included, is next to
     // nothing. Slowing to its end on its own it walks faster until it is there.
     constexpr float kStill = 0.1f;  // m/s
-    if (atEnd && ag.nneis > 0 && left <= 4 * ag.params.radius && ag.nvel[0] * ag.nvel[0] + ag.nvel[2] * ag.nvel[2] < kStill * kStill)
-        return true;
+    if (!atEnd || ag.nneis == 0) return false;  // nobody near, or the end not yet in sight
+    if (left <= 4 * ag.params.radius && ag.nvel[0] * ag.nvel[0] + ag.nvel[2] * ag.nvel[2] < kStill * kStill) return true;
     constexpr float kEdge = 0.05f;  // m: keepOffBodies leaves it at the edge, the step a little off it
     const auto flat = [](const float* p, const float* q) {
         const float dx = p[0] - q[0], dz = p[2] - q[2];
         return std::sqrt(dx * dx + dz * dz);
     };
-    for (const NavAgent* b : agents_) {
-        if (!b->followsObject() || b->crowdIndex_ < 0) continue;
-        const dtCrowdAgent& body = *crowd_->getAgent(b->crowdIndex_);
+    // A body holding it at its edge is among its neighbours.
+    for (int k = 0; k < ag.nneis; ++k) {
+        const dtCrowdAgent& body = *crowd_->getAgent(ag.neis[k].idx);
+        const auto* b = static_cast<const NavAgent*>(body.params.userData);
+        if (!b || !b->followsObject()) continue;
         const float reach = reachOf(ag, body);
         if (reach > 0 && flat(ag.npos, body.npos) <= reach + kEdge &&
             flat(ag.targetPos, body.npos) < reach + std::max(a->stoppingDistance, 0.05f))
