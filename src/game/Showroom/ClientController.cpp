@@ -74,7 +74,7 @@ void ClientController::ArrivalCheck(sr::SceneObject* spot) {
              a->arrivedShort());
         if (arrived) {
             MakeOffer();
-        } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway()) {
+        } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway(remaining)) {
             // Refused, dropped (the floor changed under it) or stuck: the agent has given up.
             GiveUp();
         }
@@ -172,8 +172,9 @@ sr::Routine ClientController::CheckClientStatus_End() {
     co_await sr::waitRealtime(kPollPeriod);
     if (!isEndPoint) co_return;
     sr::NavAgent* a = agent.get();
-    const bool there = !a || destinationRefused_ || (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance);
-    if (there || !MakingHeadway()) {
+    const float remaining = a ? a->remainingDistance() : 0.0f;
+    const bool there = !a || destinationRefused_ || (!a->pathPending() && remaining <= a->stoppingDistance);
+    if (there || !MakingHeadway(remaining)) {
         // At the exit, or unable to get there: either way the client is done.
         sr::destroy(object());
         co_return;
@@ -203,7 +204,7 @@ void ClientController::ResetHeadway() {
     headwaySince_ = sr::Time::realtime();
 }
 
-bool ClientController::MakingHeadway() {
+bool ClientController::MakingHeadway(float remaining) {
     sr::NavAgent* a = agent.get();
     if (!a) return false;
     // While the way is searched for there is none to measure: as the crow flies would be the
@@ -211,9 +212,8 @@ bool ClientController::MakingHeadway() {
     if (a->pathPending()) return sr::Time::realtime() - headwaySince_ < kGiveUpAfter;
     // Along the way, not as the crow flies: a way round the ramps to the far side of the room
     // gets no closer to the spot for many seconds while the client walks on.
-    const float d = a->remainingDistance();
-    if (d < bestDistance_ - kHeadwayStep) {
-        bestDistance_ = d;
+    if (remaining < bestDistance_ - kHeadwayStep) {
+        bestDistance_ = remaining;
         headwaySince_ = sr::Time::realtime();
         return true;
     }

@@ -57,8 +57,9 @@ private:
     void GiveUp();
     // Removes the client; its ramp is freed when it was still waiting for this client's offer.
     void Leave();
-    // False once the walk has made no headway for kGiveUpAfter.
-    bool MakingHeadway();
+    // False once the walk has made no headway for kGiveUpAfter; `remaining` is the agent's
+    // remainingDistance() (the whole way is unfolded for it: asked once a poll).
+    bool MakingHeadway(float remaining);
     void ResetHeadway();
     sr::SceneObject* ownSpot() const;
 
