@@ -557,12 +557,9 @@ bool AutoplayBot::placeRamp() {
             for (SceneObject* c : Scene::current().findAllWithTag("Client"))
                 clear = clear && flatDistance(c->transform().position(), at) > 4.0f;
             const RampPlacementAreas marks;
-            onMarks = marks.contains(at) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
-            // The whole turntable over them: one near the side wall stands out through it and
-            // shuts the strip outside, where the level's keys can lead the player.
+            // The whole turntable over them, as the game asks of the ghost, and the zone in front.
             constexpr float reach = game::kRampDiameter * 0.5f;
-            for (const glm::vec3 edge : {glm::vec3(reach, 0, 0), glm::vec3(-reach, 0, 0), glm::vec3(0, 0, reach)})
-                onMarks = onMarks && marks.contains(at + edge);
+            onMarks = marks.holds(at, glm::vec2(reach)) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
             // And clear of the other ramps' zones, with its own zone clear of their cars.
             for (SceneObject* r : placedRamps()) {
                 SceneObject* spot = r->child("playerPosition");

@@ -40,7 +40,10 @@ void HandRamp::onFrame() {
     // Where the ramp would stand: the ghost's root, whose position a confirmation takes.
     const sr::SceneObject* ghost = object()->parent() ? object()->parent() : object();
     const RampPlacementAreas areas;
-    const bool off = !areas.empty() && !areas.contains(ghost->transform().position());
+    // The ghost's own trigger gives the ramp's size: the whole turntable must stand on the floor.
+    const sr::Volume* box = object()->get<sr::Volume>();
+    const glm::vec2 half = box ? glm::vec2(box->size.x, box->size.z) * 0.5f : glm::vec2(0);
+    const bool off = !areas.empty() && !areas.holds(ghost->transform().position(), half);
     if (off == offFloor_) return;
     offFloor_ = off;
     // Back over the floor: obstacles under it report again at the next physics step.

@@ -8,8 +8,8 @@ class Material;
 }
 
 // The ghost ramp's overlap test, on the object that carries the ghost's trigger volume: while
-// the ghost overlaps a placed ramp ("Ramp") or an obstacle ("RampHurdle"), or stands off the
-// placement areas' floor (carried out into the street), it is red and the confirm button is
+// the ghost overlaps a placed ramp ("Ramp") or an obstacle ("RampHurdle"), or reaches past the
+// placement areas' floor (carried out into the street, or its turntable through a wall), it is red and the confirm button is
 // hidden; once clear and back over the floor it is white and the button is back.
 class HandRamp : public sr::Behaviour {
 public:

@@ -32,6 +32,11 @@ bool RampPlacementAreas::contains(glm::vec3 p) const {
     });
 }
 
+bool RampPlacementAreas::holds(glm::vec3 at, glm::vec2 half) const {
+    return contains(at) && contains(at + glm::vec3(half.x, 0, 0)) && contains(at - glm::vec3(half.x, 0, 0)) &&
+           contains(at + glm::vec3(0, 0, half.y)) && contains(at - glm::vec3(0, 0, half.y));
+}
+
 bool RampPlacementAreas::free(glm::vec3 at, glm::vec3 footprint, glm::vec3 offset, const std::vector<glm::vec3>& others) const {
     const glm::vec3 half = footprint * 0.5f;
     // The others' boxes sit the same way about their spots.

@@ -18,6 +18,10 @@ public:
     // Whether the point stands over one of the areas (height does not matter: the areas are
     // thin layers above the floor).
     bool contains(glm::vec3 p) const;
+    // Whether a ramp `half` wide each way (x, z) at `at` stands over the areas to its edges: its
+    // middle and the middles of its four sides. One whose middle alone is over them reaches
+    // through the showroom's walls.
+    bool holds(glm::vec3 at, glm::vec2 half) const;
     // The free spot nearest to p on a 0.25 m grid, keeping p's height; none when no spot is
     // free. footprint is the ramp's box (its size, centred footprint.y/2 above the floor);
     // others are the centres of ramps that are stored but not standing yet. The point

@@ -117,7 +117,10 @@ TEST_F(RampPlacementTest, TheGhostIsRedWithoutConfirmOverAPillarOrARampAndWhiteO
     const Case cases[] = {{"a placed ramp", {-7, 0, 2.2f}, true}, {"clear floor", {6, 0, 1.5f}, false},
                           {"a pillar", {4, 0, 5.2f}, true},       {"clear again", {6, 0, 1.5f}, false},
                           {"the desk", {-8.5f, 0, 10.4f}, true},   {"clear once more", {6, 0, 1.5f}, false},
-                          {"the street, carried out", {6, 0, -7}, true}, {"the floor again", {6, 0, 1.5f}, false}};
+                          {"the street, carried out", {6, 0, -7}, true}, {"the floor again", {6, 0, 1.5f}, false},
+                          // Middle over the floor, turntable through a wall.
+                          {"against the side wall", {10.6f, 0, 1.5f}, true}, {"off the side wall", {8.5f, 0, 1.5f}, false},
+                          {"against the back wall", {0, 0, 12.6f}, true},    {"off the back wall", {0, 0, 10.5f}, false}};
     for (const Case& c : cases) {
         stand(c.player);
         EXPECT_EQ(ghost().blocked(), c.blocked) << c.over;
