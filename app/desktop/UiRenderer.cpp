@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "desktop/BrowserLoop.h"
 #include "desktop/GlDialect.h"
 #include "desktop/ModelPictures.h"
 #include "desktop/UiPictures.h"
@@ -102,15 +103,35 @@ std::vector<Line> layoutLines(ImFont* f, float px, const std::string& text, floa
 }  // namespace
 
 UiRenderer::~UiRenderer() {
+    if (fontBuilder_.joinable()) fontBuilder_.join();
     if (started_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
     }
 }
 
+void UiRenderer::prepareFonts(glm::ivec2 pixels) {
+    if (started_ || atlas_) return;
+    atlas_ = std::make_unique<ImFontAtlas>();
+    // Read on this thread: the scale follows the stored UI scale.
+    const float scale = UiScreen::scaleFor(glm::max(pixels, glm::ivec2(1)));
+    auto build = [this, scale] {
+        fonts_.build(*atlas_, scale);
+        // The texture's pixels too (the UI's first frame would convert them).
+        unsigned char* px = nullptr;
+        int w = 0, h = 0;
+        atlas_->GetTexDataAsRGBA32(&px, &w, &h);
+    };
+    // No UI context exists until init() has joined it: ImGui's allocations count into the
+    // current context's figures, which would then be shared by two threads.
+    if (BrowserLoop::threads()) fontBuilder_ = std::thread(build);
+    else build();
+}
+
 bool UiRenderer::init(std::string& error) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (fontBuilder_.joinable()) fontBuilder_.join();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.LogFilename = nullptr;
@@ -128,6 +149,8 @@ void UiRenderer::beginFrame(glm::ivec2 pixels) {
     const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
     // The layout covers the whole window (UiScreen gives it the window's shape).
     scale_ = UiScreen::scaleFor(pixels_);
+    // The first fonts may have been built before the context: their pixels go up now too.
+    const bool firstFrame = !deviceReady_;
     const bool rebuilt = fonts_.build(scale_);
     if (rebuilt && deviceReady_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -140,7 +163,7 @@ void UiRenderer::beginFrame(glm::ivec2 pixels) {
     ImGui_ImplOpenGL3_NewFrame();  // the first one makes the shaders and the font texture
     deviceReady_ = true;
     // The glyphs live in the texture now; the atlas's own pixel copies are not needed.
-    if (rebuilt) io.Fonts->ClearTexData();
+    if (rebuilt || firstFrame) io.Fonts->ClearTexData();
     ImGui::NewFrame();
     drawing_.clear();
     clipCache_.clear();

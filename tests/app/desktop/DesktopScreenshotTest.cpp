@@ -608,6 +608,44 @@ TEST(DesktopFrontEnd, APriceCardShowsItsStripFaceAndDigits) {
 }
 
 
+// The window draws the 3D view at half its resolution and scales it up: what it shows is the
+// full-resolution picture, softer, and not moved, flipped, cut or left blank.
+TEST(DesktopFrontEnd, TheViewDrawnSmallerIsScaledUpToTheSamePicture) {
+    const std::string dir = freshDir("desktop-scaled-view");
+    const std::string full = dir + "/full.png", shown = dir + "/shown.png", script = dir + "/shot.play";
+    std::ofstream(script) << "wait 1.5\nscreenshot " << full << "\nscreenshot " << shown << " shown\nquit\n";
+    EnvChanges env = drawingChildEnv();
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.push_back({"SHOWROOM_RENDER_SCALE", "0.5"});
+    auto r = runShowroom({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
+                          std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+                         env);
+    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture a, b;
+    ASSERT_TRUE(load(full, a)) << "no PNG at " << full;
+    ASSERT_TRUE(load(shown, b)) << "no PNG at " << shown;
+    ASSERT_EQ(b.w, a.w);
+    ASSERT_EQ(b.h, a.h);
+
+    // Block by block the same brightness (a frame apart: a client may have stepped).
+    constexpr int kBlock = 80;
+    int blocks = 0, apart = 0;
+    for (int y = 0; y + kBlock <= a.h; y += kBlock)
+        for (int x = 0; x + kBlock <= a.w; x += kBlock) {
+            ++blocks;
+            const double d = spread(a, x, y, x + kBlock, y + kBlock).mean - spread(b, x, y, x + kBlock, y + kBlock).mean;
+            if (std::abs(d) > 8) ++apart;
+        }
+    EXPECT_LE(apart, blocks / 20) << apart << " of " << blocks << " blocks differ in brightness";
+    EXPECT_GT(spread(b, 0, 0, b.w, b.h).deviation, 20) << "the scaled-up view is flat";
+    // Drawn smaller all the same: the edges fall on other pixels.
+    int moved = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) moved += std::abs(a.luma(x, y) - b.luma(x, y)) > 24;
+    EXPECT_GT(moved, a.w * a.h / 100) << "the shown view is the full one: not drawn smaller";
+}
+
 // Glossy paint mirrors the room: with reflections (medium quality) the car's paint is lighter
 // than with them off (low), seen the same way.
 TEST(DesktopFrontEnd, ReflectionsLightenTheCarsPaint) {
