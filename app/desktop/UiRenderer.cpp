@@ -104,6 +104,7 @@ std::vector<Line> layoutLines(ImFont* f, float px, const std::string& text, floa
 
 UiRenderer::~UiRenderer() {
     if (fontBuilder_.joinable()) fontBuilder_.join();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (started_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
@@ -152,21 +153,49 @@ void UiRenderer::beginFrame(glm::ivec2 pixels) {
     // The first fonts may have been built before the context: their pixels go up now too.
     const bool firstFrame = !deviceReady_;
     const bool rebuilt = fonts_.build(scale_);
-    if (rebuilt && deviceReady_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (rebuilt && deviceReady_) uploadFonts();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {w, h};
     io.DisplayFramebufferScale = {1, 1};
     io.DeltaTime = static_cast<float>(std::max(Time::unscaledDeltaTime(), 1e-4));
     ImGui_ImplOpenGL3_NewFrame();  // the first one makes the shaders and the font texture
+    if (firstFrame) uploadFonts();
     deviceReady_ = true;
     // The glyphs live in the texture now; the atlas's own pixel copies are not needed.
     if (rebuilt || firstFrame) io.Fonts->ClearTexData();
     ImGui::NewFrame();
     drawing_.clear();
     clipCache_.clear();
+}
+
+void UiRenderer::uploadFonts() {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
+    if (!GlDialect::swizzles()) {
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        return;
+    }
+    // Sampled as white with the coverage as alpha, as the backend's RGBA texture is (a 1024 x
+    // 1024 atlas: 1 MB instead of 4).
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&px, &w, &h);
+    GLint last = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
 }
 
 void UiRenderer::render() {

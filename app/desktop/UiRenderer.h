@@ -127,6 +127,9 @@ private:
                   TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow);
     ImVec4 clipFor(const Widget* w);
 
+    // The glyphs as one byte a pixel, in place of the backend's four (0: the backend's own).
+    void uploadFonts();
+    GLuint fontTexture_ = 0;
     UiFonts fonts_;
     // The first fonts, built on fontBuilder_ into an atlas of ours that the UI context then
     // draws with (it does not own it, so it outlives the context).
