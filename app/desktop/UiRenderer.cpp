@@ -1,4 +1,5 @@
-// Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
+// Sections: text layout helpers; fonts (built beside the window's opening, uploaded one byte a
+// pixel); frame start and end, hit testing; text; widgets (drawWidget);
 // canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
 // labels and their cards (kept in a CardAtlas); fade and ads; the front end's own lines (hint,
 // badge, stats, notice, save question).

@@ -2,7 +2,8 @@
 // gameplay scene shows a lit scene and the heads-up display's coin count.
 // Sections: picture helpers (load, spread, layout rects) - the HUD and window shapes - button
 // icons and the selection panel's pictures - the 3D view (hidden labels, paint, lettering, spots,
-// reflections) - UI scale and the first start's quality - the finances panel's balance line.
+// the view drawn smaller and scaled up, reflections) - UI scale and the first start's quality -
+// the finances panel's balance line.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -128,10 +129,11 @@ void expectGlyphsIn(const Picture& p, int x0, int y0, int x1, int y1, double mos
     EXPECT_LT(label.brightShare + label.darkShare, mostCovered);
 }
 
-// Runs the game on the offscreen driver.
-RunResult runOffscreen(const std::vector<std::string>& args) {
+// Runs the game on the offscreen driver, with `more` in its environment.
+RunResult runOffscreen(const std::vector<std::string>& args, const EnvChanges& more = {}) {
     EnvChanges env = drawingChildEnv();
     env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.insert(env.end(), more.begin(), more.end());
     return runShowroom(args, env);
 }
 
@@ -614,12 +616,9 @@ TEST(DesktopFrontEnd, TheViewDrawnSmallerIsScaledUpToTheSamePicture) {
     const std::string dir = freshDir("desktop-scaled-view");
     const std::string full = dir + "/full.png", shown = dir + "/shown.png", script = dir + "/shot.play";
     std::ofstream(script) << "wait 1.5\nscreenshot " << full << "\nscreenshot " << shown << " shown\nquit\n";
-    EnvChanges env = drawingChildEnv();
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
-    env.push_back({"SHOWROOM_RENDER_SCALE", "0.5"});
-    auto r = runShowroom({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-                         env);
+    auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+                          {{"SHOWROOM_RENDER_SCALE", "0.5"}});
     if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
     ASSERT_EQ(r.status, 0) << r.err;
     Picture a, b;
