@@ -35,6 +35,14 @@ constexpr bool kBrowserCalls = false;
 
 bool BrowserLoop::callsFrames() { return kBrowserCalls; }
 
+bool BrowserLoop::threads() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void BrowserLoop::run(std::function<bool()> frame, std::function<void()> ended) {
 #if defined(__EMSCRIPTEN__) && !defined(SHOWROOM_WEB_ASYNCIFY)
     // Kept for the page's life: the browser calls into it after this stack has been left.

@@ -17,6 +17,8 @@ public:
     static void run(std::function<bool()> frame, std::function<void()> ended);
     // Tells the page that the game has ended with this status (nothing off the browser).
     static void tellPageEnded(int status);
+    // False in the browser, whose page runs the program on its one thread.
+    static bool threads();
 };
 
 }  // namespace sr::app::desktop

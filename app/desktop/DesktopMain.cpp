@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -29,6 +30,7 @@
 #include "desktop/SaveDialog.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
+#include "desktop/ViewUpscaler.h"
 #include "desktop/Window.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/audio/AudioSystem.h"
@@ -88,14 +90,32 @@ bool firstRun(const std::filesystem::path& dir) {
     return true;
 }
 
-void installAudio() {
+// The sound device, opened on a thread of its own while the window opens (some 4 ms of the
+// first frame); installAudio() takes it on the main thread.
+struct AudioOpening {
+    std::unique_ptr<OpenAlBackend> backend;
     std::string why;
-    if (auto openal = OpenAlBackend::open(why)) {
-        AudioSystem::current().setBackend(std::move(openal));
+};
+std::future<AudioOpening> openAudio() {
+    auto open = [] {
+        AudioOpening a;
+        a.backend = OpenAlBackend::open(a.why);
+        return a;
+    };
+    if (BrowserLoop::threads()) return std::async(std::launch::async, open);
+    std::promise<AudioOpening> done;
+    done.set_value(open());
+    return done.get_future();
+}
+
+void installAudio(std::future<AudioOpening>& opening) {
+    AudioOpening a = opening.get();
+    if (a.backend) {
+        AudioSystem::current().setBackend(std::move(a.backend));
         return;
     }
     // The engine's own backend stays: everything plays silently (and is still recorded).
-    Log::write("audio: " + why + "; the game runs silent");
+    Log::write("audio: " + a.why + "; the game runs silent");
 }
 
 // How much of the window's resolution the 3D view is drawn at. On the software renderer the
@@ -155,7 +175,13 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     // its freed memory (peak 195 -> 191 MB at medium); they allocate little, so two serve.
     mallopt(M_ARENA_MAX, 2);
 #endif
+    // The UI's fonts are built while the window opens (the size is the one asked for).
+    UiRenderer ui;
+    if (!wanted.fullscreen) ui.prepareFonts({wanted.width, wanted.height});
+    // The device's probe mutes stderr for a moment: a message of ours waits for it.
+    std::future<AudioOpening> audio = openAudio();
     if (!window.open({wanted.width, wanted.height, wanted.fullscreen, wanted.vsync, GlDialect::windowSamples(4)}, error)) {
+        audio.wait();
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
@@ -186,8 +212,8 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         renderScale = sceneScale(GraphicsQuality::renderScale(level, software));
         return true;
     };
-    UiRenderer ui;
     if (!configure(quality, error) || !ui.init(error)) {
+        audio.wait();
         std::fprintf(stderr, "showroom: %s\n", error.c_str());
         return 1;
     }
@@ -215,8 +241,9 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
     ModelPictures modelPictures;
     ui.setModelPictures(&modelPictures);
     FrameTarget scaled, shot;
+    ViewUpscaler upscaler;
     InputMapper input(window, ui);
-    installAudio();
+    installAudio(audio);
 
     const std::filesystem::path dataDir = DataDirectory::resolve(options.dataDir);
     // A scripted run is a test or a demo: the one-time hint is for players.
@@ -286,18 +313,18 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         }
         FrameStages::lapCurrent(FrameStages::UiLayout);
         if (blitPending) {
-            scaled.blitTo(framebuffer, pixels);
-            glViewport(0, 0, pixels.x, pixels.y);
+            upscaler.draw(scaled, framebuffer, pixels);
         }
         FrameStages::lapCurrent(FrameStages::ShadingWait);
         ui.render();
         FrameStages::lapCurrent(FrameStages::UiSubmit);
     };
-    // Screenshots draw the frame again offscreen at the window's full resolution.
-    auto screenshot = [&](const std::string& file) {
+    // Screenshots draw the frame again offscreen, the 3D view at the window's full resolution
+    // or as the window shows it.
+    auto screenshot = [&](const std::string& file, bool shown) {
         const glm::ivec2 pixels = window.drawableSize();
         shot.ensure(pixels);
-        draw(shot.framebuffer(), pixels, 1.0f);
+        draw(shot.framebuffer(), pixels, shown ? renderScale : 1.0f);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return writePng(file, pixels.x, pixels.y, shot.read());
     };
@@ -373,7 +400,7 @@ int runDesktop(Engine& engine, const ProgramOptions& options, ScriptRunner* scri
         }
         if (req.screenshot) {
             std::string path = nextScreenshotPath(dataDir.string());
-            std::string err = screenshot(path);
+            std::string err = screenshot(path, false);
             Log::write(err.empty() ? "screenshot: " + path : "screenshot failed: " + err);
         }
 

@@ -21,6 +21,7 @@ public:
     void ensure(glm::ivec2 size);
     glm::ivec2 size() const { return size_; }
     GLuint framebuffer() const { return fbo_; }
+    GLuint texture() const { return color_; }
 
     // Scales the picture into another framebuffer (0: the window) of `size` pixels.
     void blitTo(GLuint framebuffer, glm::ivec2 size) const;

@@ -39,5 +39,6 @@ void GlDialect::requestContext() {
 int GlDialect::windowSamples(int wanted) { return kBrowser ? 0 : wanted; }
 bool GlDialect::readsDepth() { return !kBrowser; }
 bool GlDialect::finishWaits() { return !kBrowser; }
+bool GlDialect::swizzles() { return !kBrowser; }
 
 }  // namespace sr::app::desktop

@@ -20,6 +20,8 @@ public:
     static bool readsDepth();
     // Whether glFinish waits for the drawing (WebGL2's returns at once, so timing a picture means nothing).
     static bool finishWaits();
+    // Whether a texture's channels can be swizzled (WebGL has no swizzle).
+    static bool swizzles();
 };
 
 }  // namespace sr::app::desktop

@@ -211,6 +211,15 @@ int MeshLibrary::keyFor(const sr::Mesh& mesh) {
     return it->second;
 }
 
+void MeshLibrary::dropCustomSince(int mark) {
+    for (auto it = meshes_.lower_bound(mark); it != meshes_.end(); it = meshes_.erase(it)) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+    }
+    std::erase_if(customKeys_, [mark](const auto& kv) { return kv.second >= mark; });
+}
+
 // Shares corners that are the same vertex, so the vertex shader runs once per corner.
 MeshData weld(const MeshData& in) {
     MeshData out;

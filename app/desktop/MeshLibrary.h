@@ -62,6 +62,11 @@ public:
     const Mesh& get(int key);
     // A mesh made in code: uploaded the first time it is asked for, under a key of its own.
     int keyFor(const sr::Mesh& mesh);
+    // Meshes made in code that are first uploaded after customMark() are let go by
+    // dropCustomSince(mark): a model's portrait is drawn once, from models the world never
+    // shows. One the world draws later is uploaded again then.
+    int customMark() const { return nextCustomKey_; }
+    void dropCustomSince(int mark);
     // A quad in the XY plane, -0.5..0.5, facing -Z (toward a camera that looks along +Z).
     const Mesh& quad() { return get(kQuadKey); }
 

@@ -21,9 +21,11 @@ class Renderer;
 // ("vehicle:<object name>") shows that object drawn by the renderer, turned three-quarters.
 // Each is drawn once, after a scene that names it is loaded (one a frame, or all at once when
 // an image naming one is on screen), and kept, so a panel full of them opens without drawing.
+// They are drawn at twice the size the window shows them, up to kPixels, and again when the
+// window or the UI grows past that.
 class ModelPictures {
 public:
-    static constexpr glm::ivec2 kPixels{400, 220};  // twice the selection entry's picture
+    static constexpr glm::ivec2 kPixels{400, 220};  // twice the selection entry's picture at 1080p
 
     ModelPictures() = default;
     ~ModelPictures();
@@ -43,7 +45,7 @@ private:
         Ref<Image> image;
     };
     void scan(Scene& scene);
-    GLuint draw(Renderer& renderer, const std::string& objectName);
+    GLuint draw(Renderer& renderer, const std::string& objectName, glm::ivec2 pixels);
 
     std::vector<Pending> pending_;
     std::unordered_map<std::string, GLuint> textures_;  // by picture name; 0: no such model
@@ -54,6 +56,8 @@ private:
     Ref<Image> witness_;
     bool witnessSet_ = false;
     GLuint fbo_ = 0, depth_ = 0;
+    glm::ivec2 depthSize_{0};
+    glm::ivec2 drawnFor_{0};  // the size the kept pictures were drawn at
 };
 
 }  // namespace sr::app::desktop

@@ -925,6 +925,8 @@ void Renderer::collectModel(const SceneObject& o, const glm::mat4& toRoot) {
 }
 
 void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ivec2 pixels) {
+    // The portrait's own meshes go once it is drawn (13 models: some 3 MB).
+    const int mark = meshes_.customMark();
     opaque_.clear();
     transparent_.clear();
     points_.clear();
@@ -975,6 +977,7 @@ void Renderer::renderModel(const SceneObject& root, GLuint framebuffer, glm::ive
     lightViewProj_ = keptLight;
     opaque_.clear();
     transparent_.clear();
+    meshes_.dropCustomSince(mark);
 }
 
 void Renderer::renderProbe(GLuint framebuffer, glm::ivec2 pixels) {

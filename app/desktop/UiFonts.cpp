@@ -30,11 +30,12 @@ const float kSizes[] = {22, 40, 72};
 
 }  // namespace
 
-bool UiFonts::build(float scale) {
+bool UiFonts::build(float scale) { return build(*ImGui::GetIO().Fonts, scale); }
+
+bool UiFonts::build(ImFontAtlas& atlas, float scale) {
     if (scale_ > 0 && std::abs(scale - scale_) / scale_ < 0.05f) return false;
     scale_ = scale;
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
+    atlas.Clear();
     regular_.clear();
     bold_.clear();
     dejaVu_ = std::filesystem::exists(kRegular) && std::filesystem::exists(kBold);
@@ -45,20 +46,20 @@ bool UiFonts::build(float scale) {
         cfg.OversampleV = 1;
         const ImWchar* ranges = s >= 60 ? kLargeRanges : kRanges;
         if (dejaVu_) {
-            regular_.push_back(io.Fonts->AddFontFromFileTTF(kRegular, px, &cfg, ranges));
-            bold_.push_back(io.Fonts->AddFontFromFileTTF(kBold, px, &cfg, ranges));
+            regular_.push_back(atlas.AddFontFromFileTTF(kRegular, px, &cfg, ranges));
+            bold_.push_back(atlas.AddFontFromFileTTF(kBold, px, &cfg, ranges));
         } else {
             ImFontConfig d;
             d.SizePixels = px;
-            regular_.push_back(io.Fonts->AddFontDefault(&d));
+            regular_.push_back(atlas.AddFontDefault(&d));
             bold_.push_back(regular_.back());
         }
     }
-    io.Fonts->Build();
+    atlas.Build();
     // The atlas keeps its own copy of a face's whole file for every size, for a later build;
     // every build here adds the faces afresh from the files, so the copies can go once the
     // glyphs are in the atlas (six copies, 4.4 MB).
-    for (ImFontConfig& c : io.Fonts->ConfigData)
+    for (ImFontConfig& c : atlas.ConfigData)
         if (c.FontDataOwnedByAtlas && c.FontData) {
             IM_FREE(c.FontData);
             c.FontData = nullptr;

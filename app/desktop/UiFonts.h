@@ -2,6 +2,7 @@
 #include <vector>
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace sr::app::desktop {
 
@@ -15,6 +16,9 @@ public:
     // Builds the atlas for a UI scale (window pixels per reference pixel). True when it was
     // rebuilt (the caller re-uploads the texture).
     bool build(float scale);
+    // The same into `atlas`, which needs no UI context: the first build runs beside the
+    // window's opening, before there is one.
+    bool build(ImFontAtlas& atlas, float scale);
     ImFont* pick(float pixelSize, bool bold) const;
     bool haveDejaVu() const { return dejaVu_; }
 

@@ -1,4 +1,5 @@
-// Sections: text layout helpers; frame start and end, hit testing; text; widgets (drawWidget);
+// Sections: text layout helpers; fonts (built beside the window's opening, uploaded one byte a
+// pixel); frame start and end, hit testing; text; widgets (drawWidget);
 // canvases and the pad's focus (drawCanvases, focusable, panelOverView, shortcutButton); world
 // labels and their cards (kept in a CardAtlas); fade and ads; the front end's own lines (hint,
 // badge, stats, notice, save question).
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "desktop/BrowserLoop.h"
 #include "desktop/GlDialect.h"
 #include "desktop/ModelPictures.h"
 #include "desktop/UiPictures.h"
@@ -102,15 +104,36 @@ std::vector<Line> layoutLines(ImFont* f, float px, const std::string& text, floa
 }  // namespace
 
 UiRenderer::~UiRenderer() {
+    if (fontBuilder_.joinable()) fontBuilder_.join();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (started_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
     }
 }
 
+void UiRenderer::prepareFonts(glm::ivec2 pixels) {
+    if (started_ || atlas_) return;
+    atlas_ = std::make_unique<ImFontAtlas>();
+    // Read on this thread: the scale follows the stored UI scale.
+    const float scale = UiScreen::scaleFor(glm::max(pixels, glm::ivec2(1)));
+    auto build = [this, scale] {
+        fonts_.build(*atlas_, scale);
+        // The texture's pixels too (the UI's first frame would convert them).
+        unsigned char* px = nullptr;
+        int w = 0, h = 0;
+        atlas_->GetTexDataAsRGBA32(&px, &w, &h);
+    };
+    // No UI context exists until init() has joined it: ImGui's allocations count into the
+    // current context's figures, which would then be shared by two threads.
+    if (BrowserLoop::threads()) fontBuilder_ = std::thread(build);
+    else build();
+}
+
 bool UiRenderer::init(std::string& error) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (fontBuilder_.joinable()) fontBuilder_.join();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.LogFilename = nullptr;
@@ -128,22 +151,52 @@ void UiRenderer::beginFrame(glm::ivec2 pixels) {
     const float w = static_cast<float>(pixels_.x), h = static_cast<float>(pixels_.y);
     // The layout covers the whole window (UiScreen gives it the window's shape).
     scale_ = UiScreen::scaleFor(pixels_);
+    // The first fonts may have been built before the context: their pixels go up now too.
+    const bool firstFrame = !deviceReady_;
     const bool rebuilt = fonts_.build(scale_);
-    if (rebuilt && deviceReady_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    if (rebuilt && deviceReady_) uploadFonts();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {w, h};
     io.DisplayFramebufferScale = {1, 1};
     io.DeltaTime = static_cast<float>(std::max(Time::unscaledDeltaTime(), 1e-4));
     ImGui_ImplOpenGL3_NewFrame();  // the first one makes the shaders and the font texture
+    if (firstFrame) uploadFonts();
     deviceReady_ = true;
     // The glyphs live in the texture now; the atlas's own pixel copies are not needed.
-    if (rebuilt) io.Fonts->ClearTexData();
+    if (rebuilt || firstFrame) io.Fonts->ClearTexData();
     ImGui::NewFrame();
     drawing_.clear();
     clipCache_.clear();
+}
+
+void UiRenderer::uploadFonts() {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
+    if (!GlDialect::swizzles()) {
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        return;
+    }
+    // Sampled as white with the coverage as alpha, as the backend's RGBA texture is (a 1024 x
+    // 1024 atlas: 1 MB instead of 4).
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&px, &w, &h);
+    GLint last = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
 }
 
 void UiRenderer::render() {

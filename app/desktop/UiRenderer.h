@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +49,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Starts building the fonts for a window of `pixels` (a guess: a window that turns out
+    // another size builds them again) while the window opens; init() waits for them.
+    void prepareFonts(glm::ivec2 pixels);
     bool init(std::string& error);
     // Starts a UI frame for a drawable of `pixels`.
     void beginFrame(glm::ivec2 pixels);
@@ -122,7 +127,14 @@ private:
                   TextAlign align, bool bold, float outline, ImVec4 outlineColor, bool shadow);
     ImVec4 clipFor(const Widget* w);
 
+    // The glyphs as one byte a pixel, in place of the backend's four (0: the backend's own).
+    void uploadFonts();
+    GLuint fontTexture_ = 0;
     UiFonts fonts_;
+    // The first fonts, built on fontBuilder_ into an atlas of ours that the UI context then
+    // draws with (it does not own it, so it outlives the context).
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::thread fontBuilder_;
     CardAtlas cards_;
     // The labels found by the last updateLabelCover, each with whether something solid covers it.
     std::vector<std::pair<Ref<WorldLabel>, bool>> labels_;

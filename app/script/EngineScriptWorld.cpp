@@ -152,9 +152,9 @@ std::string EngineScriptWorld::pad(const std::vector<std::string>& words) {
     return padDriver(words);
 }
 
-std::string EngineScriptWorld::screenshot(const std::string& file) {
+std::string EngineScriptWorld::screenshot(const std::string& file, bool shown) {
     if (!screenshotter) return "no window in a headless run (run the script in the desktop game)";
-    return screenshotter(file);
+    return screenshotter(file, shown);
 }
 
 }  // namespace sr::app

@@ -30,7 +30,7 @@ public:
     std::string text(const std::string& name, bool& found) override;
     std::string currentPanel(bool& found) override;
     std::string dump(const std::string& file) override;
-    std::string screenshot(const std::string& file) override;
+    std::string screenshot(const std::string& file, bool shown) override;
     std::string pad(const std::vector<std::string>& words) override;
     bool padBusy() override { return padBusyCheck && padBusyCheck(); }
     void requestQuit() override { quit_ = true; }
@@ -48,7 +48,8 @@ public:
         if (hooks_.setWalkInput) hooks_.setWalkInput({0, 0});
     }
     // The desktop front end provides screenshots.
-    std::function<std::string(const std::string&)> screenshotter;
+    // `shown`: the 3D view at the scale the window draws it, not at the window's full resolution.
+    std::function<std::string(const std::string&, bool shown)> screenshotter;
     // And a virtual game controller.
     std::function<std::string(const std::vector<std::string>&)> padDriver;
     std::function<bool()> padBusyCheck;

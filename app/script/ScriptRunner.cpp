@@ -17,7 +17,7 @@ const std::map<std::string, std::pair<int, int>>& arity() {
     static const std::map<std::string, std::pair<int, int>> a = {
         {"wait", {1, 1}},   {"goto", {1, 1}},   {"walk", {2, 2}},  {"look", {2, 2}},   {"face", {1, 1}},   {"use", {0, 0}},   {"press", {1, 1}},
         {"type", {1, -1}},  {"toggle", {2, 2}}, {"slide", {2, 2}}, {"expect", {2, -1}}, {"dump", {1, 1}},
-        {"screenshot", {1, 1}}, {"measure", {0, 0}}, {"quit", {0, 0}}, {"pad", {1, 4}},
+        {"screenshot", {1, 2}}, {"measure", {0, 0}}, {"quit", {0, 0}}, {"pad", {1, 4}},
     };
     return a;
 }
@@ -97,6 +97,10 @@ bool ScriptRunner::parseLine(const std::string& rawIn, int line, Command& out, s
     }
     if (verb == "slide" && !toDouble(out.args[1], d)) {
         error = "expected a number after slide NAME, got " + inQuotes(out.args[1]);
+        return false;
+    }
+    if (verb == "screenshot" && out.args.size() == 2 && out.args[1] != "shown") {
+        error = "expected nothing or shown after screenshot FILE, got " + inQuotes(out.args[1]);
         return false;
     }
     if (verb == "toggle" && out.args[1] != "on" && out.args[1] != "off") {
@@ -208,7 +212,7 @@ ScriptRunner::Status ScriptRunner::tick(ScriptWorld& world, double realNow) {
         } else if (c.verb == "dump") {
             if (!(err = world.dump(a[0])).empty()) return fail(c, "to write " + a[0], err);
         } else if (c.verb == "screenshot") {
-            if (!(err = world.screenshot(a[0])).empty()) return fail(c, "a screenshot in " + a[0], err);
+            if (!(err = world.screenshot(a[0], a.size() == 2)).empty()) return fail(c, "a screenshot in " + a[0], err);
         } else if (c.verb == "pad") {
             if (!(err = world.pad(a)).empty()) return fail(c, "the virtual pad to take " + inQuotes(c.rest), err);
             // The pad's steps take a frame each: the next line sees them done.

@@ -28,7 +28,7 @@ public:
     virtual std::string text(const std::string& name, bool& found) = 0;
     virtual std::string currentPanel(bool& found) = 0;
     virtual std::string dump(const std::string& file) = 0;
-    virtual std::string screenshot(const std::string& file) = 0;
+    virtual std::string screenshot(const std::string& file, bool shown) = 0;
     // Drives the window's virtual game controller (PLAY-SCRIPTS.md: pad).
     virtual std::string pad(const std::vector<std::string>& words) = 0;
     // While the pad's last command is still being played out, frame by frame.

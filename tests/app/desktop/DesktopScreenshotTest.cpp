@@ -2,7 +2,8 @@
 // gameplay scene shows a lit scene and the heads-up display's coin count.
 // Sections: picture helpers (load, spread, layout rects) - the HUD and window shapes - button
 // icons and the selection panel's pictures - the 3D view (hidden labels, paint, lettering, spots,
-// reflections) - UI scale and the first start's quality - the finances panel's balance line.
+// the view drawn smaller and scaled up, reflections) - UI scale and the first start's quality -
+// the finances panel's balance line.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -128,10 +129,11 @@ void expectGlyphsIn(const Picture& p, int x0, int y0, int x1, int y1, double mos
     EXPECT_LT(label.brightShare + label.darkShare, mostCovered);
 }
 
-// Runs the game on the offscreen driver.
-RunResult runOffscreen(const std::vector<std::string>& args) {
+// Runs the game on the offscreen driver, with `more` in its environment.
+RunResult runOffscreen(const std::vector<std::string>& args, const EnvChanges& more = {}) {
     EnvChanges env = drawingChildEnv();
     env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.insert(env.end(), more.begin(), more.end());
     return runShowroom(args, env);
 }
 
@@ -607,6 +609,41 @@ TEST(DesktopFrontEnd, APriceCardShowsItsStripFaceAndDigits) {
     EXPECT_GT(digits, total / 30) << "no green digits on the face at " << bestX << "," << bestY;
 }
 
+
+// The window draws the 3D view at half its resolution and scales it up: what it shows is the
+// full-resolution picture, softer, and not moved, flipped, cut or left blank.
+TEST(DesktopFrontEnd, TheViewDrawnSmallerIsScaledUpToTheSamePicture) {
+    const std::string dir = freshDir("desktop-scaled-view");
+    const std::string full = dir + "/full.png", shown = dir + "/shown.png", script = dir + "/shot.play";
+    std::ofstream(script) << "wait 1.5\nscreenshot " << full << "\nscreenshot " << shown << " shown\nquit\n";
+    auto r = runOffscreen({"--scene", "GamePlay", "--data-dir", dir + "/data", "--script", script, "--resolution",
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight)},
+                          {{"SHOWROOM_RENDER_SCALE", "0.5"}});
+    if (r.err.find("no desktop front end") != std::string::npos) GTEST_SKIP() << "built without the desktop front end";
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture a, b;
+    ASSERT_TRUE(load(full, a)) << "no PNG at " << full;
+    ASSERT_TRUE(load(shown, b)) << "no PNG at " << shown;
+    ASSERT_EQ(b.w, a.w);
+    ASSERT_EQ(b.h, a.h);
+
+    // Block by block the same brightness (a frame apart: a client may have stepped).
+    constexpr int kBlock = 80;
+    int blocks = 0, apart = 0;
+    for (int y = 0; y + kBlock <= a.h; y += kBlock)
+        for (int x = 0; x + kBlock <= a.w; x += kBlock) {
+            ++blocks;
+            const double d = spread(a, x, y, x + kBlock, y + kBlock).mean - spread(b, x, y, x + kBlock, y + kBlock).mean;
+            if (std::abs(d) > 8) ++apart;
+        }
+    EXPECT_LE(apart, blocks / 20) << apart << " of " << blocks << " blocks differ in brightness";
+    EXPECT_GT(spread(b, 0, 0, b.w, b.h).deviation, 20) << "the scaled-up view is flat";
+    // Drawn smaller all the same: the edges fall on other pixels.
+    int moved = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) moved += std::abs(a.luma(x, y) - b.luma(x, y)) > 24;
+    EXPECT_GT(moved, a.w * a.h / 100) << "the shown view is the full one: not drawn smaller";
+}
 
 // Glossy paint mirrors the room: with reflections (medium quality) the car's paint is lighter
 // than with them off (low), seen the same way.
