@@ -660,16 +660,34 @@ void UiRenderer::drawAds() {
 void UiRenderer::drawHint(const std::string& text, float a) {
     if (a <= 0.01f || text.empty()) return;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
-    float px = 26 * scale_;
+    const float px = std::max(14.0f, 26 * scale_);
     ImFont* f = fonts_.pick(px, false);
-    float tw = f->CalcTextSizeA(px, FLT_MAX, 0, text.c_str()).x;
-    float W = static_cast<float>(pixels_.x);
-    // Above anything reserved along the bottom (a banner).
-    float H = UiScreen::clearOfReserved(UiScreen::rect()).max.y * scale_;
-    ImVec2 pad{px * 0.9f, px * 0.45f};
-    ImVec2 pa{(W - tw) / 2 - pad.x, H - px * 4.2f - pad.y}, pb{(W + tw) / 2 + pad.x, H - px * 4.2f + px + pad.y};
-    dl->AddRectFilled(pa, pb, toU32({0.05f, 0.06f, 0.1f, 0.72f * a}), (pb.y - pa.y) / 2);
-    dl->AddText(f, px, {(W - tw) / 2, pa.y + pad.y}, toU32({1, 1, 1, a}), text.c_str());
+    const float W = static_cast<float>(pixels_.x);
+    // A narrow window breaks the line rather than cutting it at the edges.
+    const std::vector<Line> lines = layoutLines(f, px, text, W * 0.9f);
+    float tw = 0;
+    for (const Line& l : lines) tw = std::max(tw, l.width);
+    const float lineHeight = px * 1.25f;
+    const ImVec2 pad{px * 0.9f, px * 0.45f};
+    const ImVec2 size{tw + 2 * pad.x, lineHeight * static_cast<float>(lines.size()) - (lineHeight - px) + 2 * pad.y};
+    // Above anything reserved along the bottom (a banner), and clear of what this frame drew
+    // for the player to press: the reminder must not hide a button for its seconds.
+    const float H = UiScreen::clearOfReserved(UiScreen::rect()).max.y * scale_;
+    std::vector<Rect> pressable;
+    for (const Drawn& d : drawing_)
+        if (d.hit.kind != HitKind::None && d.hit.kind != HitKind::Blocker && d.hit.kind != HitKind::PagedView &&
+            d.hit.kind != HitKind::Ad)
+            pressable.push_back({{d.hit.rect.x, d.hit.rect.y}, {d.hit.rect.z, d.hit.rect.w}});
+    const float bottom = H - px * 2.75f;
+    const Rect box = UiScreen::raisedClearOf({{(W - size.x) / 2, bottom - size.y}, {(W + size.x) / 2, bottom}}, pressable,
+                                             size.y * 0.25f);
+    dl->AddRectFilled({box.min.x, box.min.y}, {box.max.x, box.max.y}, toU32({0.05f, 0.06f, 0.1f, 0.72f * a}),
+                      std::min(size.y / 2, px));
+    float y = box.min.y + pad.y;
+    for (const Line& l : lines) {
+        dl->AddText(f, px, {(W - l.width) / 2, y}, toU32({1, 1, 1, a}), l.begin, l.end);
+        y += lineHeight;
+    }
 }
 
 void UiRenderer::drawBadge(const std::string& word, const std::string& line) {

@@ -60,7 +60,7 @@ public:
     void drawCanvases();
     void drawFade();
     void drawAds();
-    // A line of help at the bottom, fading with alpha.
+    // A line of help at the bottom, fading with alpha, above what can be pressed there.
     void drawHint(const std::string& text, float alpha);
     // A large word over the view with a line under it (the demo's sign).
     void drawBadge(const std::string& word, const std::string& line);

@@ -50,11 +50,13 @@ bool NavAgent::setDestination(const glm::vec3& target) {
     if (!crowd->requestMoveTarget(crowdIndex_, endRef, endPos)) return false;
     destination_ = toVec(endPos) - glm::vec3(0, mesh_->heightOffset(), 0);
     hasDestination_ = true;
+    arrivedShort_ = false;
     return true;
 }
 
 void NavAgent::resetPath() {
     hasDestination_ = false;
+    arrivedShort_ = false;
     if (crowdIndex_ >= 0 && mesh_ && mesh_->crowd()) mesh_->crowd()->resetMoveTarget(crowdIndex_);
 }
 
@@ -75,15 +77,36 @@ float NavAgent::remainingDistance() const {
     glm::vec3 target = toVec(ag->targetPos);
     if (pending(ag->targetState)) return glm::distance(pos, target);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
-    // Along the corners the crowd steers by; past the last one, straight to the target.
+    // Along the corners the crowd steers by, when they reach the end of the path.
+    const float* corners = ag->cornerVerts;
+    const unsigned char* kinds = ag->cornerFlags;
+    int n = ag->ncorners;
+    const auto toEnd = [&] { return n > 0 && (kinds[n - 1] & DT_STRAIGHTPATH_END); };
+    // Otherwise the crowd sees only its next few corners; a way round the far side of the room
+    // is longer than they tell, so the whole path is unfolded along the agent's corridor.
+    constexpr int kMostCorners = 64;
+    float path[kMostCorners * 3];
+    unsigned char flags[kMostCorners];
+    dtPolyRef refs[kMostCorners];
+    if (!toEnd() && ag->corridor.getPathCount() > 0) {
+        int count = 0;
+        if (dtStatusSucceed(mesh_->query()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                                              ag->corridor.getPathCount(), path, flags, refs, &count,
+                                                              kMostCorners))) {
+            corners = path;
+            kinds = flags;
+            n = count;
+        }
+    }
     float d = 0;
     glm::vec3 prev = pos;
-    for (int i = 0; i < ag->ncorners; ++i) {
-        glm::vec3 c = toVec(&ag->cornerVerts[i * 3]);
+    for (int i = 0; i < n; ++i) {
+        glm::vec3 c = toVec(&corners[i * 3]);
         d += glm::distance(prev, c);
         prev = c;
     }
-    if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) d += glm::distance(prev, target);
+    // Past the last corner, straight to the target.
+    if (!toEnd()) d += glm::distance(prev, target);
     return d;
 }
 
@@ -96,6 +119,7 @@ bool NavAgent::warp(const glm::vec3& pos) {
     if (followsObject_) return false;
     if (!mesh_ || !mesh_->ensureBuilt()) return false;
     hasDestination_ = false;
+    arrivedShort_ = false;
     return mesh_->placeInCrowd(this, pos);
 }
 

@@ -45,6 +45,10 @@ public:
     bool hasPath() const;
     // Along the path to the destination; 0 with no path (also after arrival).
     float remainingDistance() const;
+    // Arrived short of the destination, as near as the others let it come: a followed body
+    // stands on it, or the crowd's spacing from those standing close by stopped it a little
+    // short. Cleared by the next destination.
+    bool arrivedShort() const { return arrivedShort_; }
     glm::vec3 velocity() const;
     // On the mesh and driven by the crowd.
     bool onMesh() const { return crowdIndex_ >= 0; }
@@ -65,6 +69,7 @@ private:
     bool resting_ = false;
     glm::vec3 destination_{0};
     bool hasDestination_ = false;
+    bool arrivedShort_ = false;
     unsigned char steps_ = 0;  // crowd steps taken, for the checks made on some steps only
 };
 

@@ -54,6 +54,12 @@ constexpr float kTouchMargin = 0.2f;  // m beyond the two radii
 // 11% of the crowd's work, and the same walk.
 constexpr unsigned kShortcutEvery = 4;
 
+// How near a walker may come to a body's middle; 0 when one stands on another floor than the other.
+float reachOf(const dtCrowdAgent& walker, const dtCrowdAgent& body) {
+    if (std::abs(walker.npos[1] - body.npos[1]) > (walker.params.height + body.params.height) * 0.5f) return 0;
+    return walker.params.radius + body.params.radius;
+}
+
 struct Geometry {
     std::vector<float> verts;
     std::vector<int> tris;
@@ -515,9 +521,8 @@ void NavMesh::keepOffBodies() {
             if (a->followsObject() || a->crowdIndex_ < 0 || a->resting_) continue;
             dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
             if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-            if (std::abs(ag->npos[1] - body->npos[1]) > (ag->params.height + body->params.height) * 0.5f) continue;
+            const float reach = reachOf(*ag, *body);
             float dx = ag->npos[0] - body->npos[0], dz = ag->npos[2] - body->npos[2];
-            const float reach = ag->params.radius + body->params.radius;
             const float d = std::sqrt(dx * dx + dz * dz);
             if (d >= reach) continue;
             if (d < 1e-4f) {  // on the body's middle: back along its own way
@@ -533,6 +538,35 @@ void NavMesh::keepOffBodies() {
             std::memcpy(ag->npos, ag->corridor.getPos(), sizeof(float) * 3);
         }
     }
+}
+
+// A walker near the end of its path that the others hold off it is as near as it can come, and
+// has arrived there. Those standing close by (the player beside a client's spot) stop it short:
+// the crowd's spacing and avoidance leave it nothing to walk within a few radii of the end. A body
+// standing on the end (nearer to it than the walker's stopping distance plus the two radii) holds
+// it at the body's edge for good.
+bool NavMesh::heldShort(const NavAgent* a, const dtCrowdAgent& ag, bool atEnd, float left) const {
+    // Held: the velocity the crowd picks for it, spacing and avoidance included, is next to
+    // nothing. Slowing to its end on its own it walks faster until it is there.
+    constexpr float kStill = 0.1f;  // m/s
+    if (!atEnd || ag.nneis == 0) return false;  // nobody near, or the end not yet in sight
+    if (left <= 4 * ag.params.radius && ag.nvel[0] * ag.nvel[0] + ag.nvel[2] * ag.nvel[2] < kStill * kStill) return true;
+    constexpr float kEdge = 0.05f;  // m: keepOffBodies leaves it at the edge, the step a little off it
+    const auto flat = [](const float* p, const float* q) {
+        const float dx = p[0] - q[0], dz = p[2] - q[2];
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    // A body holding it at its edge is among its neighbours.
+    for (int k = 0; k < ag.nneis; ++k) {
+        const dtCrowdAgent& body = *crowd_->getAgent(ag.neis[k].idx);
+        const auto* b = static_cast<const NavAgent*>(body.params.userData);
+        if (!b || !b->followsObject()) continue;
+        const float reach = reachOf(ag, body);
+        if (reach > 0 && flat(ag.npos, body.npos) <= reach + kEdge &&
+            flat(ag.targetPos, body.npos) < reach + std::max(a->stoppingDistance, 0.05f))
+            return true;
+    }
+    return false;
 }
 
 void NavMesh::leaveCrowd(NavAgent* a) {
@@ -667,10 +701,14 @@ void NavMesh::update(float dt) {
                 float yaw = have + std::clamp(diff, -maxTurn, maxTurn);
                 t.setRotation(PortableMath::angleAxis(yaw, glm::vec3(0, 1, 0)));
             }
-            // Arrival: the end of the path is within the stopping distance.
+            // Arrival: the end of the path is within the stopping distance, or the others hold
+            // the walker off it.
             if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
                 bool atEnd = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
-                if (atEnd && a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+                const float left = atEnd ? a->remainingDistance() : 1e9f;
+                const bool there = left <= std::max(a->stoppingDistance, 0.05f);
+                if (there || heldShort(a, *ag, atEnd, left)) {
+                    a->arrivedShort_ = !there;
                     crowd_->resetMoveTarget(a->crowdIndex_);
                     std::fill(ag->vel, ag->vel + 3, 0.0f);
                     std::fill(ag->nvel, ag->nvel + 3, 0.0f);

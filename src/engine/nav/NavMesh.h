@@ -10,6 +10,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace sr {
 
@@ -92,6 +93,8 @@ private:
     void followBodies(float dt);
     // Walkers stay off the followed bodies after each crowd step.
     void keepOffBodies();
+    // The others hold a walker off the end of its path (`left` of it, when atEnd).
+    bool heldShort(const NavAgent* a, const dtCrowdAgent& ag, bool atEnd, float left) const;
     // Walkers go on along their velocity between two steps of a busy crowd.
     void coast(float dt);
     // The crowd's optional work a walker needs at its next step (avoidance, the shortcut), in

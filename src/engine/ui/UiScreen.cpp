@@ -77,6 +77,21 @@ bool UiScreen::overlaps(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+Rect UiScreen::raisedClearOf(Rect r, const std::vector<Rect>& keepClear, float gap) {
+    Rect moved = r;
+    // Each move clears one rectangle and only goes up, so as many moves as rectangles suffice.
+    for (std::size_t moves = 0; moves <= keepClear.size(); ++moves) {
+        const auto hit = std::find_if(keepClear.begin(), keepClear.end(),
+                                      [&moved](const Rect& k) { return overlaps(moved, k); });
+        if (hit == keepClear.end()) return moved;
+        const float height = moved.height();
+        moved.max.y = hit->min.y - gap;
+        moved.min.y = moved.max.y - height;
+        if (moved.min.y < 0) break;
+    }
+    return r;
+}
+
 Rect UiScreen::cutAway(Rect r, const Rect& x) {
     if (!overlaps(r, x)) return r;
     // The part of `r` above, below, left and right of the reserved one (empty when none).

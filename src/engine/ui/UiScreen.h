@@ -50,6 +50,9 @@ public:
     // `r` with one part cut away that way (unchanged when they do not overlap).
     static Rect cutAway(Rect r, const Rect& part);
     static bool overlaps(const Rect& a, const Rect& b);
+    // `r` moved up (toward smaller y) past every rectangle of `keepClear` it overlaps, `gap`
+    // above it; unchanged when that would take it above y = 0. Any units, the same for all.
+    static Rect raisedClearOf(Rect r, const std::vector<Rect>& keepClear, float gap = 0);
 
     static void reset();
 };

@@ -66,11 +66,15 @@ void ClientController::ArrivalCheck(sr::SceneObject* spot) {
     const float remaining = a ? a->remainingDistance() : 0.0f;
 
     if (currentDestinationNumber == 1) {
-        const bool arrived = a && !destinationRefused_ && !pending && remaining < kArrivalDistance &&
-                             flatDistance(object()->transform().position(), a->destination()) <= kArrivalDistance;
+        // At the spot, or as near as the others let it come (the player standing on it or
+        // beside it): it makes its offer from there.
+        const bool arrived =
+            a && !destinationRefused_ && !pending &&
+            ((remaining < kArrivalDistance && flatDistance(object()->transform().position(), a->destination()) <= kArrivalDistance) ||
+             a->arrivedShort());
         if (arrived) {
             MakeOffer();
-        } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway()) {
+        } else if (destinationRefused_ || (a && !a->hasDestination()) || !MakingHeadway(remaining)) {
             // Refused, dropped (the floor changed under it) or stuck: the agent has given up.
             GiveUp();
         }
@@ -168,8 +172,9 @@ sr::Routine ClientController::CheckClientStatus_End() {
     co_await sr::waitRealtime(kPollPeriod);
     if (!isEndPoint) co_return;
     sr::NavAgent* a = agent.get();
-    const bool there = !a || destinationRefused_ || (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance);
-    if (there || !MakingHeadway()) {
+    const float remaining = a ? a->remainingDistance() : 0.0f;
+    const bool there = !a || destinationRefused_ || (!a->pathPending() && remaining <= a->stoppingDistance);
+    if (there || !MakingHeadway(remaining)) {
         // At the exit, or unable to get there: either way the client is done.
         sr::destroy(object());
         co_return;
@@ -199,12 +204,16 @@ void ClientController::ResetHeadway() {
     headwaySince_ = sr::Time::realtime();
 }
 
-bool ClientController::MakingHeadway() {
+bool ClientController::MakingHeadway(float remaining) {
     sr::NavAgent* a = agent.get();
     if (!a) return false;
-    const float d = flatDistance(object()->transform().position(), a->destination());
-    if (d < bestDistance_ - kHeadwayStep) {
-        bestDistance_ = d;
+    // While the way is searched for there is none to measure: as the crow flies would be the
+    // best so far, and a way round would never get under it.
+    if (a->pathPending()) return sr::Time::realtime() - headwaySince_ < kGiveUpAfter;
+    // Along the way, not as the crow flies: a way round the ramps to the far side of the room
+    // gets no closer to the spot for many seconds while the client walks on.
+    if (remaining < bestDistance_ - kHeadwayStep) {
+        bestDistance_ = remaining;
         headwaySince_ = sr::Time::realtime();
         return true;
     }

@@ -27,9 +27,10 @@ public:
     bool isMakeOffer = false;
     bool isEndPoint = false;
 
-    // Arriving means standing within this of the spot, with no path left to walk.
+    // Arriving means standing within this of the spot, with no path left to walk (or as near as
+    // the others let it come).
     static constexpr float kArrivalDistance = 0.5f;
-    // A client that gets no closer to where it walks for this long (real seconds) gives up.
+    // A client whose way to where it walks gets no shorter for this long (real seconds) gives up.
     static constexpr double kGiveUpAfter = 8.0;
 
     // The first move after `delay` seconds of real time.
@@ -56,8 +57,9 @@ private:
     void GiveUp();
     // Removes the client; its ramp is freed when it was still waiting for this client's offer.
     void Leave();
-    // False once the walk has made no headway for kGiveUpAfter.
-    bool MakingHeadway();
+    // False once the walk has made no headway for kGiveUpAfter; `remaining` is the agent's
+    // remainingDistance() (the whole way is unfolded for it: asked once a poll).
+    bool MakingHeadway(float remaining);
     void ResetHeadway();
     sr::SceneObject* ownSpot() const;
 

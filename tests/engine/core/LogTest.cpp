@@ -47,7 +47,9 @@ TEST_F(LogTest, TheCopyInMemoryKeepsTheNewestLines) {
         EXPECT_EQ(lines.front().realtime, static_cast<double>(c.firstKept));
         EXPECT_EQ(lines.back().text, "line " + std::to_string(c.written - 1));
         EXPECT_TRUE(Log::contains("line " + std::to_string(c.written - 1)));
-        if (c.firstKept > 0) EXPECT_FALSE(Log::contains("line 0"));
+        if (c.firstKept > 0) {
+            EXPECT_FALSE(Log::contains("line 0"));
+        }
     }
     Log::clear();
     EXPECT_TRUE(Log::lines().empty());

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Time.h"
@@ -312,6 +314,93 @@ INSTANTIATE_TEST_SUITE_P(Nav, NavPlayer,
                                            PlayerInTheWay{"CrossingThePath", {0, 0, -1.1f}, {0, 0, 0.6f}},
                                            PlayerInTheWay{"CameOnFromOffTheMesh", {0, 0, 0}, {0, 0, 0}, {0, 0, -15}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A body standing on or beside a walker's goal holds it at the body's edge, and one standing a
+// little off it keeps the walker a little short, by the crowd's spacing: there it has arrived, as
+// near as it can come, and stops. A body farther off lets it arrive at the goal itself.
+struct BodyAtTheGoal {
+    const char* name;
+    glm::vec3 body;
+    bool isShort;  // arrives short of the goal
+};
+class NavBodyAtTheGoal : public Nav, public ::testing::WithParamInterface<BodyAtTheGoal> {};
+
+TEST_P(NavBodyAtTheGoal, WalkerArrivesBesideTheBodyOrAtItsGoal) {
+    const BodyAtTheGoal& c = GetParam();
+    const glm::vec3 goal{6, 0, 0};
+    auto* player = SceneObject::create("player");
+    player->transform().setPosition(c.body);
+    auto* body = player->add<NavAgent>(NavAgent::Kind::FollowedBody);
+    auto* walker = agent({-6, 0, 0}, "walker");
+    frames(1);
+    ASSERT_TRUE(walker->setDestination(goal));
+    const float reach = body->radius + walker->radius;
+    float closest = 1e9f;
+    int i = 0;
+    for (; i < 60 * 20 && (walker->hasPath() || walker->pathPending()); ++i) {
+        frames(1);
+        closest = std::min(closest, flat(walker->transform().position(), c.body));
+    }
+    ASSERT_LT(i, 60 * 20) << "the walk never ended, " << walker->remainingDistance() << " m short";
+    EXPECT_GT(closest, reach - 0.1f) << "it walked into the body";
+    EXPECT_EQ(walker->arrivedShort(), c.isShort);
+    if (c.isShort) EXPECT_LT(flat(walker->transform().position(), goal), 2 * reach) << "stopped near the goal";
+    else EXPECT_LT(flat(walker->transform().position(), goal), 0.1f);
+    const glm::vec3 stood = walker->transform().position();
+    frames(30);
+    EXPECT_LT(flat(walker->transform().position(), stood), 0.01f) << "stays where it stopped";
+    EXPECT_TRUE(walker->resting());
+
+    ASSERT_TRUE(walker->setDestination({-6, 0, 0}));
+    EXPECT_FALSE(walker->arrivedShort()) << "a new walk forgets it";
+    walk(walker);
+    EXPECT_LT(flat(walker->transform().position(), {-6, 0, 0}), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nav, NavBodyAtTheGoal,
+                         ::testing::Values(BodyAtTheGoal{"OnTheGoal", {6, 0, 0}, true},
+                                           BodyAtTheGoal{"BehindTheGoal", {6.4f, 0, 0.2f}, true},
+                                           BodyAtTheGoal{"InFrontOfTheGoal", {5.5f, 0, -0.3f}, true},
+                                           BodyAtTheGoal{"NearTheGoal", {6, 0, 1.2f}, true},
+                                           BodyAtTheGoal{"FarFromTheGoal", {6, 0, 3.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Along a way with more corners than the crowd looks ahead to, the distance left is the whole
+// way's, all along the walk: it shrinks as the walker goes, also where the way turns back.
+TEST_F(Nav, RemainingDistanceIsTheWholeWayLeft) {
+    // Three walls a floor's length apart, open at alternate ends: up, down, up and down again.
+    box({-4, 1, -2}, {0.4f, 2, 16});
+    box({0, 1, 2}, {0.4f, 2, 16});
+    box({4, 1, -2}, {0.4f, 2, 16});
+    const glm::vec3 goal{8, 0, -8};
+    auto* a = agent({-8, 0, -8});
+    frames(1);
+    ASSERT_TRUE(a->setDestination(goal));
+    frames(2);
+    auto wayLeft = [&] {
+        std::vector<glm::vec3> corners;
+        EXPECT_TRUE(NavMesh::current().calculatePath(a->transform().position(), goal, &corners));
+        float d = 0;
+        for (std::size_t k = 1; k < corners.size(); ++k) d += glm::distance(corners[k - 1], corners[k]);
+        return d;
+    };
+    const float whole = wayLeft();
+    ASSERT_GT(whole, 40.0f) << "a serpentine, not the 16 m straight across";
+    float last = 1e9f;
+    int checks = 0;
+    for (int i = 0; i < 60 * 60 && (a->hasPath() || a->pathPending()); ++i) {
+        frames(1);
+        if (i % 60 != 0 || !a->hasPath()) continue;
+        const float left = a->remainingDistance();
+        SCOPED_TRACE("after " + std::to_string(i / 60) + " s");
+        EXPECT_NEAR(left, wayLeft(), 0.5f);
+        EXPECT_LT(left, last) << "no shorter than a second ago";
+        last = left;
+        ++checks;
+    }
+    EXPECT_GT(checks, 10);
+    EXPECT_LT(flat(a->transform().position(), goal), 0.1f) << "arrives";
+}
 
 TEST_F(Nav, TimeScaleZeroFreezesAgents) {
     auto* a = agent({-6, 0, 0});

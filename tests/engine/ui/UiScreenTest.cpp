@@ -99,6 +99,27 @@ TEST_F(UiScreenTest, ReservedPartsAreCutAwayOnTheSideThatKeepsTheMost) {
     }
 }
 
+// The first start's hint line keeps off the buttons drawn along the bottom.
+TEST_F(UiScreenTest, ABoxRaisedClearOfButtonsGoesAboveEachItWouldCover) {
+    const Rect hint{{400, 900}, {1500, 960}};
+    struct Case {
+        const char* what;
+        std::vector<Rect> keepClear;
+        Rect out;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {{{0, 980}, {300, 1060}}}, hint},
+        {"one button under it", {{{1300, 920}, {1700, 1040}}}, {{400, 850}, {1500, 910}}},
+        // Moving above the first puts it on the second: it goes above that one too.
+        {"a stack of two", {{{1300, 920}, {1700, 1040}}, {{420, 800}, {600, 880}}}, {{400, 730}, {1500, 790}}},
+        {"no room above: it stays", {{{0, 30}, {1920, 1000}}}, hint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRect(UiScreen::raisedClearOf(hint, c.keepClear, 10), c.out.min, c.out.max);
+    }
+}
+
 TEST_F(UiScreenTest, ReservedPixelsScaleWithTheWindow) {
     UiScreen::setPixels({1280, 720});
     UiScreen::setReservedPixels({{{0, 600}, {1280, 720}}});

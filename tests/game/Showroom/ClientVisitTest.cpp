@@ -253,6 +253,64 @@ TEST_F(ClientVisitTest, ALeavingClientWalksRoundThePlayerStandingInItsWay) {
     }
 }
 
+// The player waiting at a ramp, on its client spot or close beside it: the client comes as near as
+// the player lets it, never through the body, and makes its offer from there.
+TEST_F(ClientVisitTest, AClientMakesItsOfferBesideThePlayerStandingAtItsSpot) {
+    seedRamp(0, {-7, 0, 5}, 5000);
+    // From the spot, along the ramp's own axes.
+    const glm::vec2 stands[] = {{0, 0}, {0.3f, 0.3f}, {-0.5f, 0}, {0, -0.8f}, {-1.2f, 0}, {-0.8f, -1.4f}};
+    for (const glm::vec2 off : stands) {
+        SCOPED_TRACE("player " + std::to_string(off.x) + ", " + std::to_string(off.y) + " off the spot");
+        restart();
+        store->setFloat(StoredRamp::Key("OfferPrice", 0), 0);
+        start();
+        ASSERT_TRUE(stepUntil([] { return client(0) != nullptr; }, 1.0));
+        ClientController* c = client(0);
+        sr::SceneObject* spot = ramp(0)->clientPostion.get();
+        placePlayer(spot->transform().position() + ramp(0)->object()->transform().rotation() * glm::vec3(off.x, 0, off.y));
+        const glm::vec3 body = gm().fpsPlayer->transform().position();
+        const float apart = 0.35f + c->object()->get<sr::NavAgent>()->radius - 0.1f;
+        float closest = 1e9f;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                closest = std::min(closest, flat(c->object()->transform().position(), body));
+                return c->currentDestinationNumber == 2 || c->gaveUp();
+            },
+            40.0));
+        EXPECT_FALSE(c->gaveUp()) << "the player at the ramp sent the client away";
+        EXPECT_GT(closest, apart) << "it walked through the player";
+        EXPECT_LT(flat(c->object()->transform().position(), spot->transform().position()), 1.5f) << "at its spot";
+        ASSERT_TRUE(stepUntil([this] { return store->getFloat("OfferPrice0", 0) > 0; }, 9.0)) << "the offer";
+    }
+}
+
+// Ramps whose client spots lie behind the others: the way there first leads away from the spot,
+// round the far side of the room, for longer than a stuck client waits. Every client gets there.
+TEST_F(ClientVisitTest, ClientsWhoseWayLeadsRoundTheOtherRampsGetThere) {
+    const glm::vec3 at[] = {{6.6f, 0, 6.66f}, {-7.42f, 0, 7.14f}, {0.79f, 0, 6.22f}, {-3.04f, 0, 10.72f}, {10.71f, 0, 10.23f}};
+    for (int i = 0; i < 5; ++i) seedRamp(i, at[i], 5000);
+    sr::Log::clear();
+    start();
+    ASSERT_TRUE(stepUntil([] { return client(4) != nullptr; }, 6.0));
+    auto& nav = sr::NavMesh::current();
+    const ClientController* far = client(3);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(nav.calculatePath(far->object()->transform().position(), ramp(3)->clientPostion->transform().position(), &corners));
+    float way = 0;
+    for (std::size_t k = 1; k < corners.size(); ++k) way += flat(corners[k - 1], corners[k]);
+    ASSERT_GT(way, flat(corners.front(), corners.back()) + 8.0f) << "the layout no longer sends a client round";
+
+    ASSERT_TRUE(stepUntil(
+        [this] {
+            for (int i = 0; i < 5; ++i)
+                if (store->getFloat(StoredRamp::Key("OfferPrice", i), 0) <= 0) return false;
+            return true;
+        },
+        60.0))
+        << "a ramp got no offer";
+    for (const auto& line : sr::Log::lines()) EXPECT_EQ(line.text.rfind("Client gave up", 0), std::string::npos) << line.text;
+}
+
 TEST_F(ClientVisitTest, FiveClientsTakeTheTemplatesInTurnEachMakingOneOffer) {
     const float xs[] = {-9, -4.5f, 0, 4.5f, 9};
     for (int i = 0; i < 5; ++i) seedRamp(i, {xs[i], 0, 4}, 6000.0f + 100.0f * static_cast<float>(i));

@@ -192,10 +192,14 @@ TEST_F(RampRebuildTest, ARampOutsideThePlacementAreasComesInToTheNearestFreeSpot
         const glm::vec3 at = ramp(0)->transform().position();
         EXPECT_LT(glm::distance(at, StoredRamp(0).position()), 1e-5f) << "the new spot is stored";
         EXPECT_EQ(at.y, c.stored.y);
-        if (c.lands) EXPECT_LT(glm::distance(at, *c.lands), 1e-5f) << at.x << " " << at.z;
+        if (c.lands) {
+            EXPECT_LT(glm::distance(at, *c.lands), 1e-5f) << at.x << " " << at.z;
+        }
         EXPECT_EQ(sr::Log::contains("Ramp 0 stood outside the showroom floor"), c.moves);
         EXPECT_TRUE(RampPlacementAreas().contains(at));
-        if (c.moves) EXPECT_TRUE(RampPlacementAreas().contains(at - glm::vec3(0, 0, 4.5f))) << "its zone in front of it is on the floor";
+        if (c.moves) {
+            EXPECT_TRUE(RampPlacementAreas().contains(at - glm::vec3(0, 0, 4.5f))) << "its zone in front of it is on the floor";
+        }
         for (const glm::vec3& other : c.later)
             EXPECT_TRUE(std::abs(other.x - at.x) >= 3.5f || std::abs(other.z - at.z) >= 3.5f) << "overlaps a later ramp";
         const auto hits = sr::PhysicsWorld::current().overlapBox(at + glm::vec3(0, 0.6f, 0), glm::vec3(1.75f, 0.6f, 1.75f));

@@ -149,7 +149,9 @@ protected:
             for (const sr::Rect& ad : ads) EXPECT_FALSE(overlapping(r, ad)) << name(buttons[i]) << " lies under an ad";
             const bool inPanel = within(buttons[i]->object(), panel);
             for (const sr::Widget* bar : d.bars)
-                if (inPanel) EXPECT_FALSE(overlapping(r, bar->screenRect())) << name(buttons[i]) << " lies under " << name(bar);
+                if (inPanel) {
+                    EXPECT_FALSE(overlapping(r, bar->screenRect())) << name(buttons[i]) << " lies under " << name(bar);
+                }
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 if (within(buttons[j]->object(), buttons[i]->object())) continue;
                 EXPECT_FALSE(overlapping(r, buttons[j]->screenRect())) << name(buttons[i]) << " and " << name(buttons[j]);
@@ -161,8 +163,9 @@ protected:
             const sr::Rect t = text->screenRect();
             for (const sr::Widget* bar : d.bars) EXPECT_FALSE(overlapping(t, bar->screenRect())) << name(text) << " lies under " << name(bar);
             for (std::size_t j = i + 1; j < d.widgets.size(); ++j)
-                if (coversText(d.widgets[j]) && !within(d.widgets[j]->object(), text->object()))
+                if (coversText(d.widgets[j]) && !within(d.widgets[j]->object(), text->object())) {
                     EXPECT_FALSE(overlapping(t, d.widgets[j]->screenRect())) << name(text) << " lies under " << name(d.widgets[j]);
+                }
         }
     }
 
