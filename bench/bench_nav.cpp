@@ -1,4 +1,5 @@
-// Cost of the navigation mesh build and of a crowd update with 100 walking agents.
+// Cost of the navigation mesh build, of the body's mesh redone after a marking solid moved, and
+// of a crowd update with 100 walking agents.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -36,6 +37,37 @@ void BM_NavMeshBuild40x40With30Boxes(benchmark::State& state) {
     state.counters["polygons"] = mesh.polygonCount();
 }
 BENCHMARK(BM_NavMeshBuild40x40With30Boxes)->Unit(benchmark::kMillisecond);
+
+// 8 marking boxes (cars' shells) on the same floor; each round one of them turns, a frame passes
+// and the body's first query redoes its mesh from the kept floor.
+void BM_BodyMeshAfterAMarkTurns(benchmark::State& state) {
+    sr::Log::setStderr(false);
+    sr::Engine engine;
+    makeFloor();
+    std::vector<sr::SceneObject*> cars;
+    for (int i = 0; i < 8; ++i) {
+        auto* o = sr::SceneObject::create("car");
+        o->transform().setPosition({sr::Random::range(-17.0f, 17.0f), 0.8f, sr::Random::range(-17.0f, 17.0f)});
+        auto* v = o->add<sr::Volume>(glm::vec3(1.8f, 1.3f, 4.6f));
+        v->navObstacle = false;
+        v->navMark = true;
+        cars.push_back(o);
+    }
+    auto& mesh = sr::NavMesh::current();
+    mesh.rebuild();
+    glm::vec3 p;
+    std::size_t turn = 0;
+    float angle = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        angle += 7.0f;
+        cars[turn++ % cars.size()]->transform().setEulerAngles({0, angle, 0});
+        engine.step(1.0 / 60);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(mesh.samplePosition({0, 0, 0}, 2.0f, p, sr::NavMesh::Walker::Body));
+    }
+}
+BENCHMARK(BM_BodyMeshAfterAMarkTurns)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdUpdate100Agents(benchmark::State& state) {
     sr::Log::setStderr(false);

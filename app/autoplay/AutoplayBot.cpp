@@ -28,6 +28,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/Props/RollingHazard.h"
 #include "game/Showroom/RampPlacementAreas.h"
+#include "game/scenes/world/RampTemplate.h"
 #include "script/UiAccess.h"
 
 namespace sr::app {
@@ -557,6 +558,11 @@ bool AutoplayBot::placeRamp() {
                 clear = clear && flatDistance(c->transform().position(), at) > 4.0f;
             const RampPlacementAreas marks;
             onMarks = marks.contains(at) && marks.contains(at + glm::vec3(0, 0, -kZoneReach));
+            // The whole turntable over them: one near the side wall stands out through it and
+            // shuts the strip outside, where the level's keys can lead the player.
+            constexpr float reach = game::kRampDiameter * 0.5f;
+            for (const glm::vec3 edge : {glm::vec3(reach, 0, 0), glm::vec3(-reach, 0, 0), glm::vec3(0, 0, reach)})
+                onMarks = onMarks && marks.contains(at + edge);
             // And clear of the other ramps' zones, with its own zone clear of their cars.
             for (SceneObject* r : placedRamps()) {
                 SceneObject* spot = r->child("playerPosition");

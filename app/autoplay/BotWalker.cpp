@@ -28,15 +28,16 @@ bool BotWalker::meshPointInSight(glm::vec3 target, glm::vec3& out, float shortOf
                !PhysicsWorld::current().raycast(p + glm::vec3(0, 0.5f, 0), dir / glm::length(dir), length, hit, QueryTriggers::Ignore);
     };
     // The nearest mesh point may lie behind a wall (the showroom's floor, seen from the strip
-    // outside its side wall): then the ring below finds one in sight.
-    if (nav.samplePosition(target, 0.5f, out) && inSight(out)) return true;
+    // outside its side wall): then the rings below find one in sight, out to the forecourt
+    // from the far end of the strips along the showroom's 16.6 m sides.
+    if (nav.samplePosition(target, 0.5f, out, NavMesh::Walker::Body) && inSight(out)) return true;
     float best = 1e9f;
-    for (float r = 1.0f; r <= 9.0f; r += 1.0f) {
+    for (float r = 1.0f; r <= 17.0f; r += 1.0f) {
         for (int k = 0; k < 16; ++k) {
             const float a = 6.2832f * static_cast<float>(k) / 16.0f;
             glm::vec3 p;
             if (!nav.samplePosition(target + r * glm::vec3(PortableMath::cos(a), 0, PortableMath::sin(a)),
-                                    0.5f, p))
+                                    0.5f, p, NavMesh::Walker::Body))
                 continue;
             const float d = flatDistance(p, target);
             if (d >= best || !inSight(p)) continue;
@@ -56,7 +57,7 @@ bool BotWalker::plan() {
     NavMesh& nav = NavMesh::current();
     glm::vec3 start, end;
     // From the player's spot to the mesh and from the mesh's end to the target: straight.
-    if (nav.ensureBuilt() && meshPointInSight(*from, start, kBodyRadius) && meshPointInSight(target_, end) && nav.calculatePath(start, end, &corners_) &&
+    if (nav.ensureBuilt() && meshPointInSight(*from, start, kBodyRadius) && meshPointInSight(target_, end) && nav.calculatePath(start, end, &corners_, NavMesh::Walker::Body) &&
         !corners_.empty()) {
         corners_.push_back(target_);
     } else {

@@ -1,3 +1,7 @@
+// The navigation mesh and the crowd on it.
+// Sections: the build (geometry, the eroded floor, the Detour mesh with the marks) - the body's
+// mesh and the queries (samplePosition, calculatePath) - agents joining and leaving the crowd -
+// the crowd's step (followed bodies, keeping off them, coasting, rest) - update.
 #include "engine/nav/NavMesh.h"
 
 #include <DetourCrowd.h>
@@ -23,6 +27,17 @@
 #include "engine/physics/Volume.h"
 
 namespace sr {
+
+// The eroded floor the meshes are built from, with its walkable areas before any marks.
+struct NavFloor {
+    rcConfig cfg{};
+    rcCompactHeightfield* chf = nullptr;
+    std::vector<unsigned char> areas;
+    NavFloor() = default;
+    NavFloor(const NavFloor&) = delete;
+    NavFloor& operator=(const NavFloor&) = delete;
+    ~NavFloor() { rcFreeCompactHeightfield(chf); }
+};
 
 namespace {
 constexpr int kMaxAgents = 256;
@@ -53,6 +68,9 @@ constexpr float kTouchMargin = 0.2f;  // m beyond the two radii
 // walker (in turn, not all on one step): the corners it steers by move little in between. 100 walkers:
 // 11% of the crowd's work, and the same walk.
 constexpr unsigned kShortcutEvery = 4;
+constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned short kBodyStopFlag = 2;
+constexpr unsigned char kBodyStopArea = 1;  // below RC_WALKABLE_AREA, so erosion and regions keep it apart
 
 // How near a walker may come to a body's middle; 0 when one stands on another floor than the other.
 float reachOf(const dtCrowdAgent& walker, const dtCrowdAgent& body) {
@@ -126,7 +144,177 @@ bool isObstacle(const Volume* v) {
     return v->object()->getInParent<NavAgent>() == nullptr;
 }
 
+bool isMark(const Volume* v) {
+    return !v->isTrigger && v->navMark && !v->navObstacle && v->isShown() && v->object()->getInParent<NavAgent>() == nullptr;
+}
+
+bool sameBoxes(const std::vector<WorldBox>& a, const std::vector<WorldBox>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const WorldBox& p, const WorldBox& q) {
+        return p.center == q.center && p.half == q.half && p.rotation == q.rotation;
+    });
+}
+
+// Every polygon carries kWalkFlag; those in a marked box's reach carry kBodyStopFlag too.
+struct WalkerFilter : dtQueryFilter {
+    explicit WalkerFilter(NavMesh::Walker w) {
+        if (w == NavMesh::Walker::Body) setExcludeFlags(kBodyStopFlag);
+    }
+};
+
 glm::vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+// The ground minus the obstacles as Recast's compact heightfield, eroded by the agent radius:
+// what the crowd's mesh is built from, kept so that the body's is built from it again with
+// the marks (the early stages are over half a build's time).
+std::unique_ptr<NavFloor> erodedFloor(const NavBuildSettings& settings, const std::vector<WorldBox>& ground,
+                                      const std::vector<WorldBox>& obstacles) {
+    Geometry geo;
+    glm::vec3 bmin(1e30f), bmax(-1e30f);
+    for (auto& b : ground) {
+        addBox(geo, b, true, settings.agentMaxSlope);
+        bmin = glm::min(bmin, b.boundsMin());
+        bmax = glm::max(bmax, b.boundsMax());
+    }
+    for (auto& b : obstacles) addBox(geo, b, false, settings.agentMaxSlope);
+    bmin -= glm::vec3(0.5f, 0.5f, 0.5f);
+    bmax += glm::vec3(0.5f, settings.agentHeight, 0.5f);
+
+    auto floor = std::make_unique<NavFloor>();
+    rcConfig& cfg = floor->cfg;
+    const float cs = settings.cellSize, ch = settings.cellHeight;
+    cfg.cs = cs;
+    cfg.ch = ch;
+    cfg.walkableSlopeAngle = settings.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cs * 6;
+    cfg.detailSampleMaxError = ch;
+    std::memcpy(cfg.bmin, &bmin.x, sizeof(cfg.bmin));
+    std::memcpy(cfg.bmax, &bmax.x, sizeof(cfg.bmax));
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    rcHeightfield* hf = rcAllocHeightfield();
+    floor->chf = rcAllocCompactHeightfield();
+    rcCompactHeightfield& chf = *floor->chf;
+    bool ok = rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch) &&
+              rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3), geo.tris.data(),
+                                   geo.areas.data(), static_cast<int>(geo.areas.size()), *hf, cfg.walkableClimb);
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, chf);
+    }
+    rcFreeHeightField(hf);
+    if (ok) {
+        // Obstacles are null area over their whole height (and the climb below them), so
+        // neither their tops nor hollow insides can become walkable islands. Marked before
+        // erosion so agents keep their radius away from them.
+        for (auto& b : obstacles) {
+            std::vector<float> poly = footprint(b);
+            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
+                                 b.boundsMin().y - settings.agentMaxClimb, b.boundsMax().y + 2 * ch, RC_NULL_AREA, chf);
+        }
+        ok = rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf);
+    }
+    if (!ok) {
+        Log::write("NavMesh: no walkable area was built");
+        return nullptr;
+    }
+    floor->areas.assign(chf.areas, chf.areas + chf.spanCount);
+    return floor;
+}
+
+// The floor's mesh handed to Detour; the marked boxes, grown by the agent radius, become the
+// body-stop area (flagged kBodyStopFlag). Null when nothing walkable comes of it (logged).
+dtNavMesh* detourMesh(NavFloor& floor, const NavBuildSettings& settings, const std::vector<WorldBox>& marks,
+                      int& polyCount) {
+    const rcConfig& cfg = floor.cfg;
+    rcCompactHeightfield& chf = *floor.chf;
+    std::copy(floor.areas.begin(), floor.areas.end(), chf.areas);  // no marks of an earlier build
+
+    rcContext ctx(false);
+    rcContourSet* cset = rcAllocContourSet();
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    auto freeAll = [&] {
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    };
+    // The body is stopped by a solid's upright bounds: every floor cell where a body of the
+    // agent's radius and height standing would overlap them. Marked after erosion, which
+    // would keep the crowd off them too.
+    for (auto& b : marks) {
+        const glm::vec3 grow(settings.agentRadius, 0, settings.agentRadius);
+        const glm::vec3 lo = b.boundsMin() - grow - glm::vec3(0, settings.agentHeight, 0), hi = b.boundsMax() + grow;
+        rcMarkBoxArea(&ctx, &lo.x, &hi.x, kBodyStopArea, chf);
+    }
+    // The crowd's regions are grown from the distance field (the roundest polygons); the body's
+    // are laid out by layers, without the distance field, in a third of the time.
+    // The crowd's regions grow from the distance field (the roundest polygons, for its steering);
+    // the body's are swept monotone, without the field: its mesh is redone whenever a car comes,
+    // goes or turns, and this takes a quarter of the time (0.5 against 2.4 ms in the showroom).
+    const bool regions = marks.empty() ? rcBuildDistanceField(&ctx, chf) &&
+                                             rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
+                                       : rcBuildRegionsMonotone(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    bool ok = regions && rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+              rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
+              rcBuildPolyMeshDetail(&ctx, *pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+    if (!ok || pmesh->npolys == 0) {
+        freeAll();
+        Log::write("NavMesh: no walkable area was built");
+        return nullptr;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag
+                          : pmesh->areas[i] == kBodyStopArea ? kWalkFlag | kBodyStopFlag
+                                                             : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    std::memcpy(params.bmin, pmesh->bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, pmesh->bmax, sizeof(params.bmax));
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    ok = dtCreateNavMeshData(&params, &data, &dataSize);
+    polyCount = pmesh->npolys;
+    freeAll();
+    if (!ok) {
+        Log::write("NavMesh: Detour could not take the mesh");
+        return nullptr;
+    }
+    dtNavMesh* nav = dtAllocNavMesh();
+    if (dtStatusFailed(nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        dtFreeNavMesh(nav);
+        return nullptr;
+    }
+    return nav;
+}
 }  // namespace
 
 NavMesh& NavMesh::current() { return Engine::current().system<NavMesh>(); }
@@ -153,6 +341,40 @@ void NavMesh::clear() {
     query_ = nullptr;
     nav_ = nullptr;
     polyCount_ = 0;
+    clearBody();
+    bodyMarks_.clear();
+    bodyFrame_ = -1;
+    floor_.reset();
+}
+
+void NavMesh::clearBody() {
+    dtFreeNavMeshQuery(bodyQuery_);
+    dtFreeNavMesh(bodyNav_);
+    bodyQuery_ = nullptr;
+    bodyNav_ = nullptr;
+}
+
+dtNavMeshQuery* NavMesh::queryFor(Walker w) {
+    if (!ensureBuilt()) return nullptr;
+    if (w == Walker::Crowd) return query_;
+    // The marks are looked at once a frame: a car bought, sold or turned changes them.
+    if (bodyFrame_ == Time::frameCount()) return bodyQuery_ ? bodyQuery_ : query_;
+    bodyFrame_ = Time::frameCount();
+    std::vector<WorldBox> marks;
+    for (Volume* v : Scene::current().findComponents<Volume>())
+        if (isMark(v)) marks.push_back(v->worldBox());
+    if (!sameBoxes(marks, bodyMarks_)) {
+        clearBody();
+        int polys = 0;
+        // Without marks the crowd's mesh serves the body as well.
+        if (!marks.empty()) bodyNav_ = detourMesh(*floor_, settings, marks, polys);
+        if (bodyNav_) {
+            bodyQuery_ = dtAllocNavMeshQuery();
+            if (dtStatusFailed(bodyQuery_->init(bodyNav_, kQueryNodes))) clearBody();
+        }
+        bodyMarks_ = std::move(marks);
+    }
+    return bodyQuery_ ? bodyQuery_ : query_;
 }
 
 bool NavMesh::ensureBuilt() {
@@ -174,114 +396,10 @@ bool NavMesh::rebuild() {
     for (Volume* v : scene.findComponents<Volume>())
         if (isObstacle(v)) obstacles.push_back(v->worldBox());
 
-    Geometry geo;
-    glm::vec3 bmin(1e30f), bmax(-1e30f);
-    for (auto& b : ground) {
-        addBox(geo, b, true, settings.agentMaxSlope);
-        bmin = glm::min(bmin, b.boundsMin());
-        bmax = glm::max(bmax, b.boundsMax());
-    }
-    for (auto& b : obstacles) addBox(geo, b, false, settings.agentMaxSlope);
-    bmin -= glm::vec3(0.5f, 0.5f, 0.5f);
-    bmax += glm::vec3(0.5f, settings.agentHeight, 0.5f);
-
-    const float cs = settings.cellSize, ch = settings.cellHeight;
-    rcConfig cfg{};
-    cfg.cs = cs;
-    cfg.ch = ch;
-    cfg.walkableSlopeAngle = settings.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cs * 6;
-    cfg.detailSampleMaxError = ch;
-    std::memcpy(cfg.bmin, &bmin.x, sizeof(cfg.bmin));
-    std::memcpy(cfg.bmax, &bmax.x, sizeof(cfg.bmax));
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    rcContext ctx(false);
-    rcHeightfield* hf = rcAllocHeightfield();
-    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-    rcContourSet* cset = rcAllocContourSet();
-    rcPolyMesh* pmesh = rcAllocPolyMesh();
-    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
-    auto freeAll = [&] {
-        rcFreeHeightField(hf);
-        rcFreeCompactHeightfield(chf);
-        rcFreeContourSet(cset);
-        rcFreePolyMesh(pmesh);
-        rcFreePolyMeshDetail(dmesh);
-    };
-
-    bool ok = rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cs, ch) &&
-              rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3), geo.tris.data(),
-                                   geo.areas.data(), static_cast<int>(geo.areas.size()), *hf, cfg.walkableClimb);
-    if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf);
-    }
-    if (ok) {
-        // Obstacles are null area over their whole height (and the climb below them), so
-        // neither their tops nor hollow insides can become walkable islands. Marked before
-        // erosion so agents keep their radius away from them.
-        for (auto& b : obstacles) {
-            std::vector<float> poly = footprint(b);
-            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
-                                 b.boundsMin().y - settings.agentMaxClimb, b.boundsMax().y + 2 * ch, RC_NULL_AREA, *chf);
-        }
-        ok = rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-             rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-             rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-             rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-    }
-    if (!ok || pmesh->npolys == 0) {
-        freeAll();
-        Log::write("NavMesh: no walkable area was built");
-        return false;
-    }
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentMaxClimb;
-    std::memcpy(params.bmin, pmesh->bmin, sizeof(params.bmin));
-    std::memcpy(params.bmax, pmesh->bmax, sizeof(params.bmax));
-    params.cs = cs;
-    params.ch = ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    ok = dtCreateNavMeshData(&params, &data, &dataSize);
-    int polys = pmesh->npolys;
-    freeAll();
-    if (!ok) {
-        Log::write("NavMesh: Detour could not take the mesh");
-        return false;
-    }
-    nav_ = dtAllocNavMesh();
-    if (dtStatusFailed(nav_->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    int polys = 0;
+    floor_ = erodedFloor(settings, ground, obstacles);
+    if (floor_) nav_ = detourMesh(*floor_, settings, {}, polys);
+    if (!nav_) {
         clear();
         return false;
     }
@@ -316,14 +434,15 @@ bool NavMesh::rebuild() {
     return true;
 }
 
-bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out) {
-    if (!ensureBuilt()) return false;
+bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out, Walker walker) {
+    dtNavMeshQuery* query = queryFor(walker);
+    if (!query) return false;
     glm::vec3 c = p + glm::vec3(0, heightOffset(), 0);
     float ext[3] = {maxDistance, 2.0f, maxDistance};
-    dtQueryFilter filter;
+    const WalkerFilter filter(walker);
     dtPolyRef ref = 0;
     float pt[3];
-    if (dtStatusFailed(query_->findNearestPoly(&c.x, ext, &filter, &ref, pt)) || !ref) return false;
+    if (dtStatusFailed(query->findNearestPoly(&c.x, ext, &filter, &ref, pt)) || !ref) return false;
     glm::vec3 q = toVec(pt);
     glm::vec2 d(q.x - p.x, q.z - p.z);
     if (glm::dot(d, d) > maxDistance * maxDistance) return false;
@@ -333,34 +452,39 @@ bool NavMesh::samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& o
 
 bool NavMesh::completePath(dtPolyRef from, const float* fromPos, dtPolyRef to, const float* toPos,
                            std::vector<glm::vec3>* corners) {
+    return completePath(*query_, dtQueryFilter(), from, fromPos, to, toPos, corners);
+}
+
+bool NavMesh::completePath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef from, const float* fromPos,
+                           dtPolyRef to, const float* toPos, std::vector<glm::vec3>* corners) {
     static thread_local std::vector<dtPolyRef> path(kMaxPathPolys);
-    dtQueryFilter filter;
     int n = 0;
-    dtStatus st = query_->findPath(from, to, fromPos, toPos, &filter, path.data(), &n, kMaxPathPolys);
+    dtStatus st = query.findPath(from, to, fromPos, toPos, &filter, path.data(), &n, kMaxPathPolys);
     if (dtStatusFailed(st) || dtStatusDetail(st, DT_PARTIAL_RESULT) || n == 0 || path[static_cast<std::size_t>(n - 1)] != to)
         return false;
     if (corners) {
         corners->clear();
         std::vector<float> pts(static_cast<std::size_t>(kMaxPathPolys) * 3);
         int count = 0;
-        query_->findStraightPath(fromPos, toPos, path.data(), n, pts.data(), nullptr, nullptr, &count, kMaxPathPolys);
+        query.findStraightPath(fromPos, toPos, path.data(), n, pts.data(), nullptr, nullptr, &count, kMaxPathPolys);
         for (int i = 0; i < count; ++i)
             corners->push_back(toVec(&pts[static_cast<std::size_t>(i) * 3]) - glm::vec3(0, heightOffset(), 0));
     }
     return true;
 }
 
-bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners) {
-    if (!ensureBuilt()) return false;
+bool NavMesh::calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners, Walker walker) {
+    dtNavMeshQuery* query = queryFor(walker);
+    if (!query) return false;
     glm::vec3 ext = queryExtents();
-    dtQueryFilter filter;
+    const WalkerFilter filter(walker);
     glm::vec3 a = from + glm::vec3(0, heightOffset(), 0), b = to + glm::vec3(0, heightOffset(), 0);
     dtPolyRef ra = 0, rb = 0;
     float pa[3], pb[3];
-    query_->findNearestPoly(&a.x, &ext.x, &filter, &ra, pa);
-    query_->findNearestPoly(&b.x, &ext.x, &filter, &rb, pb);
+    query->findNearestPoly(&a.x, &ext.x, &filter, &ra, pa);
+    query->findNearestPoly(&b.x, &ext.x, &filter, &rb, pb);
     if (!ra || !rb) return false;
-    return completePath(ra, pa, rb, pb, corners);
+    return completePath(*query, filter, ra, pa, rb, pb, corners);
 }
 
 void NavMesh::addAgent(NavAgent* a) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -6,15 +7,18 @@
 #include <DetourNavMesh.h>
 
 #include "engine/core/Subsystem.h"
+#include "engine/physics/Volume.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 class dtCrowd;
 struct dtCrowdAgent;
 
 namespace sr {
 
 class NavAgent;
+struct NavFloor;
 
 struct NavBuildSettings {
     float cellSize = 0.2f;     // m, horizontal voxel size
@@ -34,6 +38,12 @@ struct NavBuildSettings {
 // rebuild(), and at the next use after it was marked dirty (ground shown or hidden,
 // markDirty()); moving obstacles at run time needs a markDirty() or rebuild().
 //
+// Solids with navMark set (and navObstacle not) stop a body but not the crowd: the crowd walks
+// the mesh as above, while paths and points asked for the Body walker keep off their upright
+// bounds grown by the agent radius. Those come from a second mesh where the marks are an area
+// of their own with a flag the body's filter excludes; it is redone when the marks have moved,
+// come or gone, looked at once a frame at the body's first query.
+//
 // Positions in and out are floor heights (the mesh itself lies about a cell height above).
 class NavMesh : public Subsystem {
 public:
@@ -42,6 +52,8 @@ public:
     ~NavMesh() override;
 
     NavBuildSettings settings;
+    // Who a path is for: the clients' crowd, or a body that the marked solids stop as well.
+    enum class Walker { Crowd, Body };
 
     // Builds now; false when there is no walkable ground (the mesh is then empty).
     bool rebuild();
@@ -51,11 +63,12 @@ public:
     int polygonCount() const { return polyCount_; }
 
     // The nearest point on the mesh within maxDistance (horizontally; 2 m vertically).
-    bool samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out);
+    bool samplePosition(const glm::vec3& p, float maxDistance, glm::vec3& out, Walker walker = Walker::Crowd);
     // A complete path from one point on the mesh to another as its corner points (from first,
     // to last). False when either end is off the mesh or the target cannot be reached; the
     // search is bounded by the query's node pool.
-    bool calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners = nullptr);
+    bool calculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners = nullptr,
+                       Walker walker = Walker::Crowd);
 
     // Advances the crowd by dt seconds and moves the agents' objects (afterRoutines does this
     // with the frame's game time, so a time scale of 0 freezes them).
@@ -88,6 +101,11 @@ public:
 
 private:
     void clear();
+    void clearBody();
+    // The query for a walker's paths (null without a mesh).
+    dtNavMeshQuery* queryFor(Walker walker);
+    bool completePath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef from, const float* fromPos,
+                      dtPolyRef to, const float* toPos, std::vector<glm::vec3>* corners);
     void applyParams(NavAgent* a);
     bool joinAsBody(NavAgent* a, const glm::vec3& meshPos);
     void followBodies(float dt);
@@ -110,6 +128,11 @@ private:
     int polyCount_ = 0;
     float unstepped_ = 0;  // time a busy crowd has not stepped yet
     std::vector<NavAgent*> agents_;
+    std::unique_ptr<NavFloor> floor_;  // what the crowd's mesh was built from, for the body's
+    dtNavMesh* bodyNav_ = nullptr;  // null while no marks stand: the crowd's mesh serves
+    dtNavMeshQuery* bodyQuery_ = nullptr;
+    std::vector<WorldBox> bodyMarks_;
+    long bodyFrame_ = -1;  // the frame the marks were last looked at
 };
 
 }  // namespace sr

@@ -47,6 +47,9 @@ public:
     // A solid volume carves the navigation mesh when it is built unless this is false (the
     // player's own body, a moving prop).
     bool navObstacle = true;
+    // A solid that does not carve can mark it instead: the crowd walks through, a body's paths
+    // go round (a car's shell on a turntable, which only the player's body meets).
+    bool navMark = false;
     static constexpr std::uint32_t kEveryLayer = 0xffffffffu;
     int layer = 0;                  // 0..31
     std::uint32_t mask = kEveryLayer;  // the layers this volume touches, one bit each

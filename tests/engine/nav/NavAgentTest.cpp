@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,105 @@ TEST_F(Nav, OnlyShownSolidObstacleVolumesCarveTheMesh) {
     wall->add<NavAgent>();
     EXPECT_TRUE(straight()) << "a walker's own body";
 }
+
+// A solid that marks the mesh instead of carving it (a car's shell, which only the player's body
+// meets): clients walk through it, the body's paths keep off its upright bounds grown by the
+// agent radius.
+TEST_F(Nav, AMarkingSolidTurnsTheBodysPathsButNotTheCrowds) {
+    Volume* wall = box({0, 0.75f, 0}, {1, 1.5f, 12})->get<Volume>();  // x -0.5..0.5, z -6..6
+    wall->navObstacle = false;
+    wall->navMark = true;
+    auto* a = agent({-4, 0, 0});
+    frames(1);
+    NavMesh& mesh = NavMesh::current();
+
+    std::vector<glm::vec3> crowd, body;
+    ASSERT_TRUE(mesh.calculatePath({-4, 0, 0}, {4, 0, 0}, &crowd));
+    EXPECT_EQ(crowd.size(), 2u) << "the crowd's way is straight through";
+    ASSERT_TRUE(mesh.calculatePath({-4, 0, 0}, {4, 0, 0}, &body, NavMesh::Walker::Body));
+    ASSERT_GT(body.size(), 2u) << "the body's goes round an end";
+    // Every point of the body's way leaves room for its radius (less a cell's rounding).
+    const float reach = mesh.settings.agentRadius - mesh.settings.cellSize * 0.5f;
+    float furthest = 0;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i)
+        for (int k = 0; k <= 20; ++k) {
+            const glm::vec3 p = glm::mix(body[i], body[i + 1], static_cast<float>(k) / 20);
+            EXPECT_TRUE(std::abs(p.x) >= 0.5f + reach || std::abs(p.z) >= 6 + reach) << "at " << p.x << ", " << p.z;
+            furthest = std::max(furthest, std::abs(p.z));
+        }
+    EXPECT_LT(furthest, 6 + mesh.settings.agentRadius + 1.0f) << "round the nearest end, close by";
+
+    glm::vec3 on;
+    EXPECT_TRUE(mesh.samplePosition({0, 0, 0}, 0.1f, on)) << "on the crowd's floor";
+    EXPECT_FALSE(mesh.samplePosition({0, 0, 0}, 0.1f, on, NavMesh::Walker::Body));
+    EXPECT_TRUE(mesh.samplePosition({0, 0, 0}, 1.0f, on, NavMesh::Walker::Body));
+    EXPECT_GE(std::abs(on.x), 0.5f + reach) << "the nearest point the body can stand on is beside it";
+
+    ASSERT_TRUE(a->setDestination({4, 0, 0}));
+    float wide = 0;
+    for (int i = 0; i < 60 * 10 && (a->pathPending() || a->hasPath()); ++i) {
+        frames(1);
+        wide = std::max(wide, std::abs(a->transform().position().z));
+    }
+    EXPECT_LT(flat(a->transform().position(), {4, 0, 0}), 0.1f);
+    EXPECT_LT(wide, 0.5f) << "a client walks straight through";
+}
+
+// The body's mesh follows its marks: a car sold, moved or turned on its turntable, and bought again.
+struct MarkChange {
+    const char* name;
+    void (*change)(SceneObject* wall, const std::function<void()>& between);
+    bool roundAfter;
+};
+class NavMarkChange : public Nav, public ::testing::WithParamInterface<MarkChange> {};
+
+TEST_P(NavMarkChange, TheBodysWayFollowsIt) {
+    SceneObject* wall = box({0, 0.75f, 0}, {1, 1.5f, 12});
+    wall->get<Volume>()->navObstacle = false;
+    wall->get<Volume>()->navMark = true;
+    frames(1);
+    auto bodyWay = [] {
+        std::vector<glm::vec3> corners;
+        EXPECT_TRUE(NavMesh::current().calculatePath({-4, 0, 3}, {4, 0, 3}, &corners, NavMesh::Walker::Body));
+        return corners.size();
+    };
+    ASSERT_GT(bodyWay(), 2u);
+    GetParam().change(wall, [&] {
+        frames(1);
+        bodyWay();
+    });
+    frames(1);
+    if (GetParam().roundAfter)
+        EXPECT_GT(bodyWay(), 2u);
+    else
+        EXPECT_EQ(bodyWay(), 2u);
+    const int polys = NavMesh::current().polygonCount();
+    std::vector<glm::vec3> crowd;
+    EXPECT_TRUE(NavMesh::current().calculatePath({-4, 0, 3}, {4, 0, 3}, &crowd));
+    EXPECT_EQ(crowd.size(), 2u);
+    EXPECT_EQ(NavMesh::current().polygonCount(), polys) << "the crowd's mesh is not rebuilt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nav, NavMarkChange,
+    ::testing::Values(
+        MarkChange{"Hidden", [](SceneObject* w, const std::function<void()>&) { w->get<Volume>()->setEnabled(false); }, false},
+        MarkChange{"MovedAside", [](SceneObject* w, const std::function<void()>&) { w->transform().setPosition({0, 0.75f, -8.5f}); },
+                   false},
+        // Across the way no longer: along it, between z -0.5 and 0.5.
+        MarkChange{"TurnedAQuarter",
+                   [](SceneObject* w, const std::function<void()>&) {
+                       w->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+                   },
+                   false},
+        MarkChange{"HiddenAndShownAgain",
+                   [](SceneObject* w, const std::function<void()>& between) {
+                       w->get<Volume>()->setEnabled(false);
+                       between();
+                       w->get<Volume>()->setEnabled(true);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Destinations it cannot reach: the agent keeps standing and nothing searches forever.
 struct Unreachable {

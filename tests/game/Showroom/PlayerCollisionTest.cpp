@@ -6,6 +6,8 @@
 
 #include "engine/fps/FirstPersonInput.h"
 #include "engine/fps/FirstPersonWalker.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameFixture.h"
@@ -14,6 +16,7 @@
 #include "game/Showroom/VehicleHandler.h"
 #include "game/State/StoredRamp.h"
 #include "game/scenes/catalogue/VehicleCatalogue.h"
+#include "game/scenes/world/PlayerRig.h"
 
 namespace {
 
@@ -108,6 +111,55 @@ TEST_F(PlayerCollisionTest, WalkingIntoACarParkedOnTheLotStopsTheEyeOutsideItsSh
             EXPECT_GE(outside(*shell, car->transform().inverseTransformPoint(eye)), nearPlane) << "eye at " << eye.x << ", " << eye.z;
             EXPECT_GT(glm::length(glm::vec2(eye.x - from.x, eye.z - from.z)), 0.5f) << "the walk came up to the car";
         }
+    }
+}
+
+// Long cars on four turntables shut a back corner of the showroom for the player's body, through
+// gaps the clients' mesh (carved by the turntables alone) leaves open. The ways the walk map
+// gives the body out of there are ways the body walks; the clients' ways there run into a car.
+TEST_F(PlayerCollisionTest, ThePlayersWalkMapLeadsOutOfACornerThatLongCarsShut) {
+    const auto& entries = game::catalogue::entries();
+    int coupe = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].objectName == "Car_SuperCoupe") coupe = static_cast<int>(i);
+    ASSERT_GE(coupe, 0);
+    const glm::vec2 ramps[] = {{5.98f, 5.36f}, {-7.87f, 8.48f}, {-0.13f, 10.77f}, {-4.08f, 13.16f}, {9.87f, 8.96f}, {-3.61f, 5.83f}};
+    store->setInt("RampNumber", 6);
+    for (int i = 0; i < 6; ++i) {
+        store->setFloat(StoredRamp::Key("RampPosX", i), ramps[i].x);
+        store->setFloat(StoredRamp::Key("RampPosZ", i), ramps[i].y);
+        store->setFloat(StoredRamp::Key("SalePrice", i), 36400);
+        store->setInt(StoredRamp::Key("CurrentRampVeicle", i), coupe);
+    }
+    start();
+    runUntil(1.5);
+    sr::SceneObject* player = GameManager::Instance->fpsPlayer.get();
+    ASSERT_NE(player, nullptr);
+    // Along each stretch in 5 cm steps, as the walk moves the body: where it is held short, false.
+    auto walks = [player](const std::vector<glm::vec3>& corners) {
+        for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+            glm::vec3 at = corners[i];
+            const glm::vec3 leg = corners[i + 1] - corners[i];
+            const int steps = static_cast<int>(std::ceil(glm::length(leg) / 0.05f));
+            const glm::vec3 d = leg / static_cast<float>(std::max(steps, 1));
+            for (int k = 0; k < steps; ++k) {
+                const glm::vec3 to = sr::PhysicsWorld::current().moveCapsule(at, game::kBodyRadius, 1.8f, {d.x, 0, d.z}, player);
+                if (glm::length(glm::vec2(to.x - at.x - d.x, to.z - at.z - d.z)) > 1e-3f) return false;
+                at = to;
+            }
+        }
+        return true;
+    };
+    const glm::vec3 corner(-6.23f, 0, 11.09f);
+    const glm::vec3 targets[] = {{-9, 0, 4}, {-3, 0, 1}, {0, 0, 7}, {6, 0, 4}, {12, 0, 10}};
+    sr::NavMesh& mesh = sr::NavMesh::current();
+    for (glm::vec3 to : targets) {
+        SCOPED_TRACE("to " + std::to_string(to.x) + ", " + std::to_string(to.z));
+        std::vector<glm::vec3> clients, body;
+        ASSERT_TRUE(mesh.calculatePath(corner, to, &clients));
+        EXPECT_FALSE(walks(clients)) << "the clients' way runs into a car";
+        ASSERT_TRUE(mesh.calculatePath(corner, to, &body, sr::NavMesh::Walker::Body));
+        EXPECT_TRUE(walks(body));
     }
 }
 

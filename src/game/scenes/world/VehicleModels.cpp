@@ -10,6 +10,7 @@
 
 #include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Volume.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/kit/SceneKit.h"
@@ -490,7 +491,9 @@ void VehicleModels::addSolidBody(sr::SceneObject* model, const Entry& e) {
     constexpr float kEyeClearance = 0.12f;  // the camera's near plane is 0.1 m
     constexpr float kInset = (kBodyRadius - kEyeClearance) / std::numbers::sqrt2_v<float>;
     const glm::vec3 size = glm::max(drawn->max - drawn->min - glm::vec3(2 * kInset, 0, 2 * kInset), glm::vec3(0.1f));
-    kit::solid(model, size, (drawn->min + drawn->max) * 0.5f, /*navObstacle=*/false);
+    // The clients' mesh keeps the turntable's carving only (they walk close past the cars); the
+    // player's walk map goes round the box.
+    kit::solid(model, size, (drawn->min + drawn->max) * 0.5f, /*navObstacle=*/false)->navMark = true;
 }
 
 // ---- Bikes ----
