@@ -40,8 +40,10 @@ Renderer::Settings GraphicsQuality::renderer(int level, bool software) {
 float GraphicsQuality::renderScale(int level, bool software) {
     level = std::clamp(level, Display::kLowQuality, Display::kHighQuality);
     if (!software) return level == 1 ? 0.75f : 1.0f;
-    // Lit pixels are a software rasteriser's main cost.
-    return level == 1 ? 0.5f : level == 2 ? 0.75f : 0.85f;
+    // Lit pixels are a software rasteriser's main cost. High draws them at medium's share: at
+    // 1280x720 the view from the door looks the same at 0.75 as at 0.85 (0.7 blurs the cars'
+    // edges and the floor's tiles), and 0.78x the pixels cost 0.75-0.85x the shading.
+    return level == 1 ? 0.5f : 0.75f;
 }
 
 }  // namespace sr::app::desktop

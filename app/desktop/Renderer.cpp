@@ -98,8 +98,7 @@ in vec4 vTint;
 #if SHADOW_TAPS > 0
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;  // along the normal, about two shadow texels: no acne on lit faces
-uniform sampler2DShadow uShadowMap;  // what stands still
-uniform sampler2DShadow uMoverMap;   // what moved this frame
+uniform sampler2DShadow uShadowMap;  // what stands still, and over it what moved this frame
 uniform float uShadowTexel;
 #endif
 uniform vec3 uEye;
@@ -153,12 +152,11 @@ void main() {
     vec3 vShadow = (uLightViewProj * vec4(world + normalize(vNormal) * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;  // orthographic: no divide
 #endif
 #if SHADOW_TAPS == 1
-    shadow = min(texture(uShadowMap, vShadow), texture(uMoverMap, vShadow));
+    shadow = texture(uShadowMap, vShadow);
 #elif SHADOW_TAPS == 4
     float r = uShadowTexel * 1.25;
     shadow = 0.25 * (texture(uShadowMap, vShadow + vec3(-r, -r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, -r, 0.0)) +
                      texture(uShadowMap, vShadow + vec3(-r, r, 0.0)) + texture(uShadowMap, vShadow + vec3(r, r, 0.0)));
-    shadow = min(shadow, texture(uMoverMap, vShadow));
 #endif
     vec3 l = -uSunDir;
     float diff = max(dot(n, l), 0.0);
@@ -391,6 +389,11 @@ bool Renderer::init(const Settings& settings, std::string& error) {
     return true;
 }
 
+int Renderer::drawRank(int shader) {
+    constexpr int kRank[3] = {2, 0, 1};  // the ground's build last, paint and glass first, plain between
+    return kRank[shader];
+}
+
 int Renderer::shaderFor(float surfaceKind) {
     const int kind = static_cast<int>(surfaceKind + 0.5f);
     return kind == 0 ? 2 : kind == 5 || kind == 2 ? 1 : 0;  // plain; paint, metal and glass; the ground
@@ -418,18 +421,20 @@ void Renderer::beginOpaquePass(unsigned framebuffer, glm::ivec2 pixels, glm::vec
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, staticTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the world is left-handed: outward faces wind clockwise on screen
-    // Each build of the lit shader draws one run; within it, near to far for each mesh.
+    // Each build of the lit shader draws one run; within it, near to far for each mesh. The
+    // vehicles go first and the ground last: what stands on the floor then hides much of the
+    // floor from the depth test before it is shaded, instead of being drawn over it after
+    // (processor time a frame shading on one thread, medium, 40 ramps: 0.75-0.98x, median
+    // 0.87x, in four alternating pairs).
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        const int sa = shaderFor(a.data.extra.w), sb = shaderFor(b.data.extra.w);
+        const int sa = drawRank(shaderFor(a.data.extra.w)), sb = drawRank(shaderFor(b.data.extra.w));
         if (sa != sb) return sa < sb;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
     });
@@ -692,13 +697,20 @@ void Renderer::shadowPass(const glm::vec3& eye, const glm::vec3& forward) {
         drawCasters(staticFbo_, casters_, true);
         stillHash_ = stillHash;
         staticValid_ = true;
+        shadowStale_ = true;
         ++stats_.shadowRedraws;
     }
-    // What moved goes into a picture of its own, sampled beside the still one: clearing a depth
-    // buffer is cheap, copying one is a full-screen draw on a software rasteriser.
-    if (!movers_.empty() || moversDrawn_) {
-        drawCasters(shadowFbo_, movers_, true);
+    // What moved is drawn over a copy of the still picture, so the lit shader reads one
+    // picture at every shaded pixel, not two; a software rasteriser makes the copy as a plain
+    // copy of memory (same size and format).
+    if (!movers_.empty() || moversDrawn_ || shadowStale_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        const GLint n = settings_.shadowSize;
+        glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        drawCasters(shadowFbo_, movers_, false);
         moversDrawn_ = !movers_.empty();
+        shadowStale_ = false;
     }
     shadowValid_ = true;
 }
@@ -768,7 +780,6 @@ void Renderer::setLighting(GlProgram& p, const glm::mat4& viewProj, const glm::v
     p.set("uShadowTexel", settings_.shadowSize > 0 ? 1.0f / static_cast<float>(settings_.shadowSize) : 0.0f);
     p.set("uShadowOffset", settings_.shadowSize > 0 ? 4.0f * settings_.shadowRadius / static_cast<float>(settings_.shadowSize) : 0.0f);
     p.set("uShadowMap", 0);
-    p.set("uMoverMap", 1);
     // Specular strength, gloss, tile weight, noise amount; then noise cells per metre and mirror.
     static const glm::vec4 surfaces[6] = {
         {0.12f, 24.0f, 0.0f, 0.0f},  // plain

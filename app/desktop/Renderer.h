@@ -126,14 +126,17 @@ private:
     // and neither (plain surfaces, most of the room).
     GlProgram lit_, litCoat_, litPlain_, depth_, sky_, sprite_;
     static int shaderFor(float surfaceKind);
+    // Where a build's run comes in the opaque pass.
+    static int drawRank(int shader);
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
-    // The sun's shadow: a kept picture of the casters that stand still (static*), and one of
-    // those that moved this frame (shadow*), both sampled.
+    // The sun's shadow: a kept picture of the casters that stand still (static*), and a copy of
+    // it with those that moved this frame drawn over it (shadow*), the one sampled.
     GLuint shadowFbo_ = 0, shadowTex_ = 0, staticFbo_ = 0, staticTex_ = 0;
     glm::mat4 lightViewProj_{1};
     bool shadowValid_ = false, staticValid_ = false, moversDrawn_ = true;
+    bool shadowStale_ = true;  // the still picture changed since it was last copied under the movers
     std::uint64_t stillHash_ = 0;
     long unflushed_ = 0;  // triangles drawn since the last flush
     // Each caster's last matrix and the frames it has kept it: something that moved rejoins the
