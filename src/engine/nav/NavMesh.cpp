@@ -256,8 +256,6 @@ dtNavMesh* detourMesh(NavFloor& floor, const NavBuildSettings& settings, const s
         const glm::vec3 lo = b.boundsMin() - grow - glm::vec3(0, settings.agentHeight, 0), hi = b.boundsMax() + grow;
         rcMarkBoxArea(&ctx, &lo.x, &hi.x, kBodyStopArea, chf);
     }
-    // The crowd's regions are grown from the distance field (the roundest polygons); the body's
-    // are laid out by layers, without the distance field, in a third of the time.
     // The crowd's regions grow from the distance field (the roundest polygons, for its steering);
     // the body's are swept monotone, without the field: its mesh is redone whenever a car comes,
     // goes or turns, and this takes a quarter of the time (0.5 against 2.4 ms in the showroom).
